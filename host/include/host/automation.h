@@ -1,0 +1,87 @@
+// Automation: the QUINTET_* variables, the timed input script, screenshots and the state file.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/events.h"
+
+namespace host {
+
+struct Shot {
+    uint64_t tick = 0;
+    std::string path;
+};
+
+struct AutomationConfig {
+    bool headless = false;               // QUINTET_HEADLESS=1
+    bool fast = false;                   // QUINTET_FAST=1
+    std::optional<uint64_t> ticks;       // QUINTET_TICKS
+    std::optional<uint32_t> seed;        // QUINTET_SEED
+    std::string input_file;              // QUINTET_INPUT
+    std::vector<Shot> shots;             // QUINTET_SHOT=T:FILE[,T:FILE...]
+    std::string state_file;              // QUINTET_STATE
+    // false with *error naming the variable and the reason.
+    static bool from_env(AutomationConfig& out, std::string* error);
+};
+
+struct ScriptEvent {
+    uint64_t tick = 0;
+    Event event;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+    std::string message() const;  // "line N: reason"
+};
+
+// "TICK EVENT ARGS" per line, '#' comments, blank lines ignored. Events:
+//   key down NAME | key up NAME | char C | mouse move X Y | mouse down left|right|middle |
+//   mouse up BUTTON | wheel N | close | focus lost | focus gained
+// Ticks must not decrease. Key down/up carry the vk, the DirectInput scan and (for key down of
+// a printable key) no Char: scripts send "char" separately.
+bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, ScriptError* error);
+
+class Automation {
+public:
+    // Reads the environment and the input script once. A bad variable or script prints the
+    // reason to stderr and ends the process with exit code 2.
+    static Automation& get();
+
+    const AutomationConfig& config() const { return cfg_; }
+    bool headless() const { return cfg_.headless; }
+    bool fast() const { return cfg_.fast; }
+    bool scripted() const { return !cfg_.input_file.empty(); }  // real input is ignored
+    // Appends the script's events for this tick (ticks count from 0 at program start).
+    void events_for_tick(uint64_t tick, std::vector<Event>& out);
+    // True once ticks_done reached QUINTET_TICKS.
+    bool should_stop(uint64_t ticks_done) const;
+    // Screenshot files wanted for the frame drawn after this tick.
+    std::vector<std::string> shots_at(uint64_t tick) const;
+    bool wants_shots() const { return !cfg_.shots.empty(); }
+    // Writes the state JSON to QUINTET_STATE (atomically) when it is set.
+    bool write_state(const nlohmann::json& state) const;
+
+    // Test hook: replaces the configuration and script.
+    void reset_for_test(const AutomationConfig& cfg, std::vector<ScriptEvent> script);
+
+private:
+    Automation() = default;
+    AutomationConfig cfg_;
+    std::vector<ScriptEvent> script_;
+    size_t next_ = 0;
+};
+
+// PNG writer for screenshots (8-bit RGB, deterministic bytes).
+bool write_png(const std::string& path, const uint32_t* argb, int w, int h, int pitch_pixels,
+               std::string* error = nullptr);
+// Reads a PNG into ARGB (for reference comparisons in tests).
+bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h,
+              std::string* error = nullptr);
+
+}  // namespace host

@@ -1,0 +1,44 @@
+// Files: the program folder, Windows-style names, user folders and safe replacement.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+// Folder of the running executable (from /proc/self/exe).
+fs::path program_dir();
+// "data\gfx\000.jpg" -> "data/gfx/000.jpg" (also collapses doubled separators).
+std::string to_native(std::string_view windows_path);
+// base / path with "\" mapped; when that exact name does not exist, each component is looked up
+// case-insensitively. Returns the exact-mapped path when nothing matches (so errors name it).
+fs::path resolve(const fs::path& base, std::string_view windows_path);
+// Same, relative to program_dir() (absolute paths are only mapped).
+fs::path data_path(std::string_view windows_path);
+
+std::optional<std::vector<uint8_t>> read_file(const fs::path& p);
+std::optional<std::string> read_text(const fs::path& p);
+
+// XDG folders for one game ("$XDG_CONFIG_HOME/arcade-quintet/<game>" etc.), created on demand.
+fs::path user_config_dir(std::string_view game);
+fs::path user_data_dir(std::string_view game);
+fs::path user_state_dir(std::string_view game);
+fs::path user_runtime_dir(std::string_view game);
+bool dir_writable(const fs::path& dir);
+
+// Writes data to a temporary file beside p, fsyncs it, renames it over p and fsyncs the
+// folder: readers see the old or the new file, never a torn one.
+bool atomic_replace(const fs::path& p, const void* data, size_t size, std::string* error = nullptr);
+inline bool atomic_replace(const fs::path& p, std::string_view s, std::string* error = nullptr) {
+    return atomic_replace(p, s.data(), s.size(), error);
+}
+
+// Modification time in seconds since the epoch (with sub-second part), nullopt if missing.
+std::optional<double> mtime(const fs::path& p);
+
+}  // namespace host

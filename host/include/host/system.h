@@ -1,0 +1,42 @@
+// System services: message boxes, the single-instance lock and opening web addresses.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace host {
+
+class Window;
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Info, Warning, Error, Question };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+// Modal box over parent (may be null). Headless (QUINTET_HEADLESS=1, or no display): prints
+// "caption: text" to stderr and returns default_answer.
+MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons buttons,
+                      MsgIcon icon, MsgResult default_answer, Window* parent = nullptr);
+
+// True when QUINTET_HEADLESS=1.
+bool headless_env();
+
+// One running copy per name: a lock file in the user's runtime folder plus a local socket the
+// first instance listens on. A second acquire() fails and sends a "come to front" notice.
+class SingleInstance {
+public:
+    // nullptr when another instance holds the lock (it has been notified).
+    static std::unique_ptr<SingleInstance> acquire(const std::string& name);
+    ~SingleInstance();
+    // True once per notice received since the last call (non-blocking).
+    bool poll_notice();
+
+    struct Impl;
+
+private:
+    explicit SingleInstance(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Opens a web address with xdg-open through posix_spawn (no shell). Only http(s) and mailto.
+bool open_url(const std::string& url);
+
+}  // namespace host

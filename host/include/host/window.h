@@ -1,0 +1,98 @@
+// One game window over SDL (or an off-screen target when headless) with a fixed logical size.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/events.h"
+
+namespace host {
+
+class Renderer;
+
+enum class Backend {
+    Framebuffer,  // the game hands over finished 32-bit ARGB frames (present)
+    Renderer,     // the game draws textured quads through renderer()
+    OpenGL,       // a compatibility-profile GL context; the game calls GL itself
+};
+
+struct WindowDesc {
+    std::string title;
+    int logical_w = 640, logical_h = 480;  // the size the game draws in
+    int client_w = 0, client_h = 0;        // initial client size; 0 = logical size
+    Backend backend = Backend::Framebuffer;
+    bool resizable = true;
+    bool fullscreen = false;  // desktop fullscreen, aspect-correct scaling
+    bool visible = true;
+    bool always_on_top = false;
+    bool borderless = false;
+    bool centered = true;
+    bool vsync = true;
+    int gl_depth_bits = 24;
+    int codepage = 1252;  // Char events: 1251 or 1252
+    bool headless = false;  // forced off-screen (also implied by QUINTET_HEADLESS=1)
+};
+
+class Window {
+public:
+    // nullptr with *error set when it cannot be made.
+    static std::unique_ptr<Window> create(const WindowDesc& desc, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool headless() const;
+    void set_title(const std::string& utf8);
+    void show();
+    void hide();
+    void raise();
+    void minimize();
+    void restore();
+    void set_fullscreen(bool on);  // desktop fullscreen
+    bool fullscreen() const;
+    void set_client_size(int w, int h);
+    void set_position(int x, int y);
+    void center();
+    void set_always_on_top(bool on);
+    int client_w() const;  // real pixels
+    int client_h() const;
+    int logical_w() const;
+    int logical_h() const;
+    void set_logical_size(int w, int h);
+    // Drawable size in real pixels (what a GL viewport needs).
+    void drawable_size(int& w, int& h) const;
+
+    // Next pending event for this window; false when none. Pumps the OS queue.
+    bool poll_event(Event& out);
+    // Blocks until an event arrives or timeout_ms passes (0: just pump).
+    bool wait_event(Event& out, int timeout_ms);
+
+    // Framebuffer backend: shows a 32-bit 0xAARRGGBB frame (alpha ignored), scaled to the
+    // client area keeping the aspect ratio, black bars around.
+    void present(const uint32_t* argb, int w, int h, int pitch_pixels);
+
+    // Renderer backend.
+    Renderer* renderer();
+
+    // OpenGL backend.
+    bool gl_make_current();
+    void gl_swap();
+    void* gl_proc(const char* name);
+
+    // The last frame shown (after present / renderer present / gl_swap), as ARGB, logical
+    // size for Framebuffer and Renderer, drawable size for OpenGL. Used for screenshots.
+    bool read_frame(std::vector<uint32_t>& argb, int& w, int& h);
+
+    void set_mouse_position(int logical_x, int logical_y);
+    void show_cursor(bool on);
+    void set_key_repeat(bool on);
+
+    struct Impl;
+
+private:
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host
