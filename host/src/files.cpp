@@ -1,0 +1,216 @@
+// Program folder, Windows-style path mapping with case-insensitive lookup, user folders,
+// atomic replacement and modification times.
+#include "host/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace host {
+namespace {
+
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool exists_nothrow(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec)) || fs::exists(p, ec);
+}
+
+// Finds the entry of dir whose name matches name ignoring ASCII case; exact match preferred.
+std::optional<fs::path> find_icase(const fs::path& dir, const std::string& name) {
+    if (exists_nothrow(dir / name)) return dir / name;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+    if (ec) return std::nullopt;
+    // Sorted choice so that two case variants resolve the same way every run.
+    std::optional<std::string> best;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::string entry = it->path().filename().string();
+        if (iequals(entry, name) && (!best || entry < *best)) best = entry;
+    }
+    if (!best) return std::nullopt;
+    return dir / *best;
+}
+
+fs::path home_dir() {
+    const char* h = std::getenv("HOME");
+    if (h && *h) return h;
+    return fs::temp_directory_path();
+}
+
+fs::path xdg_dir(const char* var, const char* fallback_under_home, std::string_view game) {
+    const char* v = std::getenv(var);
+    fs::path base = (v && *v && fs::path(v).is_absolute()) ? fs::path(v)
+                                                           : home_dir() / fallback_under_home;
+    fs::path dir = base / "arcade-quintet";
+    if (!game.empty()) dir /= std::string(game);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+bool write_all(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void set_error(std::string* error, const std::string& what, int err) {
+    if (error) *error = what + ": " + std::strerror(err);
+}
+
+}  // namespace
+
+fs::path program_dir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+std::string to_native(std::string_view windows_path) {
+    std::string out;
+    out.reserve(windows_path.size());
+    for (char c : windows_path) {
+        char d = (c == '\\') ? '/' : c;
+        if (d == '/' && !out.empty() && out.back() == '/') continue;
+        out.push_back(d);
+    }
+    return out;
+}
+
+fs::path resolve(const fs::path& base, std::string_view windows_path) {
+    fs::path rel(to_native(windows_path));
+    fs::path exact = rel.is_absolute() ? rel : base / rel;
+    if (exists_nothrow(exact)) return exact;
+    fs::path cur = rel.is_absolute() ? fs::path("/") : base;
+    for (const auto& part : rel.relative_path()) {
+        std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            cur /= "..";
+            continue;
+        }
+        auto found = find_icase(cur, name);
+        if (!found) return exact;
+        cur = *found;
+    }
+    return cur;
+}
+
+fs::path data_path(std::string_view windows_path) {
+    fs::path rel(to_native(windows_path));
+    if (rel.is_absolute()) return resolve(fs::path("/"), windows_path);
+    return resolve(program_dir(), windows_path);
+}
+
+std::optional<std::vector<uint8_t>> read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> read_text(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) return std::nullopt;
+    return s;
+}
+
+fs::path user_config_dir(std::string_view game) { return xdg_dir("XDG_CONFIG_HOME", ".config", game); }
+fs::path user_data_dir(std::string_view game) { return xdg_dir("XDG_DATA_HOME", ".local/share", game); }
+fs::path user_state_dir(std::string_view game) { return xdg_dir("XDG_STATE_HOME", ".local/state", game); }
+
+fs::path user_runtime_dir(std::string_view game) {
+    const char* v = std::getenv("XDG_RUNTIME_DIR");
+    fs::path base;
+    if (v && *v && fs::path(v).is_absolute() && dir_writable(v)) {
+        base = fs::path(v) / "arcade-quintet";
+    } else {
+        base = fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid()));
+    }
+    ::mkdir(base.c_str(), 0700);
+    fs::path dir = game.empty() ? base : base / std::string(game);
+    ::mkdir(dir.c_str(), 0700);
+    return dir;
+}
+
+bool dir_writable(const fs::path& dir) {
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool atomic_replace(const fs::path& p, const void* data, size_t size, std::string* error) {
+    static std::atomic<unsigned> counter{0};
+    fs::path dir = p.parent_path();
+    if (dir.empty()) dir = ".";
+    fs::path tmp = dir / ("." + p.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
+                          std::to_string(counter++));
+    mode_t mode = 0644;
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        set_error(error, "cannot create " + tmp.string(), errno);
+        return false;
+    }
+    if (!write_all(fd, data, size) || ::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        set_error(error, "cannot write " + tmp.string(), e);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        set_error(error, "cannot close " + tmp.string(), e);
+        return false;
+    }
+    if (::rename(tmp.c_str(), p.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        set_error(error, "cannot rename over " + p.string(), e);
+        return false;
+    }
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+std::optional<double> mtime(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) * 1e-9;
+}
+
+}  // namespace host
