@@ -30,6 +30,17 @@ public:
     virtual bool rewind() = 0;
     // Total length in frames when known, else 0.
     virtual uint64_t length_frames() const { return 0; }
+    // Moves to a frame from the start; false when the stream cannot seek there.
+    virtual bool seek_frame(uint64_t frame) {
+        (void)frame;
+        return false;
+    }
+    // Modules only: moves to an order (and row) of the song; false for other streams.
+    virtual bool seek_order(int order, int row = 0) {
+        (void)order;
+        (void)row;
+        return false;
+    }
 };
 
 // Each returns nullptr with *error set when the data is not of its kind or is broken.
@@ -40,7 +51,7 @@ std::unique_ptr<Stream> open_mp3(std::vector<uint8_t> bytes, std::string* error 
 // Tracker module (MOD, XM, S3M, IT, ...); repeat: -1 loops forever, 0 plays once.
 std::unique_ptr<Stream> open_module(std::vector<uint8_t> bytes, int repeat = -1,
                                     std::string* error = nullptr);
-// Tries module, then Vorbis, MP3, WAV.
+// WAV and Ogg are recognised by their signatures; anything else tries module, then MP3.
 std::unique_ptr<Stream> open_any(std::vector<uint8_t> bytes, std::string* error = nullptr);
 // Decodes a whole stream into memory (for effects).
 bool decode_all(Stream& s, Pcm& out);
@@ -69,8 +80,12 @@ public:
     static Mixer& instance();
 
     // Opens the device (44100 Hz stereo). With want_device false, under QUINTET_HEADLESS, or
-    // when no device opens, a silent device is used and every call still works.
+    // when no device opens, a silent device is used and every call still works: it consumes
+    // audio in real time, so one-shots end on time. Returns has_device().
     bool open(bool want_device = true);
+    // A silent device with no clock: voices move only through mix() / advance() (tests, or a
+    // headless loop that wants sound state tied to its own ticks).
+    void open_manual();
     void close();
     bool has_device() const;  // a real output device is open
     int rate() const { return 44100; }
@@ -91,6 +106,8 @@ public:
 
     // Mixes frames of stereo 16-bit output (the device callback uses this; tests call it).
     void mix(int16_t* out, size_t frames);
+    // Mixes and drops frames (drives a manual device).
+    void advance(size_t frames);
 
     struct Impl;
 

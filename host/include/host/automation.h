@@ -67,6 +67,9 @@ public:
     // Writes the state JSON to QUINTET_STATE (atomically) when it is set.
     bool write_state(const nlohmann::json& state) const;
 
+    // Code page of the window the script types into (1251 or 1252): the Char events' ch byte.
+    void set_codepage(int codepage);
+
     // Test hook: replaces the configuration and script.
     void reset_for_test(const AutomationConfig& cfg, std::vector<ScriptEvent> script);
 
@@ -75,9 +78,13 @@ private:
     AutomationConfig cfg_;
     std::vector<ScriptEvent> script_;
     size_t next_ = 0;
+    int codepage_ = 1252;
 };
 
-// PNG writer for screenshots (8-bit RGB, deterministic bytes).
+// PNG encoder behind write_png: the same pixels always give the same bytes.
+bool encode_png(const uint32_t* argb, int w, int h, int pitch_pixels, std::vector<uint8_t>& out,
+                std::string* error = nullptr);
+// PNG writer for screenshots (8-bit RGB, deterministic bytes), replaced atomically.
 bool write_png(const std::string& path, const uint32_t* argb, int w, int h, int pitch_pixels,
                std::string* error = nullptr);
 // Reads a PNG into ARGB (for reference comparisons in tests).

@@ -1,0 +1,11 @@
+// Everything of the data kit in one include.
+#pragma once
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/image.h"
+#include "kit/image_writers.h"
+#include "kit/io.h"
+#include "kit/music.h"
+#include "kit/rng.h"
+#include "kit/sound.h"
+#include "kit/synth.h"

@@ -1,0 +1,87 @@
+// Picture kept in memory as 32-bit 0xAARRGGBB pixels (or a 256-entry palette), drawn in software.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/Image.h"
+
+namespace Vexa {
+
+class AppCore;
+
+// Texture hints passed on to a display-backed image.
+enum ImageFlags : uint32_t {
+    IMAGE_FLAG_MINIMIZE_SUBDIVISION = 1,
+    IMAGE_FLAG_USE_A4R4G4B4 = 4,
+    IMAGE_FLAG_USE_A8R8G8B8 = 8,
+};
+
+class MemoryImage : public Image {
+public:
+    MemoryImage();
+    explicit MemoryImage(AppCore* app);
+    ~MemoryImage() override;
+
+    // Software primitives (slots 1-10; lines and mirrored drawing exist only on display images).
+    void FillRect(const Rect& rect, const Color& color, int mode) override;
+    void ClearRect(const Rect& rect) override;
+    void FillSpans(const Span* spans, int count, const Color& color, int mode) override;
+    void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) override;
+    void BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                     int mode) override;
+    void BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                   int mode, double angle, float centerX, float centerY) override;
+    void StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                    const Color& color, int mode, bool fast) override;
+
+    // Converts to palette form when the picture has at most 256 distinct colours; false otherwise.
+    virtual bool Palletize();
+    // One byte per pixel: the distance to the end of its run of equal alpha class, capped at 255.
+    virtual const uint8_t* GetRunLengthTable();
+    virtual void PixelsChanged();
+    virtual void RefreshAlphaFlags();
+    virtual void Clear();
+    virtual void SetPixels(const uint32_t* pixels, int w, int h);
+    virtual void Create(int w, int h);
+    virtual uint32_t* GetPixels();
+    virtual void SetAlphaFlags(bool transparency, bool alpha);
+    // Display-side texture hints (ImageFlags); kept here for the display back-end.
+    virtual void SetImageFlags(uint32_t flags);
+
+    // Palette form: 256 colours plus one index per pixel; drops any 32-bit pixels.
+    void SetPalettePixels(const uint32_t* palette256, const uint8_t* indices, int w, int h);
+    bool HasPalette() const { return !colorIndices.empty(); }
+    bool HasPixels() const { return !pixels.empty(); }
+    const uint32_t* GetPalette() const { return palette.data(); }
+    const uint8_t* GetColorIndices() const { return colorIndices.data(); }
+
+    // Flags after RefreshAlphaFlags.
+    bool HasTransparency() { RefreshAlphaFlags(); return hasTransparency; }
+    bool HasAlpha() { RefreshAlphaFlags(); return hasAlpha; }
+    uint32_t GetImageFlags() const { return imageFlags; }
+    int GetChangeCount() const { return changeCount; }
+    AppCore* GetApp() const { return app; }
+
+protected:
+    AppCore* app = nullptr;
+    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> colorIndices;
+    bool hasTransparency = true;
+    bool hasAlpha = true;
+    bool flagsExplicit = false;
+    bool flagsNeedRecompute = true;
+    int changeCount = 0;
+    uint32_t imageFlags = 0;
+    std::vector<uint8_t> runLengthTable;
+    bool runLengthValid = false;
+
+    // After our own drawing: PixelsChanged, then keep the flags when the result is known opaque.
+    void DrawingDone(bool stillOpaque);
+    bool IsKnownOpaque() const;
+    // Source pixels of one row segment, expanding a palette source into scratch when needed.
+    friend struct BltSource;
+};
+
+} // namespace Vexa

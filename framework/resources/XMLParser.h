@@ -1,0 +1,58 @@
+// The framework's small, forgiving reader for XML-like text: a flat stream of elements.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "resources/XmlNode.h"
+
+namespace Vexa {
+
+class XMLParser {
+public:
+    XMLParser() = default;
+    XMLParser(const XMLParser&) = delete;
+    XMLParser& operator=(const XMLParser&) = delete;
+    virtual ~XMLParser();
+
+    bool OpenFile(const std::string& fileName);
+    // Reads from text in memory as if it were the file fileName (line ends as in a text file).
+    void OpenText(const std::string& text, const std::string& fileName);
+    bool ReadElement(XmlNode* element);
+
+    bool HasFailed() const { return failed; }
+    std::string ErrorText() const { return errorText; }
+    std::string GetFileName() const { return fileName; }
+    int CurrentLine() const { return lineNum; }
+    const std::string& GetSection() const { return section; }
+
+    bool returnComments = false;
+
+private:
+    std::string fileName;
+    FILE* file = nullptr;
+    std::string text;           // in-memory source when file is null
+    size_t textPos = 0;
+    bool haveText = false;
+    int lineNum = 0;
+    bool failed = false;
+    std::string errorText;
+    std::vector<char> pushBack;  // read again, last pushed first
+    std::string section;
+
+    void Close();
+    void Reset();
+    // Next character (push-back first); false at the end.
+    bool NextChar(char& c);
+    bool ReadRawChar(char& c);
+    bool Fail(const std::string& message);
+    // Pushes a string so that it is read next in its natural order.
+    void PushBackString(const std::string& s);
+    bool ReadOneElement(XmlNode* element, bool& isComment);
+};
+
+// Replaces the entities lt, amp, gt, quot, apos, nbsp and cr.
+std::string DecodeEntities(const std::string& s);
+
+} // namespace Vexa

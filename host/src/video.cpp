@@ -1,0 +1,51 @@
+// SDL video start-up shared by windows and message boxes; letterbox maths.
+#include "video.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+bool video_acquire(bool offscreen, std::string* error) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Closing the last window is a Close event of that window, not a process-wide quit.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+        return false;
+    }
+    return true;
+}
+
+void video_release() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+bool video_available() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+Letterbox letterbox(int logical_w, int logical_h, int out_w, int out_h) {
+    Letterbox b;
+    if (logical_w <= 0 || logical_h <= 0 || out_w <= 0 || out_h <= 0) return b;
+    // Compare aspect ratios in integers so that exact fits stay exact.
+    if (static_cast<long long>(out_w) * logical_h <= static_cast<long long>(out_h) * logical_w) {
+        b.w = out_w;
+        b.h = static_cast<int>(static_cast<long long>(out_w) * logical_h / logical_w);
+    } else {
+        b.h = out_h;
+        b.w = static_cast<int>(static_cast<long long>(out_h) * logical_w / logical_h);
+    }
+    b.x = (out_w - b.w) / 2;
+    b.y = (out_h - b.h) / 2;
+    return b;
+}
+
+}  // namespace host

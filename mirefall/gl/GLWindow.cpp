@@ -1,0 +1,297 @@
+// The GL window over host/: message queue, window timers on the (virtual) clock, automation.
+#include "gl/GLWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "host/automation.h"
+#include "host/clock.h"
+#include "host/window.h"
+
+namespace mirefall::gl {
+namespace {
+
+constexpr uint64_t kShortestIntervalUs = 15625;  // what the system gives a 0 ms timer
+
+struct Timer {
+    unsigned id = 0;
+    uint64_t period_us = 0;
+    uint64_t next_due = 0;
+};
+
+struct State {
+    std::unique_ptr<host::Window> window;
+    WNDPROC proc = nullptr;
+    std::deque<MSG> queue;
+    std::vector<Timer> timers;
+    std::unique_ptr<host::Clock> clock;
+    unsigned frame_timer = 0;     // id of the timer that counts automation ticks (first one set)
+    bool frame_timer_set = false;
+    uint64_t ticks = 0;           // frame-timer ticks delivered
+    uint64_t current_tick = 0;    // tick of the frame being handled
+    bool in_tick = false;
+    bool stop_posted = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+host::Clock& clock() {
+    State& s = S();
+    if (!s.clock) s.clock = std::make_unique<host::Clock>(host::Automation::get().fast());
+    return *s.clock;
+}
+
+intptr_t pack_size(int w, int h) { return intptr_t((uint32_t(h) & 0xFFFF) << 16 | (uint32_t(w) & 0xFFFF)); }
+
+void translate(const host::Event& e, bool from_script) {
+    State& s = S();
+    const bool scripted = host::Automation::get().scripted();
+    switch (e.type) {
+        case host::EventType::KeyDown:
+            if (scripted && !from_script) return;
+            if (e.vk > 0 && e.vk < 256) s.queue.push_back({WM_KEYDOWN, uintptr_t(e.vk), 0});
+            break;
+        case host::EventType::KeyUp:
+            if (scripted && !from_script) return;
+            if (e.vk > 0 && e.vk < 256) s.queue.push_back({WM_KEYUP, uintptr_t(e.vk), 0});
+            break;
+        case host::EventType::Close: s.queue.push_back({WM_CLOSE, 0, 0}); break;
+        case host::EventType::Resized: {
+            int w = e.x, h = e.y;
+            if (s.window) s.window->drawable_size(w, h);
+            s.queue.push_back({WM_SIZE, 0, pack_size(w, h)});
+            break;
+        }
+        default: break;  // mouse and focus messages are not used by the game
+    }
+}
+
+void poll_host() {
+    State& s = S();
+    if (!s.window) return;
+    host::Event e;
+    while (s.window->poll_event(e)) translate(e, false);
+}
+
+// Waits in real time until due_us, returning early when an input event arrives.
+void wait_until(uint64_t due_us) {
+    State& s = S();
+    host::Clock& c = clock();
+    for (;;) {
+        const uint64_t now = c.now_us();
+        if (now >= due_us) return;
+        const uint64_t left = due_us - now;
+        if (left > 2000 && s.window) {
+            host::Event e;
+            if (s.window->wait_event(e, int(left / 1000) - 1)) {
+                translate(e, false);
+                if (!s.queue.empty()) return;
+            }
+        } else {
+            host::sleep_precise_us(left);
+        }
+    }
+}
+
+void fire_due_timers() {
+    State& s = S();
+    host::Clock& c = clock();
+    const uint64_t now = c.now_us();
+    // The frame timer first when several fall due together.
+    std::vector<Timer*> due;
+    for (Timer& t : s.timers)
+        if (t.next_due <= now) due.push_back(&t);
+    std::stable_sort(due.begin(), due.end(), [&](const Timer* a, const Timer* b) {
+        if (a->next_due != b->next_due) return a->next_due < b->next_due;
+        return a->id == s.frame_timer && b->id != s.frame_timer;
+    });
+    for (Timer* t : due) {
+        if (t->id == s.frame_timer) {
+            std::vector<host::Event> script;
+            host::Automation::get().events_for_tick(s.ticks, script);
+            for (const host::Event& e : script) translate(e, true);
+        }
+        s.queue.push_back({WM_TIMER, uintptr_t(t->id), 0});
+        if (t->id == s.frame_timer) s.queue.back().lParam = intptr_t(s.ticks++);
+        // A late timer is not caught up: the window system sends one message and goes on.
+        if (!c.is_virtual() && now > t->next_due + t->period_us)
+            t->next_due = now + t->period_us;
+        else
+            t->next_due += t->period_us;
+    }
+}
+
+void pump() {
+    State& s = S();
+    host::Automation& a = host::Automation::get();
+    if (!s.stop_posted && s.frame_timer_set && a.should_stop(s.ticks)) {
+        s.stop_posted = true;
+        PostQuitMessage(0);
+        return;
+    }
+    poll_host();
+    if (!s.queue.empty()) return;
+    if (s.timers.empty()) {
+        host::Event e;
+        if (s.window && s.window->wait_event(e, 10)) translate(e, false);
+        return;
+    }
+    uint64_t due = s.timers.front().next_due;
+    for (const Timer& t : s.timers) due = std::min(due, t.next_due);
+    host::Clock& c = clock();
+    if (c.is_virtual()) {
+        if (due > c.now_us()) c.advance_us(due - c.now_us());
+    } else {
+        wait_until(due);
+        if (!s.queue.empty()) return;
+    }
+    fire_due_timers();
+}
+
+}  // namespace
+
+bool CreateGLWindow(const WindowDesc& desc, WNDPROC proc) {
+    State& s = S();
+    s.proc = proc;
+    host::WindowDesc wd;
+    wd.title = desc.caption;
+    wd.logical_w = desc.width;
+    wd.logical_h = desc.height;
+    wd.client_w = desc.width;
+    wd.client_h = desc.height;
+    wd.backend = host::Backend::OpenGL;
+    wd.fullscreen = desc.fullscreen;
+    wd.vsync = false;  // the frame timer paces the frames
+    wd.gl_depth_bits = desc.depth_bits;
+    wd.codepage = 1251;
+    wd.visible = false;
+    std::string error;
+    s.window = host::Window::create(wd, &error);
+    if (!s.window) {
+        std::fprintf(stderr, "mirefall: cannot create the window: %s\n", error.c_str());
+        return false;
+    }
+    host::Automation::get().set_codepage(1251);
+    s.window->set_key_repeat(true);
+    if (!s.window->gl_make_current()) {
+        std::fprintf(stderr, "mirefall: cannot make the GL context current\n");
+        s.window.reset();
+        return false;
+    }
+    SendMessage(WM_CREATE, 0, 0);
+    s.window->show();
+    if (desc.fullscreen) s.window->show_cursor(false);
+    // The window system reports the real client size once the window is shown.
+    int w = desc.width, h = desc.height;
+    s.window->drawable_size(w, h);
+    s.queue.push_back({WM_SIZE, 0, pack_size(w, h)});
+    return true;
+}
+
+void DestroyGLWindow() {
+    State& s = S();
+    s.window.reset();
+    s.timers.clear();
+    s.queue.clear();
+}
+
+bool IsFullScreen() { return S().window && S().window->fullscreen(); }
+
+void ShowCursor(bool on) {
+    if (S().window) S().window->show_cursor(on);
+}
+
+void SetTimer(unsigned id, unsigned interval_ms) {
+    State& s = S();
+    uint64_t period = interval_ms == 0 ? kShortestIntervalUs : uint64_t(interval_ms) * 1000;
+    if (period < kShortestIntervalUs) period = kShortestIntervalUs;
+    if (!s.frame_timer_set) {
+        s.frame_timer = id;
+        s.frame_timer_set = true;
+    }
+    const uint64_t now = clock().now_us();
+    for (Timer& t : s.timers)
+        if (t.id == id) {
+            t.period_us = period;
+            t.next_due = now + period;
+            return;
+        }
+    s.timers.push_back({id, period, now + period});
+}
+
+void KillTimer(unsigned id) {
+    auto& t = S().timers;
+    t.erase(std::remove_if(t.begin(), t.end(), [id](const Timer& x) { return x.id == id; }), t.end());
+}
+
+bool PeekMessage(MSG& msg) {
+    State& s = S();
+    if (s.queue.empty()) pump();
+    if (s.queue.empty()) return false;
+    msg = s.queue.front();
+    s.queue.pop_front();
+    return true;
+}
+
+intptr_t DispatchMessage(const MSG& msg) {
+    State& s = S();
+    const bool frame = msg.message == WM_TIMER && s.frame_timer_set && msg.wParam == s.frame_timer;
+    if (frame) {
+        s.current_tick = uint64_t(msg.lParam);
+        s.in_tick = true;
+    }
+    const intptr_t r = SendMessage(msg.message, msg.wParam, frame ? 0 : msg.lParam);
+    s.in_tick = false;
+    return r;
+}
+
+void PostQuitMessage(int code) { S().queue.push_back({WM_QUIT, uintptr_t(code), 0}); }
+
+intptr_t SendMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    State& s = S();
+    return s.proc ? s.proc(message, wParam, lParam) : 0;
+}
+
+void GetClientSize(int& w, int& h) {
+    State& s = S();
+    if (s.window) {
+        s.window->drawable_size(w, h);
+    } else {
+        w = 1024;
+        h = 768;
+    }
+}
+
+void SwapBuffers() {
+    State& s = S();
+    if (!s.window) return;
+    s.window->gl_swap();
+    host::Automation& a = host::Automation::get();
+    if (!s.in_tick || !a.wants_shots()) return;
+    const std::vector<std::string> files = a.shots_at(s.current_tick);
+    if (files.empty()) return;
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!s.window->read_frame(argb, w, h)) {
+        std::fprintf(stderr, "mirefall: no frame to write for tick %llu\n",
+                     static_cast<unsigned long long>(s.current_tick));
+        return;
+    }
+    for (const std::string& f : files) {
+        std::string error;
+        if (!host::write_png(f, argb.data(), w, h, w, &error))
+            std::fprintf(stderr, "mirefall: %s: %s\n", f.c_str(), error.c_str());
+    }
+}
+
+uint64_t FrameTicks() { return S().ticks; }
+
+void WriteAutomationState(const nlohmann::json& state) { host::Automation::get().write_state(state); }
+
+}  // namespace mirefall::gl

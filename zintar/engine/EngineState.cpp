@@ -1,0 +1,93 @@
+// Engine state, the test hooks and input bookkeeping (keys, mouse, frame rate, quit).
+#include "EngineState.h"
+
+#include "EngineTest.h"
+
+namespace engine {
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void SetRenderer(host::Renderer* r) {
+    S().renderer = r;
+    ++S().generation;
+}
+
+host::Renderer* CurrentRenderer() { return S().renderer; }
+
+void SetFPS(int fps) {
+    S().fps = fps;
+    S().fixed_fps = true;
+}
+
+bool QuitRequested() { return S().quit; }
+
+void Reset() {
+    State& s = S();
+    for (auto& p : s.procs) p = nullptr;
+    s.timers.clear();
+    s.quit = false;
+    for (auto& k : s.keys) k = false;
+    for (auto& b : s.buttons) b = false;
+    s.mouse_moved = false;
+    s.mouse_x = s.mouse_y = 0;
+    s.camera = nullptr;
+}
+
+void HandleEvent(const host::Event& e) {
+    State& s = S();
+    switch (e.type) {
+        case host::EventType::KeyDown:
+            if (e.vk > 0 && e.vk < 256) s.keys[e.vk] = true;
+            break;
+        case host::EventType::KeyUp:
+            if (e.vk > 0 && e.vk < 256) s.keys[e.vk] = false;
+            break;
+        case host::EventType::MouseMove:
+            s.mouse_x = e.x;
+            s.mouse_y = e.y;
+            s.mouse_moved = true;
+            break;
+        case host::EventType::MouseDown:
+        case host::EventType::MouseUp: {
+            const int b = int(e.button);
+            if (b >= 1 && b <= 3) s.buttons[b] = e.type == host::EventType::MouseDown;
+            break;
+        }
+        case host::EventType::FocusLost:
+            // Keys released while the window was away would stay held otherwise.
+            for (auto& k : s.keys) k = false;
+            for (auto& b : s.buttons) b = false;
+            break;
+        case host::EventType::Close:
+            s.quit = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine
+
+bool Key_Down(int vk) { return vk > 0 && vk < 256 && engine::S().keys[vk]; }
+
+bool Mouse_Move() {
+    const bool moved = engine::S().mouse_moved;
+    engine::S().mouse_moved = false;
+    return moved;
+}
+
+int Mouse_X() { return engine::S().mouse_x; }
+int Mouse_Y() { return engine::S().mouse_y; }
+int Mouse_Down(int button) { return button >= 1 && button <= 3 && engine::S().buttons[button] ? 1 : 0; }
+
+void Mouse_SetPos(int x, int y) {
+    // The pointer moves; the move is reported when the window system sends it back.
+    if (engine::S().window) engine::S().window->set_mouse_position(x, y);
+}
+
+void OE_Disable(int) {}
+int OE_GetFPS() { return engine::S().fps; }
+void OE_Quit() { engine::S().quit = true; }

@@ -1,0 +1,43 @@
+// The engine's inner state shared by its parts (input, textures, drawing, main loop).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Engine.h"
+#include "host/window.h"
+
+namespace engine {
+
+struct TimerEntry {
+    TProcedure proc = nullptr;
+    int every_ticks = 1;  // in 10 ms base ticks
+};
+
+struct State {
+    int screen_w = 800, screen_h = 600;
+    TProcedure procs[3] = {nullptr, nullptr, nullptr};
+    std::vector<TimerEntry> timers;
+    bool quit = false;
+    int fps = 0;
+    bool fixed_fps = false;
+    bool keys[256] = {};
+    bool buttons[4] = {};
+    bool mouse_moved = false;
+    int mouse_x = 0, mouse_y = 0;
+    PCamera2D camera = nullptr;
+    host::Renderer* renderer = nullptr;
+    uint32_t generation = 1;
+    host::Window* window = nullptr;
+    std::vector<std::unique_ptr<TTexture>> textures;
+    std::vector<std::unique_ptr<TFont>> fonts;
+    std::vector<std::unique_ptr<TCamera2D>> cameras;
+};
+
+State& S();
+
+// Uploads the texture's pixels to the current renderer when needed; false when it cannot draw.
+bool Upload(TTexture& tex);
+// Draws one textured quad through the current camera, skipping what lies off the screen.
+void DrawQuad(TTexture& tex, host::Quad q);
+
+}  // namespace engine
