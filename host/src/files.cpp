@@ -2,6 +2,8 @@
 // atomic replacement and modification times.
 #include "host/files.h"
 
+#include "files_internal.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,16 @@
 #include <system_error>
 
 namespace host {
+
+namespace detail {
+ReplaceHook atomic_replace_hook = nullptr;
+}
+
 namespace {
+
+void stage(int n) {
+    if (detail::atomic_replace_hook) detail::atomic_replace_hook(n);
+}
 
 bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -180,7 +191,12 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
         set_error(error, "cannot create " + tmp.string(), errno);
         return false;
     }
-    if (!write_all(fd, data, size) || ::fsync(fd) != 0) {
+    const size_t half = size / 2;
+    bool ok = write_all(fd, data, half);
+    if (ok) stage(1);
+    ok = ok && write_all(fd, static_cast<const char*>(data) + half, size - half) && ::fsync(fd) == 0;
+    if (ok) stage(2);
+    if (!ok) {
         int e = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -199,6 +215,7 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
         set_error(error, "cannot rename over " + p.string(), e);
         return false;
     }
+    stage(3);
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

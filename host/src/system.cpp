@@ -1,21 +1,252 @@
-// TEMPORARY placeholder so that host links; replaced by the real services.
+// Message boxes, the single-instance lock with its bring-to-front notice, and opening URLs.
 #include "host/system.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
+
+#include "host/files.h"
+
+extern char** environ;
+
 namespace host {
-bool headless_env() { const char* v = std::getenv("QUINTET_HEADLESS"); return v && std::strcmp(v, "1") == 0; }
-MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons, MsgIcon,
-                      MsgResult default_answer, Window*) {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return default_answer;
+namespace {
+
+bool env_is(const char* name, const char* value) {
+    const char* v = std::getenv(name);
+    return v && std::strcmp(v, value) == 0;
 }
-struct SingleInstance::Impl {};
+
+// Nobody could answer a box: headless, the test drivers, or no display at all.
+bool boxes_unanswerable() {
+    if (headless_env()) return true;
+    const char* drv = std::getenv("SDL_VIDEODRIVER");
+    if (drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0)) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return !(x && *x) && !(wl && *wl);
+}
+
+struct ButtonDef {
+    MsgResult result;
+    const char* label;
+};
+
+std::vector<ButtonDef> buttons_for(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::Ok: return {{MsgResult::Ok, "OK"}};
+        case MsgButtons::OkCancel: return {{MsgResult::Ok, "OK"}, {MsgResult::Cancel, "Cancel"}};
+        case MsgButtons::YesNo: return {{MsgResult::Yes, "Yes"}, {MsgResult::No, "No"}};
+        case MsgButtons::YesNoCancel:
+            return {{MsgResult::Yes, "Yes"}, {MsgResult::No, "No"}, {MsgResult::Cancel, "Cancel"}};
+    }
+    return {{MsgResult::Ok, "OK"}};
+}
+
+// What closing the box (Escape, the close button) means, as on Windows.
+MsgResult escape_result(MsgButtons b, MsgResult def) {
+    switch (b) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+        case MsgButtons::YesNo: return def;
+    }
+    return def;
+}
+
+}  // namespace
+
+bool headless_env() { return env_is("QUINTET_HEADLESS", "1"); }
+
+MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons buttons,
+                      MsgIcon icon, MsgResult default_answer, Window* parent) {
+    (void)parent;  // SDL boxes are modal to the application; a parent only sets placement
+    if (boxes_unanswerable()) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fflush(stderr);
+        return default_answer;
+    }
+    auto defs = buttons_for(buttons);
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        SDL_MessageBoxButtonData d{};
+        d.buttonid = static_cast<int>(i);
+        d.text = defs[i].label;
+        if (defs[i].result == default_answer) d.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (defs[i].result == escape_result(buttons, default_answer))
+            d.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back(d);
+    }
+    SDL_MessageBoxData box{};
+    switch (icon) {
+        case MsgIcon::Error: box.flags = SDL_MESSAGEBOX_ERROR; break;
+        case MsgIcon::Warning: box.flags = SDL_MESSAGEBOX_WARNING; break;
+        default: box.flags = SDL_MESSAGEBOX_INFORMATION; break;
+    }
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int hit = -1;
+    if (SDL_ShowMessageBox(&box, &hit) != 0) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return default_answer;
+    }
+    if (hit < 0 || hit >= static_cast<int>(defs.size())) return escape_result(buttons, default_answer);
+    return defs[static_cast<size_t>(hit)].result;
+}
+
+// ---- single instance -------------------------------------------------------------------
+
+struct SingleInstance::Impl {
+    int lock_fd = -1;
+    int listen_fd = -1;
+    std::string sock_path;
+    ~Impl() {
+        if (listen_fd >= 0) {
+            ::close(listen_fd);
+            ::unlink(sock_path.c_str());
+        }
+        if (lock_fd >= 0) ::close(lock_fd);  // releases the flock
+    }
+};
+
+namespace {
+
+std::string safe_name(const std::string& name) {
+    std::string s;
+    for (char c : name)
+        s.push_back(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'
+                        ? c
+                        : '_');
+    if (s.empty() || s[0] == '.') s.insert(s.begin(), '_');
+    return s;
+}
+
+bool make_addr(const std::string& path, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+void send_notice(const std::string& path) {
+    sockaddr_un addr;
+    if (!make_addr(path, addr)) return;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        const char msg[] = "raise\n";
+        (void)!::send(fd, msg, sizeof msg - 1, MSG_NOSIGNAL);
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
 SingleInstance::SingleInstance(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SingleInstance::~SingleInstance() = default;
-std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string&) {
-    return std::unique_ptr<SingleInstance>(new SingleInstance(std::make_unique<Impl>()));
+
+std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& name) {
+    fs::path dir = user_runtime_dir("");
+    std::string base = safe_name(name);
+    std::string lock_path = (dir / (base + ".lock")).string();
+    auto impl = std::make_unique<Impl>();
+    impl->sock_path = (dir / (base + ".sock")).string();
+    impl->lock_fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (impl->lock_fd < 0) {
+        // No lock possible (read-only runtime folder): run rather than refuse to start.
+        return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(impl)));
+    }
+    if (::flock(impl->lock_fd, LOCK_EX | LOCK_NB) != 0) {
+        send_notice(impl->sock_path);
+        impl->sock_path.clear();
+        return nullptr;
+    }
+    // We own the lock, so a socket file left there is stale.
+    ::unlink(impl->sock_path.c_str());
+    sockaddr_un addr;
+    if (make_addr(impl->sock_path, addr)) {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            ::listen(fd, 8) == 0) {
+            impl->listen_fd = fd;
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(impl)));
 }
-bool SingleInstance::poll_notice() { return false; }
-bool open_url(const std::string&) { return false; }
+
+bool SingleInstance::poll_notice() {
+    if (impl_->listen_fd < 0) return false;
+    bool got = false;
+    for (;;) {
+        int c = ::accept4(impl_->listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (c < 0) break;
+        got = true;  // a connection is the notice; its bytes do not matter
+        ::close(c);
+    }
+    return got;
+}
+
+// ---- URLs ----------------------------------------------------------------------------
+
+namespace {
+
+bool url_allowed(const std::string& url) {
+    auto starts = [&](const char* p) {
+        size_t n = std::strlen(p);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    if (!starts("http://") && !starts("https://") && !starts("mailto:")) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+}  // namespace
+
+bool open_url(const std::string& url) {
+    if (!url_allowed(url)) return false;
+    if (headless_env()) {
+        std::fprintf(stderr, "open url: %s\n", url.c_str());
+        return true;
+    }
+    // Argument vector, no shell: the address cannot become a command.
+    std::string prog = "xdg-open";
+    std::vector<char*> argv = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return false;
+    // Without a desktop, xdg-open may run the browser itself: reap it without waiting here.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
 }  // namespace host

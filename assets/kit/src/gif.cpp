@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "kit/draw.h"
 #include "kit/image_writers.h"
 
 namespace kit {

@@ -44,6 +44,8 @@ public:
 
     bool headless() const;
     void set_title(const std::string& utf8);
+    // Window icon from w*h 0xAARRGGBB pixels.
+    void set_icon(const uint32_t* argb, int w, int h);
     void show();
     void hide();
     void raise();
@@ -62,11 +64,16 @@ public:
     void set_logical_size(int w, int h);
     // Drawable size in real pixels (what a GL viewport needs).
     void drawable_size(int& w, int& h) const;
+    // The letterboxed rectangle of the logical picture in the drawable, as glViewport takes
+    // it (origin bottom-left).
+    void gl_viewport(int& x, int& y, int& w, int& h) const;
 
     // Next pending event for this window; false when none. Pumps the OS queue.
     bool poll_event(Event& out);
     // Blocks until an event arrives or timeout_ms passes (0: just pump).
     bool wait_event(Event& out, int timeout_ms);
+    // Queues an event as if it came from the window (scripted input, second-instance notices).
+    void push_event(const Event& e);
 
     // Framebuffer backend: shows a 32-bit 0xAARRGGBB frame (alpha ignored), scaled to the
     // client area keeping the aspect ratio, black bars around.
@@ -83,10 +90,16 @@ public:
     // The last frame shown (after present / renderer present / gl_swap), as ARGB, logical
     // size for Framebuffer and Renderer, drawable size for OpenGL. Used for screenshots.
     bool read_frame(std::vector<uint32_t>& argb, int& w, int& h);
+    // OpenGL windows copy each frame back only when asked (always when headless or when
+    // QUINTET_SHOT is set); the other backends always keep it.
+    void set_frame_capture(bool on);
 
     void set_mouse_position(int logical_x, int logical_y);
     void show_cursor(bool on);
-    void set_key_repeat(bool on);
+    void set_key_repeat(bool on);  // off: auto-repeated KeyDowns are dropped
+
+    // Test hook: translates one SDL_Event (passed as a pointer to it) into this window's queue.
+    bool inject_sdl_event_for_test(const void* sdl_event);
 
     struct Impl;
 

@@ -111,8 +111,22 @@ public:
         return done;
     }
 
-    bool rewind() override { return seek_frame(0); }
+    // Re-opening decodes the start exactly as the first time (a seek may not, with the bit
+    // reservoir of the frames before it missing).
+    bool rewind() override {
+        mpg123_close(mh_);
+        mem_.pos = 0;
+        ended_ = true;
+        if (mpg123_open_handle(mh_, &mem_) != MPG123_OK) return false;
+        long r = 0;
+        int c = 0, e = 0;
+        if (mpg123_getformat(mh_, &r, &c, &e) != MPG123_OK || r != rate_ || c != channels_)
+            return false;
+        ended_ = false;
+        return true;
+    }
     bool seek_frame(uint64_t frame) override {
+        if (frame == 0) return rewind();
         if (mpg123_seek(mh_, static_cast<off_t>(frame), SEEK_SET) < 0) return false;
         ended_ = false;
         return true;

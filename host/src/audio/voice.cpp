@@ -125,6 +125,9 @@ bool Voice::mix_into(float* acc, size_t frames) {
     const Gains from = cur_;
     const size_t ramp = from == target ? 0 : std::min(frames, kRampFrames);
     const uint64_t inc = step();
+    // A looping PCM voice keeps its position inside the sound, so turning the loop off ends
+    // the pass under way.
+    const uint64_t wrap = pcm_ && snap.loop ? static_cast<uint64_t>(pcm_->frames()) << 32 : 0;
     for (size_t k = 0; k < frames; ++k) {
         float l, r;
         if (!(pcm_ ? pcm_frame(l, r) : stream_frame(l, r))) {
@@ -140,6 +143,7 @@ bool Voice::mix_into(float* acc, size_t frames) {
         acc[2 * k] += l * g.left;
         acc[2 * k + 1] += r * g.right;
         pos_ += inc;
+        if (wrap && pos_ >= wrap) pos_ %= wrap;
     }
     cur_ = target;
     return !ended_;

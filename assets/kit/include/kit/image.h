@@ -1,5 +1,6 @@
 // RGBA8 canvas shared by every kit drawing function and picture writer.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

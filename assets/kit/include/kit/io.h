@@ -1,5 +1,6 @@
 // File output for generators: whole-file writes, little-endian byte builders, errors.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,6 @@
 // Small deterministic random generator for generators (same seed, same data on every build).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

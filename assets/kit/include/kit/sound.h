@@ -1,5 +1,6 @@
 // Sound buffer and the sound file writers: WAV PCM, Sun .au, Ogg Vorbis, MP3.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

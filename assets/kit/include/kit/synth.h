@@ -30,7 +30,9 @@ struct Tone {
     float lowpass = 0.0f, lowpass_end = 0.0f;        // Hz, 0 = off (sweeps like freq)
     float highpass = 0.0f;                           // Hz, 0 = off
     float resonance = 0.0f;                          // 0..0.95 for the low-pass
-    int noise_period = 1;  // Noise: hold each random value this many samples (grit)
+    // Noise: a new random value `freq` times a second (freq >= rate: white), each held
+    // for at least noise_period samples (grit).
+    int noise_period = 1;
     uint32_t seed = 1;     // noise seed
 };
 

@@ -1,0 +1,19 @@
+// Row kernels of the software blitter: fast run-length copy, general source-over, additive.
+#pragma once
+
+#include <cstdint>
+
+namespace Vexa::Kernels {
+
+// Source over an opaque destination, untinted, walking the run-length table (rle may not be null).
+void FastRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n);
+
+// General source-over with tint; rle (optional) lets transparent runs be skipped.
+void GeneralRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, uint32_t kr, uint32_t kg,
+                uint32_t kb, uint32_t ka);
+
+// Additive; kr, kg, kb are the scaled tint channels (kc * ka) / 255, or all 255 with white = true.
+void AddRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, bool white, bool withAlpha,
+            uint32_t kr, uint32_t kg, uint32_t kb);
+
+} // namespace Vexa::Kernels

@@ -1,0 +1,170 @@
+// Path mapping, case-insensitive lookup, user folders, atomic replacement and file times.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "files_internal.h"
+#include "host/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/hostfilesXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void touch(const fs::path& rel, const std::string& content = "x") {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel, std::ios::binary) << content;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST(Files, ToNativeMapsBackslashes) {
+    EXPECT_EQ(host::to_native("data\\gfx\\000.jpg"), "data/gfx/000.jpg");
+    EXPECT_EQ(host::to_native("data\\\\maps//1.map"), "data/maps/1.map");
+    EXPECT_EQ(host::to_native("Levels\\Level1.lev"), "Levels/Level1.lev");
+    EXPECT_EQ(host::to_native(""), "");
+    EXPECT_EQ(host::to_native("/abs\\x"), "/abs/x");
+}
+
+using FilesDir = TempDir;
+
+TEST_F(FilesDir, ResolveFallsBackToCaseInsensitiveMatch) {
+    touch("Data/Maps/Level1.MAP", "map");
+    touch("Images/hero.bmp");
+    // Exact names are taken as they are.
+    EXPECT_EQ(host::resolve(dir, "Images\\hero.bmp"), dir / "Images/hero.bmp");
+    // Each component is matched ignoring case.
+    EXPECT_EQ(host::resolve(dir, "data\\maps\\level1.map"), dir / "Data/Maps/Level1.MAP");
+    EXPECT_EQ(host::resolve(dir, "DATA/MAPS/LEVEL1.MAP"), dir / "Data/Maps/Level1.MAP");
+    EXPECT_EQ(host::resolve(dir, "data\\.\\maps\\level1.map"), dir / "Data/Maps/Level1.MAP");
+    // Missing: the exact mapping, so an error message can name it.
+    EXPECT_EQ(host::resolve(dir, "data\\maps\\nothere.map"), dir / "data/maps/nothere.map");
+    EXPECT_EQ(host::read_text(host::resolve(dir, "DATA\\maps\\LEVEL1.map")).value_or(""), "map");
+}
+
+TEST_F(FilesDir, ResolvePicksOneOfSeveralCaseVariantsStably) {
+    touch("a/File.txt", "upper");
+    touch("a/file.TXT", "lower");
+    fs::path first = host::resolve(dir, "A\\FILE.txt");
+    EXPECT_EQ(first, dir / "a/File.txt");  // the byte-wise smallest name
+    EXPECT_EQ(host::resolve(dir, "A\\FILE.txt"), first);
+}
+
+TEST_F(FilesDir, UserFoldersFollowXdg) {
+    setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", "relative/not/allowed", 1);
+    setenv("HOME", (dir / "home").c_str(), 1);
+    EXPECT_EQ(host::user_config_dir("varkon"), dir / "cfg/arcade-quintet/varkon");
+    EXPECT_EQ(host::user_data_dir("krobo"), dir / "data/arcade-quintet/krobo");
+    // A relative XDG value is ignored, as the base-directory rules say.
+    EXPECT_EQ(host::user_state_dir("zintar"), dir / "home/.local/state/arcade-quintet/zintar");
+    EXPECT_TRUE(fs::is_directory(dir / "cfg/arcade-quintet/varkon"));
+    EXPECT_TRUE(host::dir_writable(host::user_config_dir("varkon")));
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_STATE_HOME");
+}
+
+TEST_F(FilesDir, AtomicReplaceWritesAndKeepsMode) {
+    fs::path p = dir / "settings.reg";
+    std::string err;
+    ASSERT_TRUE(host::atomic_replace(p, std::string_view("one"), &err)) << err;
+    chmod(p.c_str(), 0600);
+    ASSERT_TRUE(host::atomic_replace(p, std::string_view("two"), &err)) << err;
+    EXPECT_EQ(host::read_text(p).value_or(""), "two");
+    struct stat st {};
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // No temporary file stays behind.
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir)) (void)e, ++n;
+    EXPECT_EQ(n, 1);
+    EXPECT_FALSE(host::atomic_replace(dir / "no/such/dir/file", std::string_view("x"), &err));
+    EXPECT_FALSE(err.empty());
+}
+
+TEST_F(FilesDir, AtomicReplaceSurvivesACrashAtEveryStage) {
+    fs::path p = dir / "save.dat";
+    const std::string old_content(100000, 'o');
+    const std::string new_content(150000, 'n');
+    for (int crash_stage = 1; crash_stage <= 3; ++crash_stage) {
+        SCOPED_TRACE(crash_stage);
+        ASSERT_TRUE(host::atomic_replace(p, old_content));
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            static int at;
+            at = crash_stage;
+            host::detail::atomic_replace_hook = [](int s) {
+                if (s == at) _exit(77);  // dies without cleaning up, like a power cut
+            };
+            host::atomic_replace(p, new_content);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 77);
+        std::string now = host::read_text(p).value_or("");
+        // Before the rename the old file is whole; after it, the new one.
+        EXPECT_EQ(now, crash_stage < 3 ? old_content : new_content);
+    }
+}
+
+TEST_F(FilesDir, AtomicReplaceKilledAtRandomTimesIsNeverTorn) {
+    fs::path p = dir / "state.json";
+    const std::string a(400000, 'a');
+    const std::string b(400000, 'b');
+    ASSERT_TRUE(host::atomic_replace(p, a));
+    std::mt19937 rng(1234);
+    for (int i = 0; i < 20; ++i) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;) {
+                host::atomic_replace(p, b);
+                host::atomic_replace(p, a);
+            }
+        }
+        usleep(1000 + rng() % 20000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        std::string now = host::read_text(p).value_or("");
+        ASSERT_TRUE(now == a || now == b) << "torn file of " << now.size() << " bytes";
+    }
+}
+
+TEST_F(FilesDir, ModificationTime) {
+    EXPECT_FALSE(host::mtime(dir / "missing").has_value());
+    touch("f");
+    struct timespec times[2] = {{1000000000, 500000000}, {1000000000, 500000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "f").c_str(), times, 0), 0);
+    EXPECT_NEAR(host::mtime(dir / "f").value_or(0), 1000000000.5, 1e-6);
+}
+
+TEST(Files, ProgramDirHoldsTheTestProgram) {
+    fs::path d = host::program_dir();
+    EXPECT_TRUE(fs::exists(d / "host_tests"));
+    EXPECT_EQ(host::data_path("host_tests"), d / "host_tests");
+    EXPECT_EQ(host::data_path("HOST_TESTS"), d / "host_tests");
+}

@@ -1,0 +1,189 @@
+// Immediate-mode primitives: 2D mode, blending, textured quads, rectangles, boxes and text.
+#include "uDraw.h"
+
+#include "gl/BitmapFont.h"
+
+namespace mirefall {
+
+GLuint NumTex[11] = {};
+
+namespace {
+
+struct Corner {
+    float u, v, x, y, z;
+};
+struct Face {
+    float nx, ny, nz;
+    Corner c[4];
+};
+
+// Faces in the order +z, -z, +y, -y, +x, -x with the original's texture corners.
+constexpr Face kFaces[6] = {
+    {0, 0, 1, {{0, 0, -1, -1, 1}, {1, 0, 1, -1, 1}, {1, 1, 1, 1, 1}, {0, 1, -1, 1, 1}}},
+    {0, 0, -1, {{1, 0, -1, -1, -1}, {1, 1, -1, 1, -1}, {0, 1, 1, 1, -1}, {0, 0, 1, -1, -1}}},
+    {0, 1, 0, {{0, 1, -1, 1, -1}, {0, 0, -1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, -1}}},
+    {0, -1, 0, {{1, 1, -1, -1, -1}, {0, 1, 1, -1, -1}, {0, 0, 1, -1, 1}, {1, 0, -1, -1, 1}}},
+    {1, 0, 0, {{1, 0, 1, -1, -1}, {1, 1, 1, 1, -1}, {0, 1, 1, 1, 1}, {0, 0, 1, -1, 1}}},
+    {-1, 0, 0, {{0, 0, -1, -1, -1}, {1, 0, -1, -1, 1}, {1, 1, -1, 1, 1}, {0, 1, -1, 1, -1}}},
+};
+
+void DrawFaces(double sx, double sy, double sz, const int* faces, int count) {
+    glPushMatrix();
+    glScaled(sx, sy, sz);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < count; ++i) {
+        const Face& f = kFaces[faces[i]];
+        glNormal3f(f.nx, f.ny, f.nz);
+        for (const Corner& c : f.c) {
+            glTexCoord2f(c.u, c.v);
+            glVertex3f(c.x, c.y, c.z);
+        }
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+void SetColor(TColor color, uint8_t alpha) {
+    glColor4ub(GLubyte(color & 0xFF), GLubyte(color >> 8 & 0xFF), GLubyte(color >> 16 & 0xFF), alpha);
+}
+
+}  // namespace
+
+void SetOrtho(bool on) {
+    if (on) {
+        glDisable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, 1024, 768, 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    } else {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glEnable(GL_DEPTH_TEST);
+    }
+}
+
+void SetBlendMode(int mode) {
+    if (mode == 0) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (mode) {
+        case 1: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+        case 2: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+        case 3: glBlendFunc(GL_ZERO, GL_SRC_COLOR); break;
+        default: break;
+    }
+}
+
+void DrawTexQuadPart(double x, double y, double width, double height, GLuint texture,
+                     double uStart, double vStart, double uSize, double vSize) {
+    glColor3f(1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslated(x, y, 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glTexCoord2d(uStart, vStart);
+    glVertex2d(0, 0);
+    glTexCoord2d(uStart + uSize, vStart);
+    glVertex2d(width, 0);
+    glTexCoord2d(uStart + uSize, vStart + vSize);
+    glVertex2d(width, height);
+    glTexCoord2d(uStart, vStart + vSize);
+    glVertex2d(0, height);
+    glEnd();
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void DrawTexQuad(double x, double y, double width, double height, GLuint texture) {
+    DrawTexQuadPart(x, y, width, height, texture, 0, 0, 1, 1);
+}
+
+void DrawRect(double x, double y, double width, double height, TColor color, uint8_t alpha) {
+    if (alpha != 255) glEnable(GL_BLEND);
+    SetColor(color, alpha);
+    glBegin(GL_QUADS);
+    glVertex2d(x, y);
+    glVertex2d(x + width, y);
+    glVertex2d(x + width, y + height);
+    glVertex2d(x, y + height);
+    glEnd();
+    if (alpha != 255) glDisable(GL_BLEND);
+}
+
+void DrawPoint(double x, double y, TColor color, uint8_t alpha) {
+    glDisable(GL_TEXTURE_2D);
+    if (alpha != 255) glEnable(GL_BLEND);
+    SetColor(color, alpha);
+    glBegin(GL_POINTS);
+    glVertex2d(x, y);
+    glEnd();
+    if (alpha != 255) glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void DrawLine(const TVector3& start, const TVector3& end, float width, bool smooth) {
+    if (smooth) {
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        glEnable(GL_LINE_SMOOTH);
+    }
+    glLineWidth(width);
+    glBegin(GL_LINES);
+    glVertex3d(start.x, start.y, start.z);
+    glVertex3d(end.x, end.y, end.z);
+    glEnd();
+    if (smooth) glDisable(GL_LINE_SMOOTH);
+}
+
+void DrawBox(double sx, double sy, double sz) {
+    static constexpr int kBoxFaces[3] = {0, 2, 5};
+    DrawFaces(sx, sy, sz, kBoxFaces, 3);
+}
+
+void DrawCube(double sx, double sy, double sz) {
+    static constexpr int kCubeFaces[6] = {0, 1, 2, 3, 4, 5};
+    DrawFaces(sx, sy, sz, kCubeFaces, 6);
+}
+
+GLuint CreateBitmapFont(const std::string& face, int width, int height) {
+    const GLuint base = glGenLists(256);
+    if (base == 0) return 0;
+    gl::UseFontBitmaps(face, width, height, 0, 256, base);
+    return base;
+}
+
+void DeleteBitmapFont(GLuint base) {
+    if (base) glDeleteLists(base, 256);
+}
+
+void DrawText(GLuint base, const std::string& text, double x, double y, TColor color) {
+    glPushMatrix();
+    // The colour bytes go in as float components: any non-zero one is full intensity.
+    glColor3f((color & 0xFF) ? 1.0f : 0.0f, (color >> 8 & 0xFF) ? 1.0f : 0.0f,
+              (color >> 16 & 0xFF) ? 1.0f : 0.0f);
+    glRasterPos2d(x, y);
+    glListBase(base);
+    glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glPopMatrix();
+}
+
+void DrawDigits(const std::string& text, double x, double y) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        int index = -1;
+        if (c == ':') index = 10;
+        if (c >= '0' && c <= '9') index = c - '0';
+        if (index >= 0) DrawTexQuad(DigitX(x, int(i) + 1), y, 64, 64, NumTex[index]);
+    }
+}
+
+}  // namespace mirefall

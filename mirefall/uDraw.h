@@ -1,0 +1,44 @@
+// Drawing primitives of the screens and the world, the bitmap fonts and the digit textures.
+#pragma once
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+
+namespace mirefall {
+
+using TColor = uint32_t;  // r + 256 g + 65536 b
+constexpr TColor MakeRGB(uint8_t r, uint8_t g, uint8_t b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
+
+struct TVector3 {
+    double x = 0, y = 0, z = 0;
+};
+
+// Digit textures num0..num9 and the colon (index 10), used by DrawDigits.
+extern GLuint NumTex[11];
+
+// 2D mode: an orthographic 1024 x 768 projection, y downward, depth test off.
+void SetOrtho(bool on);
+// 0 off; 1 alpha; 2 additive alpha; 3 multiply.
+void SetBlendMode(int mode);
+void DrawTexQuad(double x, double y, double width, double height, GLuint texture);
+void DrawTexQuadPart(double x, double y, double width, double height, GLuint texture,
+                     double uStart, double vStart, double uSize, double vSize);
+void DrawRect(double x, double y, double width, double height, TColor color, uint8_t alpha);
+void DrawPoint(double x, double y, TColor color, uint8_t alpha);
+void DrawLine(const TVector3& start, const TVector3& end, float width, bool smooth);
+// Cube [-1,1]^3 scaled: the box draws only its +z, +y and -x faces, the cube all six.
+void DrawBox(double sx, double sy, double sz);
+void DrawCube(double sx, double sy, double sz);
+
+// 256 bitmap display lists of a system font; returns the list base (0 on failure).
+GLuint CreateBitmapFont(const std::string& face, int width, int height);
+void DeleteBitmapFont(GLuint base);
+// text is cp1251 bytes, drawn from the raster position (x, y) of the 2D mode.
+void DrawText(GLuint base, const std::string& text, double x, double y, TColor color);
+// Clock and score digits: the i-th character (from 1) as a 64 x 64 square at x + 40 i.
+void DrawDigits(const std::string& text, double x, double y);
+// x of the square DrawDigits puts the i-th character (from 1) at.
+constexpr double DigitX(double x, int i) { return x + 40.0 * i; }
+
+}  // namespace mirefall

@@ -1,0 +1,123 @@
+// New game, souls that sink, spin and are gathered, and the camera, blocks and figure drawing.
+#include "uGame.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <string>
+
+#include "uDraw.h"
+#include "uLevel.h"
+#include "uMain.h"
+#include "uPlayer.h"
+#include "uSound.h"
+#include "uStatue.h"
+#include "uTextures.h"
+
+namespace mirefall {
+
+GLuint TileTex[10] = {};
+GLuint StatueTex = 0, SoulTex = 0, TitleTex = 0, TimeTex = 0;
+
+void LoadGameTextures() {
+    for (int i = 0; i < 10; ++i) LoadTexture("data\\gfx\\00" + std::to_string(i) + ".jpg", TileTex[i]);
+    LoadTexture("data\\gfx\\Statua.jpg", StatueTex);
+    LoadTexture("data\\gfx\\soul.jpg", SoulTex);
+    LoadTexture("data\\gfx\\Titul.jpg", TitleTex);
+    LoadTexture("data\\gfx\\time.tga", TimeTex);
+    for (int i = 0; i < 11; ++i) LoadTexture("data\\gfx\\num" + std::to_string(i) + ".tga", NumTex[i]);
+    NewGame();
+}
+
+void DeleteGameTextures() {
+    auto del = [](GLuint& t) {
+        if (t) glDeleteTextures(1, &t);
+        t = 0;
+    };
+    for (GLuint& t : TileTex) del(t);
+    for (GLuint& t : NumTex) del(t);
+    del(StatueTex);
+    del(SoulTex);
+    del(TitleTex);
+    del(TimeTex);
+}
+
+void NewGame() {
+    FillStars();
+    BuildLevel();
+    for (TSoul& s : Souls) SpawnSoul(s);
+    TimeLeft = 180;
+    Player = std::make_unique<TtPlayer>(StartX, StartY);
+}
+
+void UpdateSouls() {
+    glBindTexture(GL_TEXTURE_2D, SoulTex);
+    for (TSoul& s : Souls) {
+        if (!s.Active) continue;
+        if (s.Z > 0.37 * ColumnHeight(RoundEven(s.X), RoundEven(s.Y))) s.Z -= 0.01;
+        if (s.Clockwise) {
+            ++s.Spin;
+            if (s.Spin > 360) s.Spin = 0;
+        } else {
+            --s.Spin;
+            if (s.Spin < 0) s.Spin = 360;
+        }
+        glPushMatrix();
+        glTranslated(s.X, s.Y, s.Z);
+        glRotated(s.Spin, 0, 0, 1);
+        DrawCube(0.2, 0.2, 0.2);
+        glPopMatrix();
+        // Height does not count: a figure below or above the soul still takes it.
+        if (Player && VecLength(Player->X - s.X, Player->Y - s.Y) <= 0.5) {
+            s.Active = 0;
+            Player->Score += 10;
+            PlaySoundFile("Eath.wav");
+            SpawnSoul(s);
+        }
+    }
+}
+
+void DrawScene() {
+    SetOrtho(true);
+    for (const TStar& s : Stars)
+        DrawPoint(s.x, s.y, MakeRGB(uint8_t(s.brightness), uint8_t(s.brightness), uint8_t(s.brightness)), 255);
+    SetOrtho(false);
+
+    glColor3f(1, 1, 1);
+    const double c = 8 * std::cos(-0.785), s = 8 * std::sin(-0.785);
+    gluLookAt(CameraX - c, CameraY - s, 8, CameraX + c, CameraY + s, 0, 0, 0, 1);
+
+    glEnable(GL_TEXTURE_2D);
+    for (int x = 0; x < kGridSize; ++x)
+        for (int y = 0; y < kGridSize; ++y)
+            for (int z = 0; z < kLayers; ++z) {
+                const uint8_t t = Cells[x][y][z];
+                if (t == 0) continue;
+                glBindTexture(GL_TEXTURE_2D, TileTex[t - 1]);
+                glPushMatrix();
+                glTranslated(x, y, 0.37 * z);
+                DrawBox(0.5, 0.5, 0.2);
+                glPopMatrix();
+            }
+
+    UpdateSouls();
+
+    if (Player) {
+        glEnable(GL_BLEND);
+        glColor4f(1, 1, 1, 1);
+        glBindTexture(GL_TEXTURE_2D, StatueTex);
+        glPushMatrix();
+        glTranslated(Player->X, Player->Y, Player->Z + 0.5);
+        glRotated(Player->Angle + 90, 0, 0, 1);
+        glScaled(2, 2, 2);
+        glCallList(StatueList);
+        glPopMatrix();
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+
+        glColor3f(1, 1, 1);
+        DrawLine({Player->X, Player->Y, Player->Z}, {Player->X, Player->Y, Player->Z + 8.5}, 1, true);
+    }
+}
+
+}  // namespace mirefall

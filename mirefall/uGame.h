@@ -1,0 +1,17 @@
+// The game world's textures, a new game, and the 3D picture of the game screen.
+#pragma once
+#include <GL/gl.h>
+
+namespace mirefall {
+
+extern GLuint TileTex[10];
+extern GLuint StatueTex, SoulTex, TitleTex, TimeTex;
+
+// Ten tiles, statue, soul, title, clock icons, eleven digits; then NewGame.
+void LoadGameTextures();
+void DeleteGameTextures();
+void NewGame();
+void UpdateSouls();
+void DrawScene();
+
+}  // namespace mirefall

@@ -1,0 +1,329 @@
+// Start-up, the window procedure and timers, menu navigation and the drawing of each screen.
+#include "uMain.h"
+
+#include <GL/glu.h>
+
+#include "gl/GLWindow.h"
+#include "gl/System.h"
+#include "uDraw.h"
+#include "uGame.h"
+#include "uLevel.h"
+#include "uLog.h"
+#include "uPlayer.h"
+#include "uSound.h"
+#include "uStatue.h"
+
+namespace mirefall {
+
+uint8_t Keys[256] = {};
+uint8_t Screen = ScreenMenu;
+int32_t MenuIndex = 0;
+uint8_t SoundOn = 1;
+int32_t TimeLeft = 0;
+bool FullScreen = false;
+GLuint TextFont = 0, SmallFont = 0;
+std::string ProgramDir;
+bool QuitPosted = false;
+
+const char* const MainMenuLines[5] = {"Запустить игру", "Настройки", "Рекорды", "Автор", "Выход"};
+const char* const SettingsLines[2] = {"Звук/Музыка :", "<< Назад"};
+const char* const CreditLines[21] = {
+    "             Программинг:",
+    "         Команда Arcade Quintet",
+    "      (новая сборка для Linux, C++20)",
+    "       сайт: arcade-quintet.example",
+    "",
+    "             Графика:",
+    "    генераторы картинок assets/mirefall",
+    "",
+    "          Звуковые эффекты:",
+    "      синтезатор и композитор kit",
+    "",
+    "       Используемые инструменты:",
+    "   C++20, CMake, Ninja, g++ и clang",
+    "   SDL2, OpenGL 1.1 и GLU (Mesa)",
+    "   libjpeg, FreeType, fontconfig",
+    "   libopenmpt, mpg123, GoogleTest",
+    "",
+    "",
+    "",
+    "   Разработка: одна зимняя ночь",
+    "   Конкурс ремейков Arcade Quintet",
+};
+
+namespace {
+
+constexpr const char* kCaption = "Mirefall - OpenGL engine by Arcade Quintet";
+constexpr TColor kWhite = MakeRGB(255, 255, 255);
+constexpr TColor kRed = MakeRGB(255, 0, 0);
+constexpr TColor kBlack = MakeRGB(0, 0, 0);
+
+// A consumer takes a key by clearing its flag; auto-repeat sets it again.
+bool Take(int key) {
+    if (!Keys[key]) return false;
+    Keys[key] = 0;
+    return true;
+}
+
+void Quit() {
+    gl::PostQuitMessage(0);
+    QuitPosted = true;
+}
+
+void Text(const char* utf8, double x, double y, TColor color) {
+    DrawText(TextFont, gl::ToCp1251(utf8), x, y, color);
+}
+
+void DrawBackdrop(double x, double y, double w, double h) {
+    SetOrtho(true);
+    DrawTexQuad(0, 0, 1024, 768, TitleTex);
+    DrawRect(x, y, w, h, kBlack, 100);
+}
+
+void UpdateMainMenu() {
+    if (Take(kKeyUp)) MenuIndex = MenuIndex > 0 ? MenuIndex - 1 : 4;
+    if (Take(kKeyDown)) MenuIndex = MenuIndex < 4 ? MenuIndex + 1 : 0;
+    if (!Take(kKeyEnter)) return;
+    if (MenuIndex == 0) {
+        Screen = ScreenGame;
+        SetBlendMode(1);
+        StopMusicFile();
+        PlayMusicFile("Aryx.mod");
+        if (TimeLeft == 0) NewGame();
+    }
+    if (MenuIndex == 1) {
+        Screen = ScreenSettings;
+        MenuIndex = 0;
+    }
+    if (MenuIndex == 3) {
+        Screen = ScreenCredits;
+        MenuIndex = 0;
+    }
+    if (MenuIndex == 4) Quit();
+}
+
+void UpdateSettings() {
+    if (Take(kKeyUp)) MenuIndex = MenuIndex > 0 ? MenuIndex - 1 : 1;
+    if (Take(kKeyDown)) MenuIndex = MenuIndex < 1 ? MenuIndex + 1 : 0;
+    if (!Take(kKeyEnter)) return;
+    if (MenuIndex == 0) SoundOn = uint8_t(1 - SoundOn);
+    if (SoundOn == 0) {
+        StopSoundFile();
+        StopMusicFile();
+    }
+    if (MenuIndex == 1) {
+        Screen = ScreenMenu;
+        MenuIndex = 0;
+    }
+}
+
+void DrawMainMenu() {
+    DrawBackdrop(750, 450, 200, 200);
+    for (int i = 0; i < 5; ++i) Text(MainMenuLines[i], 800, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
+    SetOrtho(false);
+}
+
+void DrawSettings() {
+    DrawBackdrop(750, 450, 200, 200);
+    Text("[ Настройки ]", 760, 470, kWhite);
+    for (int i = 0; i < 2; ++i) Text(SettingsLines[i], 750, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
+    Text(SoundOn == 1 ? "Вкл" : "Выкл", 890, 500, MenuIndex == 0 ? kRed : kWhite);
+    SetOrtho(false);
+}
+
+void DrawCredits() {
+    DrawBackdrop(262, 200, 450, 500);
+    Text("[ Автор ]", 270, 210, kWhite);
+    for (int i = 0; i < 21; ++i) Text(CreditLines[i], 270, 250 + 20 * i, kWhite);
+    Text("Нажмите пробел для продолжения", 290, 690, kWhite);
+    SetOrtho(false);
+}
+
+void DrawGame() {
+    DrawScene();
+    SetOrtho(true);
+    glEnable(GL_BLEND);
+    DrawTexQuadPart(0, 0, 128, 64, TimeTex, 0, 0, 1, 0.5078125);
+    DrawTexQuadPart(0, 703, 128, 64, TimeTex, 0, 0.5, 1, 0.5);
+    DrawDigits(ClockText(TimeLeft), 130, 0);
+    DrawDigits(std::to_string(Player ? Player->Score : 0), 130, 703);
+    glDisable(GL_BLEND);
+    if (Player && Player->State == 2) {
+        DrawRect(0, 200, 1024, 300, kBlack, 100);
+        Text("Время закончилось: Пора считать души!!!", 250, 220, kWhite);
+        Text("Нажмите клавишу ESC для выхода в главное меню", 240, 250, kWhite);
+    }
+    SetOrtho(false);
+}
+
+}  // namespace
+
+std::string ClockText(int32_t timeLeft) {
+    const int32_t minutes = timeLeft / 60, seconds = timeLeft % 60;
+    return std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+void SetProjection(int width, int height) {
+    // A minimised window reports a zero height; keep the aspect ratio defined.
+    if (height <= 0) height = 1;
+    if (width <= 0) width = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30.0, double(width) / double(height), 0.1, 300.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void UpdateFrame() {
+    if (Keys[kKeyEscape]) {
+        switch (Screen) {
+            case ScreenMenu: Quit(); break;
+            case ScreenSettings:
+                Screen = ScreenMenu;
+                Keys[kKeyEscape] = 0;
+                break;
+            case ScreenGame:
+                Screen = ScreenMenu;
+                SetBlendMode(1);
+                Keys[kKeyEscape] = 0;
+                StopMusicFile();
+                PlayMusicFile("2.mod");
+                break;
+            default: break;
+        }
+    }
+    switch (Screen) {
+        case ScreenMenu: UpdateMainMenu(); break;
+        case ScreenSettings: UpdateSettings(); break;
+        case ScreenCredits:
+            MenuIndex = 3;
+            if (Keys[kKeySpace]) Screen = ScreenMenu;
+            break;
+        case ScreenGame:
+            if (Player) Player->Update();
+            break;
+        default: break;
+    }
+}
+
+void DrawFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    switch (Screen) {
+        case ScreenMenu: DrawMainMenu(); break;
+        case ScreenSettings: DrawSettings(); break;
+        case ScreenCredits: DrawCredits(); break;
+        case ScreenGame: DrawGame(); break;
+        default: break;
+    }
+    gl::SwapBuffers();
+}
+
+void ClockTick() {
+    if (Screen != ScreenGame) return;
+    --TimeLeft;
+    if (TimeLeft < 0) TimeLeft = 0;
+}
+
+intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+        case gl::WM_CREATE:
+            gl::SetTimer(kFrameTimer, 0);
+            gl::SetTimer(kClockTimer, 1000);
+            return 0;
+        case gl::WM_SIZE: SetProjection(gl::LOWORD(lParam), gl::HIWORD(lParam)); return 0;
+        case gl::WM_CLOSE: Quit(); return 0;
+        case gl::WM_KEYDOWN:
+            if (wParam < 256) Keys[wParam] = 1;
+            return 0;
+        case gl::WM_KEYUP:
+            if (wParam < 256) Keys[wParam] = 0;
+            return 0;
+        case gl::WM_TIMER:
+            if (wParam == kFrameTimer) {
+                UpdateFrame();
+                DrawFrame();
+            } else if (wParam == kClockTimer) {
+                ClockTick();
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+bool CreateMainWindow(int width, int height) {
+    FullScreen = gl::MessageBox("Click Yes to go to full screen (Recommended)", "Options",
+                                gl::MB_YESNO | gl::MB_ICONQUESTION) != gl::IDNO;
+    gl::WindowDesc desc;
+    desc.caption = kCaption;
+    desc.width = width;
+    desc.height = height;
+    desc.fullscreen = FullScreen;
+    desc.depth_bits = 24;
+    if (!gl::CreateGLWindow(desc, MainWndProc)) return false;
+
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glClearColor(0, 0, 0, 0);
+    SetBlendMode(1);
+
+    OpenLog();
+    gl::Randomize();
+    ProgramDir = gl::ProgramFolder();
+    LoadGameTextures();
+    InitSound();
+    StatueList = BuildStatueList();
+    TextFont = CreateBitmapFont("Courier New", 10, 18);
+    SmallFont = CreateBitmapFont("Arial", 6, 10);
+    PlayMusicFile("2.mod");
+    SetProjection(1024, 768);
+    return true;
+}
+
+int RunMessageLoop() {
+    gl::MSG msg;
+    for (;;) {
+        if (!gl::PeekMessage(msg)) continue;
+        if (msg.message == gl::WM_QUIT) return int(msg.wParam);
+        gl::DispatchMessage(msg);
+    }
+}
+
+void ShutDown() {
+    if (FullScreen) gl::ShowCursor(true);
+    DeleteGameTextures();
+    if (StatueList) glDeleteLists(StatueList, 1);
+    DeleteBitmapFont(TextFont);
+    DeleteBitmapFont(SmallFont);
+    CloseLog();
+    gl::DestroyGLWindow();
+}
+
+nlohmann::json StateJson() {
+    int active = 0;
+    for (const TSoul& s : Souls) active += s.Active;
+    nlohmann::json j;
+    j["Ticks"] = gl::FrameTicks();
+    j["Screen"] = Screen;
+    j["MenuIndex"] = MenuIndex;
+    j["SoundOn"] = SoundOn;
+    j["TimeLeft"] = TimeLeft;
+    j["FallTimer"] = FallTimer;
+    j["CameraX"] = CameraX;
+    j["CameraY"] = CameraY;
+    j["SoulsActive"] = active;
+    j["Clock"] = ClockText(TimeLeft);
+    if (Player) {
+        j["Player"] = {{"X", Player->X},         {"Y", Player->Y},         {"Z", Player->Z},
+                       {"VX", Player->VX},       {"VY", Player->VY},       {"VZ", Player->VZ},
+                       {"Angle", Player->Angle}, {"State", Player->State}, {"Score", Player->Score},
+                       {"JumpReady", Player->JumpReady}};
+    }
+    return j;
+}
+
+}  // namespace mirefall

@@ -1,0 +1,47 @@
+// The program around the world: window and GL set-up, the timers, keys and the four screens.
+#pragma once
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace mirefall {
+
+constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyLeft = 37, kKeyUp = 38,
+              kKeyRight = 39, kKeyDown = 40;
+constexpr unsigned kFrameTimer = 9999, kClockTimer = 9998;
+
+enum : uint8_t { ScreenMenu = 0, ScreenSettings = 1, ScreenCredits = 3, ScreenGame = 5 };
+
+extern uint8_t Keys[256];
+extern uint8_t Screen;
+extern int32_t MenuIndex;
+extern uint8_t SoundOn;
+extern int32_t TimeLeft;
+extern bool FullScreen;
+extern GLuint TextFont, SmallFont;
+extern std::string ProgramDir;
+// Set once the game has asked to end (the quit message is posted).
+extern bool QuitPosted;
+
+extern const char* const MainMenuLines[5];
+extern const char* const SettingsLines[2];
+extern const char* const CreditLines[21];
+
+bool CreateMainWindow(int width, int height);
+void SetProjection(int width, int height);
+void UpdateFrame();
+void DrawFrame();
+// The clock as the game shows it: minutes, ":", seconds with a leading zero (3:00, 2:05, 0:09).
+std::string ClockText(int32_t timeLeft);
+// One second of the clock timer.
+void ClockTick();
+intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam);
+int RunMessageLoop();
+void ShutDown();
+// The values automation reports at exit.
+nlohmann::json StateJson();
+
+}  // namespace mirefall
