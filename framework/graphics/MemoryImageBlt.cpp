@@ -202,7 +202,7 @@ struct Tap {
 // Resampling weights for one dimension: n outputs from the source span [start, start + length),
 // source indices limited to [lo, hi).
 std::vector<Tap> MakeTaps(double start, double length, int n, int lo, int hi, bool nearest) {
-    std::vector<Tap> taps(size_t(n));
+    std::vector<Tap> taps(static_cast<size_t>(n));
     const double f = length / n;
     auto clampIndex = [&](long i) { return int(std::clamp<long>(i, lo, hi - 1)); };
     for (int i = 0; i < n; ++i) {

@@ -36,11 +36,11 @@ std::vector<Span> ScanConvertPolygon(const Point* points, int count, float tx, f
     if (points == nullptr || count < 1 || clip.IsEmpty())
         return spans;
 
-    std::vector<Vertex> v(size_t(count));
+    std::vector<Vertex> v(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         v[size_t(i)] = Vertex{double(points[i].x) + double(tx), double(points[i].y) + double(ty)};
 
-    std::vector<int> order(size_t(count));
+    std::vector<int> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         order[size_t(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return v[size_t(a)].y < v[size_t(b)].y; });

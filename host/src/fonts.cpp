@@ -9,6 +9,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "sanitizer.h"
+
 namespace host {
 namespace {
 
@@ -53,6 +55,7 @@ std::mutex& fc_mutex() {
 std::optional<std::string> fc_match(const std::string& family, bool bold, bool italic,
                                     bool require_family) {
     std::lock_guard<std::mutex> lock(fc_mutex());
+    sanitizer_prepare_video();  // links the leak suppressions for fontconfig's caches
     if (!FcInit()) return std::nullopt;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -1,6 +1,8 @@
 // SDL video start-up shared by windows and message boxes; letterbox maths.
 #include "video.h"
 
+#include "sanitizer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@ namespace host {
 
 bool video_acquire(bool offscreen, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        sanitizer_prepare_video();
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Closing the last window is a Close event of that window, not a process-wide quit.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

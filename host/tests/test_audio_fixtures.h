@@ -28,8 +28,8 @@ inline std::vector<uint8_t> fmt_body(int tag, int channels, int rate, int bits) 
     std::vector<uint8_t> f;
     put16(f, tag);
     put16(f, channels);
-    put32(f, rate);
-    put32(f, rate * channels * bits / 8);
+    put32(f, uint32_t(rate));
+    put32(f, uint32_t(rate) * uint32_t(channels * bits / 8));
     put16(f, channels * bits / 8);
     put16(f, bits);
     return f;

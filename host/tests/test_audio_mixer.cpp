@@ -265,8 +265,11 @@ TEST_F(MixerTest, OneShotsEndOnEveryDevice) {
         if (headless) setenv("QUINTET_HEADLESS", "1", 1);
         bool device = m.open(true);
         EXPECT_EQ(device, m.has_device());
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
         if (headless) {
             EXPECT_FALSE(device);
+        } else if (driver && std::string(driver) == "dummy") {
+            EXPECT_TRUE(device);  // SDL's dummy driver is a device with a real-time callback
         }
         VoiceId v = m.play(constant(1000, 2205));  // 50 ms
         for (int i = 0; i < 500 && m.playing(v); ++i)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/draw.h"
+#include "kit/io.h"
 
 namespace kit {
 
@@ -118,7 +119,7 @@ void replace_color(Image& img, Rgba from, Rgba to) {
 }
 
 void set_alpha_from(Image& img, const Image& mask) {
-    if (mask.width != img.width || mask.height != img.height) throw std::invalid_argument("set_alpha_from: size mismatch");
+    if (mask.width != img.width || mask.height != img.height) throw Error("set_alpha_from: size mismatch");
     for (size_t i = 0; i < img.pixels.size(); ++i) {
         const Rgba m = mask.pixels[i];
         img.pixels[i].a = uint8_t((m.r * 77 + m.g * 150 + m.b * 29) >> 8);

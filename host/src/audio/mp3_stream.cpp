@@ -19,7 +19,7 @@ struct Memory {
 mpg123_ssize_t mem_read(void* h, void* buf, size_t n) {
     auto* m = static_cast<Memory*>(h);
     n = std::min(n, m->bytes.size() - m->pos);
-    std::memcpy(buf, m->bytes.data() + m->pos, n);
+    if (n) std::memcpy(buf, m->bytes.data() + m->pos, n);
     m->pos += n;
     return static_cast<mpg123_ssize_t>(n);
 }

@@ -19,7 +19,7 @@ size_t mem_read(void* ptr, size_t size, size_t count, void* src) {
     auto* m = static_cast<Memory*>(src);
     if (size == 0) return 0;
     size_t n = std::min(count, (m->bytes.size() - m->pos) / size);
-    std::memcpy(ptr, m->bytes.data() + m->pos, n * size);
+    if (n) std::memcpy(ptr, m->bytes.data() + m->pos, n * size);
     m->pos += n * size;
     return n;
 }

@@ -1,0 +1,25 @@
+// mirefall's data generators: each writes its files under the run folder.
+#pragma once
+#include <string>
+
+#include <kit/kit.h>
+
+namespace mirefall_gen {
+
+void WriteTiles(const std::string& gfx);     // 000.jpg ... 009.jpg
+void WritePictures(const std::string& gfx);  // Statua.jpg, soul.jpg, Titul.jpg, time.tga, num*.tga
+void WriteAudio(const std::string& run);     // data/music/*, data/sound/*
+
+// Shared drawing helpers.
+// Raised-block edge: lighter top-left, darker bottom-right, width pixels.
+void Bevel(kit::Image& img, int width, float strength);
+// Image from a per-pixel function returning a colour.
+template <class F>
+kit::Image Paint(int w, int h, F&& f) {
+    kit::Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.at(x, y) = f(x, y);
+    return img;
+}
+
+}  // namespace mirefall_gen
