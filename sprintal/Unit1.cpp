@@ -83,7 +83,6 @@ TCell& TForm1::Cell(int column, int row) {
 const TCell& TForm1::CellAt(int x, int y) { return Cell(x / CellSize, y / CellSize); }
 
 void TForm1::fail(const std::string& text) {
-    StartupFailed = true;
     if (OnError) OnError(text);
 }
 
@@ -123,6 +122,7 @@ void TForm1::FormCreate() {
             Cell(c, r).Y = r * CellSize;
         }
     if (!loadPictures()) {
+        StartupFailed = true;
         forms::Application().Terminate();
         return;
     }
@@ -167,6 +167,7 @@ void TForm1::FormCreate() {
     SetMenuFont(MenuImage.Canvas);
     DrawMenu();
     if (!LoadLevel()) {
+        StartupFailed = true;
         forms::Application().Terminate();
         return;
     }

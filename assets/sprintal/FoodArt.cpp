@@ -12,18 +12,19 @@ const kit::Rgba kOutline = kit::Rgba::hex(0x2a1a14);
 
 kit::Image Mushroom() {
     kit::Image img(25, 25);
+    // Cap: a red dome, lit from the upper left, with its darker underside.
+    kit::fill_ellipse(img, 12, 11, 11, 9, kit::Rgba::hex(0xd42a1c));
+    for (int y = 12; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) img.at(x, y) = kit::kTransparent;  // flat underside
+    kit::fill_ellipse(img, 12, 11, 10, 2, kit::Rgba::hex(0xa8180e));
     // Stem with a skirt.
-    kit::fill_rect(img, 10, 13, 6, 10, kit::Rgba::hex(0xefe6d0));
+    kit::fill_rect(img, 9, 13, 7, 10, kit::Rgba::hex(0xefe6d0));
     kit::fill_rect(img, 14, 13, 2, 10, kit::Rgba::hex(0xcfc2a4));
-    kit::fill_ellipse(img, 12, 23, 5, 1, kit::Rgba::hex(0xd8ccb0));
-    kit::fill_rect(img, 9, 15, 8, 2, kit::Rgba::hex(0xe0d6bc));
-    // Cap: a red dome, lit from the upper left.
-    kit::fill_ellipse(img, 12, 11, 11, 7, kit::Rgba::hex(0xd42a1c));
-    kit::fill_rect(img, 0, 12, 25, 7, kit::kTransparent);
-    kit::fill_ellipse(img, 12, 11, 11, 2, kit::Rgba::hex(0xa8180e));
+    kit::fill_ellipse(img, 12, 22, 5, 1, kit::Rgba::hex(0xd8ccb0));
+    kit::fill_rect(img, 8, 15, 9, 2, kit::Rgba::hex(0xe0d6bc));
     kit::shade_volume(img, -1.0f, -1.0f, 0.4f);
     // Spots.
-    const int spots[][3] = {{7, 6, 2}, {14, 4, 1}, {17, 8, 2}, {11, 9, 1}, {4, 10, 1}, {20, 11, 1}};
+    const int spots[][3] = {{7, 5, 2}, {14, 3, 1}, {17, 7, 2}, {11, 8, 1}, {4, 9, 1}, {20, 10, 1}};
     for (const auto& s : spots) kit::fill_circle(img, s[0], s[1], s[2], kit::Rgba::hex(0xf6f2ea));
     img.set(13, 4, kit::Rgba::hex(0xffd8c8));
     kit::outline(img, kOutline, false);

@@ -205,6 +205,9 @@ bool FontDescriptorReader::Read(const std::string& text) {
         }
         if (c == '\n' && !quoted)
             lineStart = true;
+        // A statement starts at its first character that is not white space.
+        if (statement.empty() && (c == ' ' || c == '\t' || c == '\n'))
+            continue;
         if (quoted && c == '\\') {
             statement += c;
             if (i + 1 < text.size()) {

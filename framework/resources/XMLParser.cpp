@@ -74,6 +74,11 @@ std::string FinishStartTag(XmlNode* e, ElementState& st, std::string& section) {
         selfClosing = true;
     } else {
         if (!st.attrName.empty()) {
+            // A valueless last attribute written right before "/>" ("<Image nopal/>") closes the tag too.
+            if (!st.hasEquals && st.attrName.size() > 1 && EndsWith(st.attrName, '/')) {
+                st.attrName.pop_back();
+                selfClosing = true;
+            }
             st.lastAttrName = DecodeEntities(st.attrName);
             e->AddAttribute(st.lastAttrName, DecodeEntities(st.attrValue));
             st.attrName.clear();
@@ -199,9 +204,10 @@ void XMLParser::Reset() {
 
 bool XMLParser::OpenFile(const std::string& name) {
     Close();
-    fileName = name;
     file = std::fopen(name.c_str(), "rb");
     if (!file) {
+        // The name is remembered only for an open file, so messages get no file suffix.
+        fileName.clear();
         pushBack.clear();
         section.clear();
         lineNum = 0;
@@ -209,6 +215,7 @@ bool XMLParser::OpenFile(const std::string& name) {
         errorText = "Unable to open file " + name;
         return false;
     }
+    fileName = name;
     Reset();
     return true;
 }

@@ -113,7 +113,7 @@ TEST(ImageLoader, AlphaCompanions) {
 TEST(ImageLoader, AppLoadsIntoADisplayImage) {
     TempDir dir;
     WriteBytes(dir.Path("pic.tga"), MakeTGA(2, 2, kFour));
-    Test::FakeApp app;
+    Vexa::Test::FakeApp app;
     EXPECT_EQ(gApp, &app);
     auto image = app.LoadImageFile(dir.Path("pic"));
     ASSERT_TRUE(image);

@@ -9,6 +9,7 @@
 #include "host/files.h"
 #include "host/fonts.h"
 #include "host/keys.h"
+#include "host/window.h"
 
 namespace host {
 namespace {
@@ -276,6 +277,26 @@ void Automation::events_for_tick(uint64_t tick, std::vector<Event>& out) {
             e.ch = codepage_ == 1251 ? unicode_to_cp1251(e.unicode) : unicode_to_cp1252(e.unicode);
         out.push_back(e);
     }
+}
+
+void Automation::feed(uint64_t tick, Window& window) {
+    if (!scripted()) return;
+    window.set_input_enabled(false);
+    std::vector<Event> events;
+    events_for_tick(tick, events);
+    for (const Event& e : events) window.push_event(e);
+}
+
+bool Automation::take_shots(uint64_t tick, Window& window) const {
+    bool ok = true;
+    for (const auto& path : shots_at(tick)) {
+        std::string err;
+        if (!window.save_frame_png(path, &err)) {
+            std::fprintf(stderr, "automation: QUINTET_SHOT %s: %s\n", path.c_str(), err.c_str());
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool Automation::should_stop(uint64_t ticks_done) const {

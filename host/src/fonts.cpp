@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <unordered_map>
 
 #include "sanitizer.h"
 
@@ -108,6 +109,7 @@ struct FontFace::Impl {
     FT_Face face = nullptr;
     bool embolden = false;
     bool slant = false;
+    mutable std::unordered_map<char32_t, int> advances;  // for text_width
     ~Impl() {
         if (face) FT_Done_Face(face);
         if (lib) FT_Done_FreeType(lib);
@@ -200,7 +202,9 @@ int FontFace::text_width(std::string_view utf8) const {
     char32_t prev = 0;
     for (char32_t c : utf8_decode(utf8)) {
         if (prev) w += kerning(prev, c);
-        w += render(c, true).advance;
+        auto it = impl_->advances.find(c);
+        if (it == impl_->advances.end()) it = impl_->advances.emplace(c, render(c, true).advance).first;
+        w += it->second;
         prev = c;
     }
     return w;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 
+#include "host/automation.h"
 #include "host/fonts.h"
 #include "host/system.h"
 #include "keymap.h"
@@ -35,6 +36,7 @@ struct Window::Impl {
     int frame_w = 0, frame_h = 0;
     bool capture = true;
     bool key_repeat = true;
+    bool input_enabled = true;
     bool fullscreen = false;
     bool visible = true;
     int headless_client_w = 0, headless_client_h = 0;
@@ -165,6 +167,10 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
 
 void Window::Impl::translate(const SDL_Event& e) {
     Event ev;
+    if (!input_enabled && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
+                           e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+                           e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL))
+        return;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -244,7 +250,8 @@ void Window::Impl::translate(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     ev.type = EventType::Resized;
-                    output_size(ev.x, ev.y);
+                    ev.x = e.window.data1;
+                    ev.y = e.window.data2;
                     break;
                 case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::Close; break;
                 default: return;
@@ -550,6 +557,16 @@ void Window::show_cursor(bool on) {
 }
 
 void Window::set_key_repeat(bool on) { impl_->key_repeat = on; }
+
+void Window::set_input_enabled(bool on) { impl_->input_enabled = on; }
+
+bool Window::save_frame_png(const std::string& path, std::string* error) {
+    if (impl_->frame.empty()) {
+        if (error) *error = "no frame has been shown yet";
+        return false;
+    }
+    return write_png(path, impl_->frame.data(), impl_->frame_w, impl_->frame_h, impl_->frame_w, error);
+}
 
 bool Window::inject_sdl_event_for_test(const void* sdl_event) {
     if (!sdl_event) return false;

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 #include "host/automation.h"
 #include "host/renderer.h"
@@ -309,4 +311,69 @@ TEST(Window, HeadlessOpenGLDrawsAndReadsBack) {
     w->gl_viewport(vx, vy, vw, vh);
     EXPECT_EQ(vw, 64);
     EXPECT_EQ(vh, 48);
+}
+
+TEST(Window, EventsReachTheirOwnWindowAndQuitReachesAll) {
+    host::WindowDesc main_desc = desc(host::Backend::Framebuffer, false);
+    host::WindowDesc top_desc = desc(host::Backend::Framebuffer, false, 32, 32);
+    top_desc.always_on_top = true;
+    std::string err;
+    auto a = host::Window::create(main_desc, &err);
+    ASSERT_NE(a, nullptr) << err;
+    auto b = host::Window::create(top_desc, &err);
+    ASSERT_NE(b, nullptr) << err;
+    host::Event e;
+    while (a->poll_event(e)) {
+    }
+    while (b->poll_event(e)) {
+    }
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    // Polling one window pumps SDL for both.
+    ASSERT_TRUE(a->poll_event(e));
+    EXPECT_EQ(e.type, host::EventType::Close);
+    ASSERT_TRUE(b->poll_event(e));
+    EXPECT_EQ(e.type, host::EventType::Close);
+    EXPECT_FALSE(b->poll_event(e));
+}
+
+TEST(Window, AutomationFeedsTheScriptAndTakesShots) {
+    auto path = std::filesystem::temp_directory_path() / ("hostshot_" + std::to_string(getpid()) + ".png");
+    host::AutomationConfig cfg;
+    cfg.input_file = "script";  // marks the run as scripted
+    cfg.shots = {{1, path.string()}};
+    std::vector<host::ScriptEvent> script;
+    host::ScriptError serr;
+    ASSERT_TRUE(host::parse_input_script("0 key down A\n1 mouse move 5 6\n1 close", script, &serr));
+    host::Automation& a = host::Automation::get();
+    a.reset_for_test(cfg, script);
+
+    auto w = host::Window::create(desc(host::Backend::Framebuffer, true));
+    ASSERT_NE(w, nullptr);
+    SDL_Event real{};
+    real.type = SDL_KEYDOWN;
+    real.key.keysym.scancode = SDL_SCANCODE_B;
+    real.key.keysym.sym = SDLK_b;
+    std::vector<host::Event> got;
+    host::Event e;
+    for (uint64_t tick = 0; tick < 2; ++tick) {
+        a.feed(tick, *w);
+        w->inject_sdl_event_for_test(&real);  // the real keyboard is ignored while scripted
+        while (w->poll_event(e)) got.push_back(e);
+        std::vector<uint32_t> frame(64 * 48, 0xFF000000u + static_cast<uint32_t>(tick));
+        w->present(frame.data(), 64, 48, 64);
+        ASSERT_TRUE(a.take_shots(tick, *w));
+    }
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].vk, 'A');
+    EXPECT_EQ(got[1].x, 5);
+    EXPECT_EQ(got[2].type, host::EventType::Close);
+    std::vector<uint32_t> png;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(host::read_png(path.string(), png, pw, ph));
+    EXPECT_EQ(pw, 64);
+    EXPECT_EQ(png[0], 0xFF000001u);  // the frame drawn after tick 1
+    std::filesystem::remove(path);
+    a.reset_for_test({}, {});
 }

@@ -49,7 +49,11 @@ void forget_finished_streams(Library& l) {
 
 }  // namespace
 
-bool FSOUND_Init(int, int, unsigned) { return mixer().open(true); }
+// Without a sound card the library still starts, on a silent output: the game runs silent.
+bool FSOUND_Init(int, int, unsigned) {
+    mixer().open(true);
+    return true;
+}
 
 void FSOUND_Close() { mixer().close(); }
 

@@ -40,6 +40,7 @@ Sample additive(const std::string& name, int base_note, int rate, const std::vec
     std::vector<double> v(size_t(n), 0.0);
     for (const Partial& p : parts) {
         const double cycles_in_loop = p.harmonic * L.loop_cycles + p.detune;
+        if (cycles_in_loop >= loop_len * 0.45) continue;  // keep below Nyquist
         const double w = 2 * kPi * cycles_in_loop / loop_len;
         for (int i = 0; i < n; ++i) {
             const double u = i < att ? 1.0 - double(i) / att : 0.0;  // 1 at start, 0 at loop
@@ -92,7 +93,7 @@ std::vector<Partial> pulse_partials(int max_h, double duty) {
 template <class F>
 Sample decaying(const std::string& name, int base_note, int rate, double seconds, F&& f) {
     const int n = int(seconds * rate);
-    std::vector<double> v(size_t(n));
+    std::vector<double> v(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) v[size_t(i)] = f(i, double(i) / rate);
     // Short fade at the end so the last value is silence.
     const int fade = std::min(n, rate / 50);
@@ -133,7 +134,7 @@ int rate_for(int note, int cycle) { return int(std::lround(note_hz(float(note + 
 Sample karplus(const std::string& name, int base_note, int cycle, double seconds, double damp, double bright,
                uint32_t seed) {
     const int rate = rate_for(base_note, cycle);
-    std::vector<double> line(size_t(cycle));
+    std::vector<double> line(static_cast<size_t>(cycle));
     Rng rng(seed);
     double prev = 0;
     for (double& x : line) {
@@ -181,15 +182,16 @@ std::string_view timbre_name(Timbre t) {
     return "?";
 }
 
-Instrument make_instrument(Timbre t, uint32_t seed) {
+Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
+    const int q = compact ? 2 : 1;  // cycle divisor
     Instrument in;
     in.name = std::string(timbre_name(t));
     // Sustained tones: held by the sample loop, shaped by the volume envelope.
     const Envelope lead_env = env({{0, 64}, {6, 56}, {30, 48}, {60, 44}}, 3);
     switch (t) {
         case Timbre::SquareLead: {
-            Looped L{64, 16, 8};
-            in.sample = additive(in.name, kC5, rate_for(kC5, 64), pulse_partials(14, 0.5), L, seed);
+            Looped L{64 / q, 16, 8};
+            in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), pulse_partials(14, 0.5), L, seed);
             in.volume_env = lead_env;
             in.fadeout = 1200;
             in.vibrato_type = 0, in.vibrato_sweep = 40, in.vibrato_depth = 3, in.vibrato_rate = 10;
@@ -202,8 +204,8 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
                 q.sustain *= 0.6, q.attack *= 0.6, q.detune = int(q.harmonic);
                 p.push_back(q);
             }
-            Looped L{64, 48, 8};
-            in.sample = additive(in.name, kC5, rate_for(kC5, 64), p, L, seed);
+            Looped L{64 / q, 48, 8};
+            in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = lead_env;
             in.fadeout = 1000;
             in.vibrato_sweep = 50, in.vibrato_depth = 4, in.vibrato_rate = 12;
@@ -215,8 +217,8 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
                 q.sustain *= 0.7, q.attack *= 0.7, q.detune = int(q.harmonic);
                 p.push_back(q);
             }
-            Looped L{64, 64, 12};
-            in.sample = additive(in.name, kC5, rate_for(kC5, 64), p, L, seed);
+            Looped L{64 / q, 64, 12};
+            in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = lead_env;
             in.fadeout = 1000;
             in.vibrato_sweep = 60, in.vibrato_depth = 3, in.vibrato_rate = 10;
@@ -224,8 +226,8 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
         }
         case Timbre::Flute: {
             std::vector<Partial> p = {{1, 1.0, 0.6}, {2, 0.22, 0.5}, {3, 0.12, 0.3}, {4, 0.04, 0.15}, {5, 0.02, 0.05}};
-            Looped L{64, 16, 40, 0.5, 2500};
-            in.sample = additive(in.name, kC5, rate_for(kC5, 64), p, L, seed);
+            Looped L{64 / q, 16, 40, 0.5, 2500};
+            in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = env({{0, 20}, {8, 64}, {40, 52}, {80, 50}}, 3);
             in.fadeout = 900;
             in.vibrato_sweep = 80, in.vibrato_depth = 5, in.vibrato_rate = 9;
@@ -233,8 +235,8 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
         }
         case Timbre::Brass: {
             auto p = saw_partials(16, 1.25, 0.25);  // brightness swells in
-            Looped L{64, 32, 48};
-            in.sample = additive(in.name, kC5, rate_for(kC5, 64), p, L, seed);
+            Looped L{64 / q, 32, 48};
+            in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = env({{0, 24}, {5, 64}, {20, 54}, {60, 50}}, 3);
             in.fadeout = 1100;
             in.vibrato_sweep = 70, in.vibrato_depth = 3, in.vibrato_rate = 8;
@@ -243,8 +245,8 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
         case Timbre::Organ: {
             std::vector<Partial> p = {{1, 1.0, 1.0}, {2, 0.7, 0.7}, {3, 0.45, 0.6}, {4, 0.3, 0.5},
                                       {6, 0.18, 0.4}, {8, 0.12, 0.5}, {1, 0.35, 0.35, 1}};
-            Looped L{64, 64, 2, 0.15, 6000};  // key click
-            in.sample = additive(in.name, kC5, rate_for(kC5, 64), p, L, seed);
+            Looped L{64 / q, 64, 2, 0.15, 6000};  // key click
+            in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = env({{0, 64}, {4, 60}}, 1);
             in.fadeout = 2000;
             break;
@@ -266,8 +268,8 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
                     p.push_back({double(k), a, a, det * k, std::fmod(voice * 0.37 * k, 1.0)});
                 }
             }
-            Looped L{128, 64, 4};
-            in.sample = additive(in.name, kC4, rate_for(kC4, 128), p, L, seed);
+            Looped L{128 / q, 64, 4};
+            in.sample = additive(in.name, kC4, rate_for(kC4, 128 / q), p, L, seed);
             in.volume_env = env({{0, 0}, {24, 60}, {40, 56}, {100, 56}}, 3);
             in.fadeout = 500;
             in.vibrato_sweep = 100, in.vibrato_depth = 2, in.vibrato_rate = 6;
@@ -275,29 +277,29 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
         }
         case Timbre::SynthBass: {
             auto p = saw_partials(20, 1.6, 3.0);  // filter "pluck": bright attack, darker body
-            Looped L{128, 8, 24};
-            in.sample = additive(in.name, kC3, rate_for(kC3, 128), p, L, seed);
+            Looped L{128 / q, 8, 24};
+            in.sample = additive(in.name, kC3, rate_for(kC3, 128 / q), p, L, seed);
             in.volume_env = env({{0, 64}, {10, 50}, {40, 44}}, 2);
             in.fadeout = 2400;
             break;
         }
         case Timbre::SubBass: {
             std::vector<Partial> p = {{1, 1.0, 1.0}, {2, 0.25, 0.5}, {3, 0.08, 0.3}};
-            Looped L{128, 8, 4};
-            in.sample = additive(in.name, kC3, rate_for(kC3, 128), p, L, seed);
+            Looped L{128 / q, 8, 4};
+            in.sample = additive(in.name, kC3, rate_for(kC3, 128 / q), p, L, seed);
             in.volume_env = env({{0, 64}, {20, 56}}, 1);
             in.fadeout = 2400;
             break;
         }
         case Timbre::PickBass: {
             // Picked string: Karplus-Strong body with its tail held by a short loop.
-            Sample s = karplus(in.name, kC3, 128, 0.9, 0.996, 0.7, seed);
-            const int loop = 128 * 4;
+            Sample s = karplus(in.name, kC3, 128 / q, 0.9, 0.996, 0.7, seed);
+            const int per = 128 / q, loop = per * 4;
             s.loop = LoopType::Forward;
             s.loop_length = loop;
-            s.loop_start = int(s.data.size()) - loop - 128 * 3;
+            s.loop_start = int(s.data.size()) - loop - per * 3;
             // Make the looped stretch exactly periodic: copy one period over four.
-            for (int i = 0; i < loop; ++i) s.data[size_t(s.loop_start + i)] = s.data[size_t(s.loop_start + i % 128)];
+            for (int i = 0; i < loop; ++i) s.data[size_t(s.loop_start + i)] = s.data[size_t(s.loop_start + i % per)];
             s.data.resize(size_t(s.loop_start + loop));
             in.sample = s;
             in.volume_env = env({{0, 64}, {30, 40}, {120, 20}, {200, 12}}, -1);
@@ -305,11 +307,11 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
             break;
         }
         case Timbre::Pluck:
-            in.sample = karplus(in.name, kC5, 64, 1.0, 0.994, 0.85, seed);
+            in.sample = karplus(in.name, kC5, 64 / q, 1.0, 0.994, 0.85, seed);
             break;
         case Timbre::Bell: {
-            const int rate = rate_for(kC5, 64);
-            const double f0 = rate / 64.0;
+            const int rate = rate_for(kC5, 64 / q);
+            const double f0 = rate / double(64 / q);
             in.sample = decaying(in.name, kC5, rate, 1.6, [&](int, double s) {
                 static constexpr double kR[] = {1.0, 2.0, 2.76, 4.07, 5.4};
                 static constexpr double kA[] = {1.0, 0.5, 0.45, 0.25, 0.2};
@@ -321,8 +323,8 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
             break;
         }
         case Timbre::ElectricPiano: {
-            const int rate = rate_for(kC5, 64);
-            const double f0 = rate / 64.0;
+            const int rate = rate_for(kC5, 64 / q);
+            const double f0 = rate / double(64 / q);
             in.sample = decaying(in.name, kC5, rate, 1.4, [&](int, double s) {
                 const double index = 1.6 * std::exp(-s / 0.25) + 0.2;
                 const double v = std::sin(2 * kPi * f0 * s + index * std::sin(2 * kPi * f0 * s)) * std::exp(-s / 0.7);
@@ -335,11 +337,11 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
             body.wave = Wave::Sine;
             body.freq = 160, body.freq_end = 42, body.duration = 0.09f;
             body.env = {0.001f, 0.12f, 0.5f, 0.18f};
-            Sound s = render(body, 22050);
+            Sound s = render(body, 22050 / q);
             Tone click;
             click.wave = Wave::Noise, click.freq = 22050, click.duration = 0.004f, click.env = {0.0005f, 0.004f, 0.0f, 0.004f};
             click.lowpass = 5000, click.seed = seed;
-            mix_into(s, render(click, 22050), 0, 0.5f);
+            mix_into(s, render(click, 22050 / q), 0, 0.5f);
             soft_clip(s, 1.6f);
             in.sample = from_sound(in.name, s);
             break;
@@ -348,11 +350,11 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
             Tone body;
             body.wave = Wave::Triangle, body.freq = 210, body.freq_end = 160, body.duration = 0.03f;
             body.env = {0.001f, 0.05f, 0.2f, 0.06f};
-            Sound s = render(body, 22050);
+            Sound s = render(body, 22050 / q);
             Tone n;
             n.wave = Wave::Noise, n.freq = 22050, n.duration = 0.05f, n.env = {0.001f, 0.06f, 0.3f, 0.14f};
             n.lowpass = 8000, n.lowpass_end = 4000, n.highpass = 600, n.seed = seed;
-            mix_into(s, render(n, 22050), 0, 0.9f);
+            mix_into(s, render(n, 22050 / q), 0, 0.9f);
             in.sample = from_sound(in.name, s);
             break;
         }
@@ -360,7 +362,7 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
         case Timbre::OpenHat:
         case Timbre::Crash: {
             // Metallic: six square partials at inharmonic ratios plus noise, high-passed.
-            const int rate = 32000;
+            const int rate = 32000 / q;
             const double len = t == Timbre::ClosedHat ? 0.06 : t == Timbre::OpenHat ? 0.35 : 1.3;
             const double tau = t == Timbre::ClosedHat ? 0.018 : t == Timbre::OpenHat ? 0.12 : 0.45;
             Rng rng(seed);
@@ -382,18 +384,18 @@ Instrument make_instrument(Timbre t, uint32_t seed) {
             Tone body;
             body.wave = Wave::Sine, body.freq = 140, body.freq_end = 85, body.duration = 0.12f;
             body.env = {0.001f, 0.15f, 0.4f, 0.15f};
-            Sound s = render(body, 22050);
+            Sound s = render(body, 22050 / q);
             in.sample = from_sound(in.name, s);
             break;
         }
         case Timbre::Clap: {
-            Sound s(22050, 1, 0);
+            Sound s(22050 / q, 1, 0);
             for (int k = 0; k < 4; ++k) {
                 Tone n;
                 n.wave = Wave::Noise, n.freq = 22050, n.duration = k == 3 ? 0.06f : 0.008f;
                 n.env = {0.0005f, 0.01f, 0.4f, k == 3 ? 0.12f : 0.01f};
                 n.seed = seed + uint32_t(k);
-                mix_into(s, render(n, 22050), k * 0.011);
+                mix_into(s, render(n, 22050 / q), k * 0.011);
             }
             bandpass(s, 1300, 900);
             in.sample = from_sound(in.name, s);

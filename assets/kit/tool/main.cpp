@@ -1,0 +1,72 @@
+// quintet-kit: command-line front of the data kit (contact sheet, font strip, songs, effects).
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "kit/kit.h"
+#include "samples.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: quintet-kit contact-sheet OUT.png\n"
+                 "       quintet-kit font-strip FAMILY SIZE OUT.png\n"
+                 "       quintet-kit song SEED STYLE OUT.xm|OUT.mod\n"
+                 "       quintet-kit sfx NAME OUT.wav|.ogg|.au|.mp3   (sfx list: the names)\n");
+    return 2;
+}
+
+bool ends_with(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+int parse_int(const std::string& s) {
+    size_t used = 0;
+    const long v = std::stol(s, &used, 0);
+    if (used != s.size()) throw kit::Error("not a number: " + s);
+    return int(v);
+}
+
+int run(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string cmd = argv[1];
+    if (cmd == "contact-sheet" && argc == 3) {
+        kit::write_file(argv[2], kit::encode_png(kit::contact_sheet(kit_tool::sample_sprites(), 4, 3)));
+        return 0;
+    }
+    if (cmd == "font-strip" && argc == 5) {
+        kit::write_file(argv[4], kit::encode_png(kit_tool::font_sheet(argv[2], parse_int(argv[3]))));
+        return 0;
+    }
+    if (cmd == "song" && argc == 5) {
+        kit::Style st = kit::style_by_name(argv[3]);
+        const std::string out = argv[4];
+        st.format = ends_with(out, ".mod") ? kit::ModuleFormat::Mod : kit::ModuleFormat::Xm;
+        const kit::Song song = kit::compose(uint32_t(parse_int(argv[2])), st);
+        kit::write_file(out, kit::encode_song(song, st.format));
+        std::printf("%s: intro %.1f s, loop %.1f s\n", out.c_str(), song.intro_seconds, song.loop_seconds);
+        return 0;
+    }
+    if (cmd == "sfx" && argc == 3 && std::string(argv[2]) == "list") {
+        for (const std::string& n : kit::effect_names()) std::printf("%s\n", n.c_str());
+        return 0;
+    }
+    if (cmd == "sfx" && argc == 4) {
+        kit::save_sound(argv[3], kit::make_effect(kit::effect_from_name(argv[2])));
+        return 0;
+    }
+    return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quintet-kit: %s\n", e.what());
+        return 1;
+    }
+}

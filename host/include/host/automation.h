@@ -12,6 +12,8 @@
 
 namespace host {
 
+class Window;
+
 struct Shot {
     uint64_t tick = 0;
     std::string path;
@@ -59,6 +61,11 @@ public:
     bool scripted() const { return !cfg_.input_file.empty(); }  // real input is ignored
     // Appends the script's events for this tick (ticks count from 0 at program start).
     void events_for_tick(uint64_t tick, std::vector<Event>& out);
+    // For scripted runs: turns the window's real input off and pushes this tick's
+    // events into its queue. Does nothing without a script.
+    void feed(uint64_t tick, Window& window);
+    // Saves the window's last frame to every QUINTET_SHOT file wanted after this tick.
+    bool take_shots(uint64_t tick, Window& window) const;
     // True once ticks_done reached QUINTET_TICKS.
     bool should_stop(uint64_t ticks_done) const;
     // Screenshot files wanted for the frame drawn after this tick.

@@ -22,6 +22,7 @@ struct Glyph {
     std::vector<uint8_t> coverage;  // width*height, 0..255 (0/255 only when not antialiased)
 };
 
+// One face at one size; use it from one thread at a time.
 class FontFace {
 public:
     // pixel_height is the em size in pixels (points at 96 dpi: pt * 96 / 72).

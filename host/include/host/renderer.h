@@ -12,7 +12,7 @@ enum class Blend { None, Alpha, Add, Multiply };
 
 struct Quad {
     float src_x = 0, src_y = 0, src_w = 0, src_h = 0;  // texels; src_w == 0 means whole texture
-    float dst_x = 0, dst_y = 0, dst_w = 0, dst_h = 0;  // logical pixels
+    float dst_x = 0, dst_y = 0, dst_w = 0, dst_h = 0;  // logical pixels; dst_w == 0: source size
     double angle_deg = 0;        // clockwise, about the destination rectangle's centre
     bool flip_h = false;         // mirrored left-right
     bool flip_v = false;         // mirrored top-bottom

@@ -70,7 +70,8 @@ public:
 
     // Next pending event for this window; false when none. Pumps the OS queue.
     bool poll_event(Event& out);
-    // Blocks until an event arrives or timeout_ms passes (0: just pump).
+    // Blocks until an event arrives or timeout_ms passes (0: just pump). Headless windows have
+    // no outside events and return at once.
     bool wait_event(Event& out, int timeout_ms);
     // Queues an event as if it came from the window (scripted input, second-instance notices).
     void push_event(const Event& e);
@@ -90,6 +91,8 @@ public:
     // The last frame shown (after present / renderer present / gl_swap), as ARGB, logical
     // size for Framebuffer and Renderer, drawable size for OpenGL. Used for screenshots.
     bool read_frame(std::vector<uint32_t>& argb, int& w, int& h);
+    // Writes the last frame as PNG (screenshots for QUINTET_SHOT).
+    bool save_frame_png(const std::string& path, std::string* error = nullptr);
     // OpenGL windows copy each frame back only when asked (always when headless or when
     // QUINTET_SHOT is set); the other backends always keep it.
     void set_frame_capture(bool on);
@@ -97,6 +100,9 @@ public:
     void set_mouse_position(int logical_x, int logical_y);
     void show_cursor(bool on);
     void set_key_repeat(bool on);  // off: auto-repeated KeyDowns are dropped
+    // Off: keyboard, text and mouse events of the real devices are dropped (a script drives
+    // the game); window events (close, focus, ...) and pushed events still arrive.
+    void set_input_enabled(bool on);
 
     // Test hook: translates one SDL_Event (passed as a pointer to it) into this window's queue.
     bool inject_sdl_event_for_test(const void* sdl_event);

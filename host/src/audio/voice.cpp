@@ -27,7 +27,8 @@ Gains voice_gains(const VoiceParams& p) {
 }
 
 Voice::Voice(std::shared_ptr<const Pcm> pcm, const VoiceParams& p)
-    : params(p), pcm_(std::move(pcm)), channels_(pcm_->channels), rate_(pcm_->rate) {}
+    : params(p), pcm_(std::move(pcm)), pcm_data_(pcm_->samples.data()),
+      pcm_frames_(pcm_->frames()), channels_(pcm_->channels), rate_(pcm_->rate) {}
 
 Voice::Voice(std::unique_ptr<Stream> stream, const VoiceParams& p)
     : params(p), stream_(std::move(stream)), channels_(stream_->channels()),
@@ -43,7 +44,7 @@ uint64_t Voice::step() const {
 }
 
 bool Voice::pcm_frame(float& l, float& r) {
-    const size_t n = pcm_->frames();
+    const size_t n = pcm_frames_;
     size_t i = static_cast<size_t>(pos_ >> 32);
     if (i >= n) {
         if (!snap.loop) return false;
@@ -52,7 +53,7 @@ bool Voice::pcm_frame(float& l, float& r) {
     }
     size_t j = i + 1 < n ? i + 1 : (snap.loop ? 0 : i);
     float f = static_cast<float>(pos_ & 0xFFFFFFFFu) * kFrac;
-    const int16_t* s = pcm_->samples.data();
+    const int16_t* s = pcm_data_;
     float a = s[i * channels_], b = s[j * channels_];
     l = a + (b - a) * f;
     if (channels_ == 2) {
@@ -127,7 +128,7 @@ bool Voice::mix_into(float* acc, size_t frames) {
     const uint64_t inc = step();
     // A looping PCM voice keeps its position inside the sound, so turning the loop off ends
     // the pass under way.
-    const uint64_t wrap = pcm_ && snap.loop ? static_cast<uint64_t>(pcm_->frames()) << 32 : 0;
+    const uint64_t wrap = pcm_ && snap.loop ? static_cast<uint64_t>(pcm_frames_) << 32 : 0;
     for (size_t k = 0; k < frames; ++k) {
         float l, r;
         if (!(pcm_ ? pcm_frame(l, r) : stream_frame(l, r))) {

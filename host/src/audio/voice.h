@@ -38,6 +38,8 @@ private:
     uint64_t step() const;
 
     std::shared_ptr<const Pcm> pcm_;
+    const int16_t* pcm_data_ = nullptr;
+    size_t pcm_frames_ = 0;
     std::unique_ptr<Stream> stream_;
     int channels_ = 1;
     int rate_ = kOutputRate;

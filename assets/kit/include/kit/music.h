@@ -104,7 +104,8 @@ enum class Timbre {
     Kick, Snare, ClosedHat, OpenHat, Tom, Crash, Clap,
 };
 // A ready instrument with a looped, band-limited sample and fitting envelopes.
-Instrument make_instrument(Timbre t, uint32_t seed = 1);
+// compact: half-rate samples, so every pitch fits ProTracker's three octaves (MOD songs).
+Instrument make_instrument(Timbre t, uint32_t seed = 1, bool compact = false);
 std::string_view timbre_name(Timbre t);
 
 // ---- composer ---------------------------------------------------------------------------

@@ -1,0 +1,232 @@
+// Statue marble, the glowing soul, the title picture, the clock and score icons, the digits.
+#include <cmath>
+
+#include "Gen.h"
+#include "host/fonts.h"
+
+namespace mirefall_gen {
+namespace {
+
+using kit::Image;
+using kit::Rgba;
+
+constexpr float kPi = 3.14159265f;
+
+Rgba Lerp(Rgba a, Rgba b, float t) { return kit::mix(a, b, std::fmin(std::fmax(t, 0.0f), 1.0f)); }
+
+uint8_t Clip(float v) { return uint8_t(std::fmin(std::fmax(v, 0.0f), 255.0f)); }
+
+// Adds light of colour c around (cx, cy): intensity falls off as a Gaussian of radius r.
+void Glow(Image& img, float cx, float cy, float r, Rgba c, float intensity) {
+    const int x0 = std::max(0, int(cx - 3 * r)), x1 = std::min(img.width - 1, int(cx + 3 * r));
+    const int y0 = std::max(0, int(cy - 3 * r)), y1 = std::min(img.height - 1, int(cy + 3 * r));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float d2 = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (r * r);
+            const float k = intensity * std::exp(-d2);
+            Rgba& p = img.at(x, y);
+            p = {Clip(p.r + c.r * k), Clip(p.g + c.g * k), Clip(p.b + c.b * k), p.a};
+        }
+}
+
+Image Marble() {
+    return Paint(256, 256, [](int x, int y) {
+        const float n = kit::fbm(x / 48.0f, y / 48.0f, 101, 5, 256 / 48);
+        if (y >= 200) {  // the plinth rows: speckled grey granite
+            const float g = kit::value_noise(x / 2.0f, y / 2.0f, 103, 128);
+            return Lerp(Rgba::hex(0x505058), Rgba::hex(0x9a9aa4), 0.3f + 0.5f * n + 0.3f * g);
+        }
+        const float vein = std::pow(std::fabs(std::sin((x * 0.03f + y * 0.012f + 6.0f * n) * kPi)), 0.25f);
+        const Rgba base = Lerp(Rgba::hex(0xcfc8bc), Rgba::hex(0xf4f0e8), n);
+        return Lerp(Rgba::hex(0x7a7068), base, vein);
+    });
+}
+
+Image Soul() {
+    Image img = Paint(64, 64, [](int x, int y) {
+        const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+        const float a = std::atan2(y - 31.5f, x - 31.5f);
+        const float swirl = 0.5f + 0.5f * std::sin(a * 3 + d * 9);
+        const Rgba edge = Rgba::hex(0x081040), mid = Rgba::hex(0x2a8cff), core = Rgba::hex(0xe8ffff);
+        Rgba c = d < 0.45f ? Lerp(core, mid, d / 0.45f) : Lerp(mid, edge, (d - 0.45f) / 0.55f);
+        return Lerp(c, Rgba::hex(0x9ff6ff), swirl * 0.25f * (1 - std::fmin(d, 1.0f)));
+    });
+    kit::Rng rng(111);
+    for (int i = 0; i < 14; ++i) Glow(img, float(rng.range(8, 56)), float(rng.range(8, 56)), 1.6f, Rgba::hex(0xffffff), 0.7f);
+    return img;
+}
+
+void Statue(Image& img, float x, float ground, float s) {
+    // Silhouette of the figure on its plinth, lit from the moon on the right.
+    const Rgba stone = Rgba::hex(0x2a2c38), rim = Rgba::hex(0x8a90b0);
+    kit::fill_rect(img, int(x - 60 * s), int(ground - 40 * s), int(120 * s), int(40 * s), stone);
+    kit::fill_rect(img, int(x - 48 * s), int(ground - 56 * s), int(96 * s), int(16 * s), stone);
+    auto part = [&](float cx, float cy, float rx, float ry) {
+        kit::fill_ellipse_aa(img, x + cx * s, ground + cy * s, rx * s, ry * s, stone);
+    };
+    part(-12, -110, 9, 52);    // legs
+    part(12, -110, 9, 52);
+    part(0, -190, 26, 46);     // torso
+    part(-31, -180, 7, 40);    // arms
+    part(31, -180, 7, 40);
+    part(0, -250, 14, 18);     // head
+    kit::ellipse_aa(img, x + 2 * s, ground - 250 * s, 14 * s, 18 * s, 1.5f, rim);
+    kit::line_aa(img, x + 38 * s, ground - 215 * s, x + 38 * s, ground - 145 * s, 2, rim);
+    kit::line_aa(img, x + 26 * s, ground - 228 * s, x + 26 * s, ground - 150 * s, 2, rim);
+    kit::line_aa(img, x + 60 * s, ground - 40 * s, x + 60 * s, ground, 2, rim);
+}
+
+Image Title() {
+    Image img(1024, 768);
+    // Night sky over the mire.
+    for (int y = 0; y < 768; ++y) {
+        const float t = std::fmin(y / 520.0f, 1.0f);
+        const Rgba sky = Lerp(Rgba::hex(0x05061a), Rgba::hex(0x3a1f52), t * t);
+        kit::hline(img, 0, 1023, y, sky);
+    }
+    kit::Rng rng(121);
+    for (int i = 0; i < 420; ++i) {
+        const int x = rng.range(0, 1023), y = rng.range(0, 500);
+        const uint8_t b = uint8_t(rng.range(90, 255));
+        img.set(x, y, Rgba(b, b, uint8_t(std::min(255, b + 20)), 255));
+    }
+    // The moon.
+    Glow(img, 830, 150, 110, Rgba::hex(0x4a5080), 0.6f);
+    kit::fill_circle_aa(img, 830, 150, 62, Rgba::hex(0xe8e4d0));
+    kit::fill_circle_aa(img, 808, 132, 12, Rgba::hex(0xcfcab4));
+    kit::fill_circle_aa(img, 850, 170, 8, Rgba::hex(0xd4ceb8));
+    // Far hills and the mire with fog.
+    for (int x = 0; x < 1024; ++x) {
+        const float h = 480 - 40 * kit::fbm(x / 160.0f, 0.5f, 123, 4, 0);
+        kit::vline(img, x, int(h), 767, Rgba::hex(0x140e24));
+    }
+    for (int y = 500; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const float n = kit::fbm(x / 90.0f, y / 30.0f, 125, 4, 0);
+            const Rgba mud = Lerp(Rgba::hex(0x0a140e), Rgba::hex(0x1e3424), n);
+            const float fog = std::exp(-std::pow((y - 520.0f) / 70.0f, 2.0f)) * (0.4f + 0.6f * n);
+            img.at(x, y) = Lerp(mud, Rgba::hex(0x6a6a90), fog * 0.7f);
+        }
+    // Stacked blocks sinking into the mire.
+    const Rgba blockTop = Rgba::hex(0x4a5a70), blockSide = Rgba::hex(0x2a3240);
+    for (int i = 0; i < 7; ++i) {
+        const int bx = 420 + i * 46 - (i % 2) * 10, by = 600 - (i % 3) * 30;
+        kit::fill_rect(img, bx, by, 44, 36, blockSide);
+        kit::fill_rect(img, bx, by - 10, 44, 10, blockTop);
+        kit::rect(img, bx, by - 10, 44, 46, Rgba::hex(0x101418));
+    }
+    Statue(img, 210, 640, 1.25f);
+    // Souls floating over the mire.
+    const float souls[][3] = {{120, 420, 14}, {360, 360, 18}, {520, 470, 12}, {640, 380, 16},
+                              {300, 560, 10}, {900, 420, 12}, {700, 520, 9}, {980, 300, 8}};
+    for (const auto& s : souls) {
+        Glow(img, s[0], s[1], s[2] * 2.5f, Rgba::hex(0x2060ff), 0.8f);
+        Glow(img, s[0], s[1], s[2], Rgba::hex(0x80f0ff), 1.2f);
+        Glow(img, s[0], s[1], s[2] * 0.35f, Rgba::hex(0xffffff), 1.5f);
+    }
+    // The game's name.
+    kit::FontStyle title;
+    title.family = "DejaVu Serif";
+    title.pixel_size = 132;
+    title.bold = true;
+    title.top = Rgba::hex(0xfff4b0);
+    title.bottom = Rgba::hex(0xd86a10);
+    title.outline = 4;
+    title.outline_color = Rgba::hex(0x2a0c04);
+    title.shadow_dx = 6;
+    title.shadow_dy = 6;
+    title.shadow_color = Rgba(0, 0, 0, 190);
+    const kit::FontImage big = kit::render_font(title);
+    const std::string name = "MIREFALL";
+    const int w = big.text_width(name);
+    Glow(img, 512, 120, 240, Rgba::hex(0x402060), 0.5f);
+    kit::draw_text(img, big, (1024 - w) / 2, 40, name);
+    kit::FontStyle sub;
+    sub.family = "DejaVu Serif";
+    sub.pixel_size = 34;
+    sub.bold = true;
+    sub.charset = kit::Charset::Cp1251;
+    sub.top = Rgba::hex(0xd0ffff);
+    sub.bottom = Rgba::hex(0x60c0f0);
+    sub.outline = 2;
+    sub.outline_color = Rgba::hex(0x081828);
+    const kit::FontImage small = kit::render_font(sub);
+    const std::string tagline = host::utf8_to_cp1251("Собиратель душ");
+    kit::draw_text(img, small, (1024 - small.text_width(tagline)) / 2, 200, tagline);
+    return img;
+}
+
+Image ClockAndScore() {
+    Image img(128, 128, kit::kTransparent);
+    // Clock (rows 0..63).
+    kit::fill_circle_aa(img, 64, 32, 29, Rgba::hex(0x5a3a08));
+    kit::fill_circle_aa(img, 64, 32, 26, Rgba::hex(0xf0c040));
+    kit::fill_circle_aa(img, 64, 32, 22, Rgba::hex(0xfff8e4));
+    for (int i = 0; i < 12; ++i) {
+        const float a = i * kPi / 6;
+        const float r0 = i % 3 ? 18.0f : 15.0f;
+        kit::line_aa(img, 64 + r0 * std::cos(a), 32 + r0 * std::sin(a), 64 + 21 * std::cos(a),
+                     32 + 21 * std::sin(a), i % 3 ? 1.2f : 2.2f, Rgba::hex(0x3a2a10));
+    }
+    kit::line_aa(img, 64, 32, 64, 16, 2.5f, Rgba::hex(0x202020));
+    kit::line_aa(img, 64, 32, 76, 36, 2.0f, Rgba::hex(0x202020));
+    kit::fill_circle_aa(img, 64, 32, 2.5f, Rgba::hex(0xc02020));
+    kit::fill_rect(img, 60, 0, 8, 3, Rgba::hex(0x5a3a08));
+    // Score: a glowing soul (rows 66..127).
+    for (int y = 66; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const float d = std::hypot(x - 64.0f, y - 97.0f);
+            const float core = std::fmax(0.0f, 1.0f - d / 22.0f);
+            const float halo = std::exp(-std::pow(d / 26.0f, 2.0f));
+            const float a = std::fmin(1.0f, core * 1.4f + halo * 0.7f);
+            if (a <= 0.01f) continue;
+            const Rgba c = Lerp(Rgba::hex(0x2a70ff), Rgba::hex(0xf0ffff), core);
+            img.at(x, y) = c.with_alpha(Clip(a * 255));
+        }
+    return img;
+}
+
+std::vector<Image> Digits() {
+    kit::FontStyle st;
+    st.family = "DejaVu Sans";
+    st.pixel_size = 54;
+    st.bold = true;
+    st.top = Rgba::hex(0xfffad0);
+    st.bottom = Rgba::hex(0xf08a18);
+    st.outline = 3;
+    st.outline_color = Rgba::hex(0x301404);
+    st.shadow_dx = 2;
+    st.shadow_dy = 2;
+    st.shadow_color = Rgba(0, 0, 0, 170);
+    const std::vector<uint8_t> codes = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':'};
+    const kit::FontImage f = kit::render_font(st, codes);
+    std::vector<Image> out;
+    for (uint8_t c : codes) {
+        const kit::GlyphMetrics* g = f.find(c);
+        Image cel(64, 64, kit::kTransparent);
+        if (g) {
+            const Image glyph = f.combined.crop(g->x, g->y, g->width, g->height);
+            const kit::Box b = kit::opaque_bounds(glyph);
+            kit::blit_rect(cel, glyph, b.x, b.y, b.w, b.h, (64 - b.w) / 2, (64 - b.h) / 2);
+        }
+        out.push_back(cel);
+    }
+    return out;
+}
+
+}  // namespace
+
+void WritePictures(const std::string& gfx) {
+    kit::write_file(gfx + "/Statua.jpg", kit::encode_jpeg(Marble(), 92));
+    kit::write_file(gfx + "/soul.jpg", kit::encode_jpeg(Soul(), 92));
+    kit::write_file(gfx + "/Titul.jpg", kit::encode_jpeg(Title(), 90));
+    kit::TgaOptions tga;
+    tga.bits = 32;
+    tga.top_origin = true;
+    kit::write_file(gfx + "/time.tga", kit::encode_tga(ClockAndScore(), tga));
+    const std::vector<Image> digits = Digits();
+    for (size_t i = 0; i < digits.size(); ++i)
+        kit::write_file(gfx + "/num" + std::to_string(i) + ".tga", kit::encode_tga(digits[i], tga));
+}
+
+}  // namespace mirefall_gen

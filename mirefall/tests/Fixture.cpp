@@ -1,0 +1,46 @@
+// Test helpers: scratch folders and a clean game state.
+#include "Fixture.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace mirefall::test {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("mirefall-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void ResetGame() {
+    for (uint8_t& k : Keys) k = 0;
+    Screen = ScreenMenu;
+    MenuIndex = 0;
+    SoundOn = 1;
+    QuitPosted = false;
+    FallTimer = 0;
+    CameraX = CameraY = 0;
+    gl::RandSeed(1);
+    NewGame();
+}
+
+void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Player->Update();
+}
+
+std::string ReadFileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace mirefall::test

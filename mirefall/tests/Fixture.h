@@ -1,0 +1,40 @@
+// Shared test set-up: a fresh game world with a fixed seed and a scratch program folder.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gl/System.h"
+#include "uGame.h"
+#include "uLevel.h"
+#include "uMain.h"
+#include "uPlayer.h"
+
+namespace mirefall::test {
+
+// Temporary folder removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Resets every module-level value the game keeps and starts a new game with seed 1.
+void ResetGame();
+// Runs n frame ticks of the player's update (what the game screen does per tick).
+void Ticks(int n);
+// Reads a whole file as bytes.
+std::string ReadFileText(const std::filesystem::path& p);
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGame(); }
+};
+
+}  // namespace mirefall::test

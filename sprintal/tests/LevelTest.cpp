@@ -1,0 +1,145 @@
+// Reading the level file: line ends, short lines, short files, and start-up failures.
+#include "LevelFile.h"
+#include "Sandbox.h"
+
+using namespace sprintal_test;
+
+TEST(LevelFile, CharactersAndTheirKinds) {
+    struct Case {
+        char ch;
+        int kind;
+    };
+    for (const Case c : {Case{'w', 0}, Case{'e', 1}, Case{'b', 1}, Case{'g', 2}, Case{'c', 3},
+                         Case{'W', -1}, Case{' ', -1}, Case{'\t', -1}, Case{'x', -1}})
+        EXPECT_EQ(sprintal::CellKindOf(c.ch), c.kind) << c.ch;
+}
+
+TEST(LevelFile, LinesAreCutTo80AndOnlyTheFirst40Count) {
+    std::string text;
+    for (int i = 0; i < 45; ++i) text += std::string(i == 3 ? 100 : 80, 'e') + (i % 2 ? "\r\n" : "\n");
+    std::vector<std::string> rows;
+    int lines = 0;
+    ASSERT_TRUE(sprintal::ReadLevelRows(text, rows, &lines));
+    EXPECT_EQ(lines, 40);
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows[3].size(), 80u);
+    // A last line without its line end still counts; a lone CR ends a line too.
+    std::string tight;
+    for (int i = 0; i < 39; ++i) tight += "ee\r";
+    tight += "ww";
+    ASSERT_TRUE(sprintal::ReadLevelRows(tight, rows, &lines));
+    EXPECT_EQ(rows[39], "ww");
+    EXPECT_EQ(rows[0], "ee");
+}
+
+TEST(LevelFile, FewerThan40LinesIsAnError) {
+    std::vector<std::string> rows;
+    int lines = -1;
+    EXPECT_FALSE(sprintal::ReadLevelRows("", rows, &lines));
+    EXPECT_EQ(lines, 0);
+    std::string text;
+    for (int i = 0; i < 39; ++i) text += std::string(80, 'e') + "\n";
+    EXPECT_FALSE(sprintal::ReadLevelRows(text, rows, &lines));
+    EXPECT_EQ(lines, 39);
+    // Empty lines are lines.
+    EXPECT_TRUE(sprintal::ReadLevelRows(std::string(40, '\n'), rows, &lines));
+}
+
+TEST(LoadLevel, ShortLinesLeaveTheRestOfTheRowAsItWas) {
+    // Row 39 is 10 characters long: its other cells keep the kind they had, wall at start.
+    LevelText level;
+    level.rows[39] = "eeeeeccggb";
+    level.rows[20] = "";
+    Game g(level.Text());
+    ASSERT_TRUE(g.errors.empty());
+    EXPECT_EQ(g.form.Cell(5, 39).Kind, sprintal::ckCarrot);
+    EXPECT_EQ(g.form.Cell(7, 39).Kind, sprintal::ckMushroom);
+    EXPECT_EQ(g.form.Cell(9, 39).Kind, sprintal::ckEmpty);
+    EXPECT_EQ(g.form.Cell(10, 39).Kind, sprintal::ckWall);
+    EXPECT_EQ(g.form.Cell(0, 20).Kind, sprintal::ckWall);
+    EXPECT_EQ(g.form.Cell(0, 19).Kind, sprintal::ckEmpty);
+    EXPECT_EQ(g.form.Carrots.size(), 2u);
+    EXPECT_EQ(g.form.Mushrooms.size(), 2u);
+    ASSERT_EQ(g.form.Goals.size(), 1u);
+    EXPECT_EQ(g.form.Goals[0].X, 225);
+    // Border ring: walls with their positions.
+    EXPECT_EQ(g.form.Cell(-1, 5).Kind, sprintal::ckWall);
+    EXPECT_EQ(g.form.Cell(-1, 5).X, -25);
+    EXPECT_EQ(g.form.Cell(80, 40).X, 2000);
+    EXPECT_EQ(g.form.Cell(80, 40).Y, 1000);
+    EXPECT_EQ(g.form.Cell(3, 7).X, 75);
+    EXPECT_EQ(g.form.Cell(3, 7).Y, 175);
+
+    // A new game re-reads the file; with a filled-in row the cells change, with a short one
+    // the earlier kinds stay.
+    level.rows[39] = std::string(80, 'e');
+    level.rows[38] = "w";
+    g.box.WriteLevel(level.Text());
+    g.Start();
+    EXPECT_EQ(g.form.Cell(10, 39).Kind, sprintal::ckEmpty);
+    EXPECT_EQ(g.form.Cell(0, 38).Kind, sprintal::ckWall);
+    EXPECT_EQ(g.form.Cell(1, 38).Kind, sprintal::ckEmpty);
+    EXPECT_TRUE(g.form.Carrots.empty());
+}
+
+TEST(LoadLevel, MissingOrShortFilesStopStartUpNamingTheFile) {
+    {
+        std::string text;
+        for (int i = 0; i < 12; ++i) text += std::string(80, 'e') + "\r\n";
+        Game g(text);
+        ASSERT_EQ(g.errors.size(), 1u);
+        EXPECT_NE(g.errors[0].find("level.txt"), std::string::npos) << g.errors[0];
+        EXPECT_NE(g.errors[0].find("12 lines"), std::string::npos) << g.errors[0];
+        EXPECT_TRUE(g.form.StartupFailed);
+        forms::WORD enter = forms::VK_RETURN;
+        g.form.FormKeyDown(enter, {});  // no play after a failed start
+        EXPECT_FALSE(g.form.InGame);
+    }
+    {
+        Sandbox box(LevelText().Text());
+        std::filesystem::remove(box.Dir() / "data/levels/level.txt");
+        sprintal::TForm1 form;
+        std::vector<std::string> errors;
+        form.DataDir = box.Dir();
+        form.OnError = [&](const std::string& e) { errors.push_back(e); };
+        form.FormCreate();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("data/levels/level.txt"), std::string::npos) << errors[0];
+        EXPECT_TRUE(form.StartupFailed);
+    }
+}
+
+TEST(LoadLevel, MissingOrBrokenPicturesStopStartUpNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* content;  // nullptr: removed
+        const char* expect;
+    };
+    for (const Case c : {Case{"data/images/bo/4.bmp", nullptr, "bo/4.bmp"},
+                         Case{"data/images/food/2.bmp", "BM not really", "food/2.bmp"}}) {
+        Sandbox box(LevelText().Text());
+        std::filesystem::remove(box.Dir() / c.file);
+        if (c.content) {
+            FILE* f = std::fopen((box.Dir() / c.file).c_str(), "wb");
+            std::fputs(c.content, f);
+            std::fclose(f);
+        }
+        sprintal::TForm1 form;
+        std::vector<std::string> errors;
+        form.DataDir = box.Dir();
+        form.OnError = [&](const std::string& e) { errors.push_back(e); };
+        form.FormCreate();
+        ASSERT_EQ(errors.size(), 1u) << c.file;
+        EXPECT_NE(errors[0].find(c.expect), std::string::npos) << errors[0];
+        EXPECT_TRUE(form.StartupFailed);
+    }
+}
+
+TEST(LoadLevel, AFailedReloadKeepsTheLevelThatWasLoaded) {
+    Game g(LevelText().Set(4, 39, 'c').Text());
+    g.box.WriteLevel("eeee\n");
+    g.Start();
+    ASSERT_EQ(g.errors.size(), 1u);
+    EXPECT_EQ(g.form.Carrots.size(), 1u);
+    EXPECT_EQ(g.form.Cell(4, 39).Kind, sprintal::ckCarrot);
+}

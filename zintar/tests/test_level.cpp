@@ -1,0 +1,169 @@
+// The level file, the solid-ground query and the tile and border drawing.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "Fixture.h"
+
+namespace {
+
+class Level : public World {};
+
+std::vector<uint8_t> LevelBytes(std::vector<std::array<uint8_t, 10>> records, size_t extra = 0) {
+    std::vector<uint8_t> b(CreaturesOffset + 10 * records.size() + extra, 0);
+    b[3 * MapBytes] = uint8_t(records.size());
+    b[3 * MapBytes + 1] = uint8_t(records.size() >> 8);
+    for (size_t i = 0; i < records.size(); ++i) std::memcpy(&b[CreaturesOffset + 10 * i], records[i].data(), 10);
+    return b;
+}
+
+std::array<uint8_t, 10> Record(uint8_t kind, float x, float y, uint8_t facing) {
+    std::array<uint8_t, 10> r{};
+    r[0] = kind;
+    std::memcpy(&r[1], &x, 4);
+    std::memcpy(&r[5], &y, 4);
+    r[9] = facing;
+    return r;
+}
+
+std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const auto dir = std::filesystem::temp_directory_path() / "zintar_level_test";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path.string();
+}
+
+TEST_F(Level, IsWallTruncatesTowardZeroAndIsOpenOutside) {
+    WallMap[MapIndex(0, 0)] = 1;
+    WallMap[MapIndex(250, 200)] = 1;
+    WallMap[MapIndex(3, 4)] = 2;  // any value but 1 is open
+    struct Case {
+        int x, y;
+        bool wall;
+    };
+    const Case cases[] = {{0, 0, true},       {15, 15, true},      {-1, -1, true},     {-15, 5, true},
+                          {5, -15, true},     {-16, 5, false},     {5, -16, false},    {16, 0, false},
+                          {4015, 3215, true}, {4016, 3215, false}, {4015, 3216, false}, {50, 70, false}};
+    for (const Case& c : cases) EXPECT_EQ(IsWall(c.x, c.y), c.wall) << c.x << "," << c.y;
+}
+
+TEST_F(Level, ReadsMapsColumnMajorAndCreatureRecords) {
+    auto bytes = LevelBytes({Record(1, 100.5f, 200.25f, 1), Record(2, 300, 400, 0), Record(2, 500, 600, 2)}, 7);
+    bytes[201 * 3 + 4] = 1;                  // wall tile (3, 4)
+    bytes[MapBytes + 201 * 5 + 6] = 8;       // ground tile (5, 6)
+    bytes[2 * MapBytes + 201 * 7 + 8] = 12;  // over tile (7, 8)
+    std::string error;
+    ASSERT_TRUE(LoadLevel(WriteTemp("ok.lev", bytes), &error)) << error;
+    EXPECT_TRUE(IsWall(3 * 16, 4 * 16));
+    EXPECT_EQ(GroundLayer[MapIndex(5, 6)], 8);
+    EXPECT_EQ(OverLayer[MapIndex(7, 8)], 12);
+    ASSERT_EQ(Creatures.size(), 3u);
+    EXPECT_FLOAT_EQ(Creatures[0].X, 100.5f);
+    EXPECT_FLOAT_EQ(Creatures[0].Y, 200.25f);
+    EXPECT_EQ(Creatures[0].Angle, 180);
+    EXPECT_EQ(Creatures[1].Angle, 0);
+    EXPECT_EQ(Creatures[2].Angle, 0);
+    EXPECT_EQ(Creatures[0].Health, 100);
+    EXPECT_EQ(Creatures[1].Health, 20);
+    EXPECT_EQ(Creatures[1].Bottom, 26);
+    for (const auto& c : Creatures) EXPECT_EQ(c.Alive, 1);
+}
+
+TEST_F(Level, RefusesMissingShortAndEmptyFiles) {
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    auto one_short = LevelBytes({Record(1, 1, 1, 0)});
+    one_short.pop_back();
+    const Case cases[] = {
+        {"exact.lev", LevelBytes({}), "no creature"},  // exactly 151355 bytes: no player
+        {"short.lev", std::vector<uint8_t>(151354, 0), "too short"},
+        {"cut.lev", one_short, "cut short"},
+    };
+    for (const Case& c : cases) {
+        if (c.name == "exact.lev") ASSERT_EQ(c.bytes.size(), 151355u);
+        std::string error;
+        EXPECT_FALSE(LoadLevel(WriteTemp(c.name, c.bytes), &error));
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(LoadLevel("/nonexistent/Levels/Level1.lev", &error));
+    EXPECT_NE(error.find("Level1.lev"), std::string::npos);
+}
+
+class Drawing : public World {
+protected:
+    RecordingRenderer rec;
+    void SetUp() override {
+        World::SetUp();
+        engine::SetRenderer(&rec);
+        LoadFakeImages();
+    }
+    // Border frames drawn with picture b at a tile position (dx, dy).
+    std::vector<std::tuple<int, float, float>> Borders(int b) {
+        std::vector<std::tuple<int, float, float>> out;
+        for (const auto& c : rec.calls) {
+            int w = 0, h = 0;
+            rec.texture_size(c.tex, w, h);
+            if (c.tex == Images[size_t(b)]->Handle) out.emplace_back(int(c.q.src_x) / 16 + 1, c.q.dst_x, c.q.dst_y);
+        }
+        return out;
+    }
+};
+
+TEST_F(Drawing, StoneNextToEmptyGetsABorderButNotNextToGrass) {
+    Solid(10, 10, 10, 10, 8);  // stone
+    Solid(11, 11, 10, 10, 6);  // grass on its right
+    Solid(10, 10, 11, 11, 8);  // stone below
+    DrawBorders();
+    const auto stone = Borders(IMG_BORDER3);
+    auto has = [&](int frame, float x, float y) {
+        return std::find(stone.begin(), stone.end(), std::make_tuple(frame, x, y)) != stone.end();
+    };
+    EXPECT_TRUE(has(1, 158, 160));   // left edge of (10, 10)
+    EXPECT_TRUE(has(2, 160, 158));   // top edge
+    EXPECT_FALSE(has(3, 162, 160));  // right: grass, no border
+    EXPECT_FALSE(has(4, 160, 162));  // below: the same stone
+    EXPECT_TRUE(has(3, 162, 176));   // (10, 11) has empty on its right
+    EXPECT_TRUE(has(4, 160, 178));
+    // Grass against empty gets its own borders; never against grass.
+    const auto grass = Borders(IMG_BORDER1);
+    EXPECT_FALSE(grass.empty());
+    for (const auto& g : grass) EXPECT_NE(std::get<0>(g), 1);  // its left is stone: ... stone != 6 -> border
+}
+
+TEST_F(Drawing, InnerCornerAndLevelEdges) {
+    Solid(5, 6, 5, 6, 7);  // 2x2 ground
+    GroundLayer[MapIndex(5, 5)] = 0;  // opening at the top-left: (6, 6) sees L = U = ground, UL empty
+    WallMap[MapIndex(5, 5)] = 0;
+    Solid(0, 0, 0, 0, 7);  // at the level corner: no left or top rule
+    DrawBorders();
+    const auto b = Borders(IMG_BORDER2);
+    auto count = [&](int frame, float x, float y) { return std::count(b.begin(), b.end(), std::make_tuple(frame, x, y)); };
+    EXPECT_EQ(count(5, 16 * 6 - 2, 16 * 6 - 2), 1);
+    EXPECT_EQ(count(1, -2, 0), 0);
+    EXPECT_EQ(count(2, 0, -2), 0);
+    EXPECT_EQ(count(3, 2, 0), 1);
+}
+
+TEST_F(Drawing, BackgroundSkyInScreenSpaceThenTilesInWorldSpace) {
+    Camera->X = 1000;
+    Camera->Y = 500;
+    GroundLayer[MapIndex(1000 / 16 - 8, 500 / 16 - 8)] = 14;  // a big picture's tile in the margin
+    GroundLayer[MapIndex(1000 / 16 - 9, 500 / 16)] = 14;      // beyond the margin: not visited
+    Images[14] = FakeTexture(200, 200);
+    GroundLayer[MapIndex(70, 40)] = 30;  // no such picture: not drawn
+    DrawBackground();
+    ASSERT_EQ(rec.calls.size(), 143u + 1u);
+    EXPECT_EQ(rec.calls[0].q.dst_x, 0);
+    EXPECT_EQ(rec.calls[142].q.dst_x, 64 * 12);
+    EXPECT_EQ(rec.calls[143].q.dst_x, float(16 * (1000 / 16 - 8) - 1000));
+    EXPECT_EQ(rec.calls[143].q.dst_w, 200);
+    EXPECT_EQ(Camera->On, 1);
+}
+
+}  // namespace
