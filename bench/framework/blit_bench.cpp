@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -180,15 +181,18 @@ void BM_Background_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 4);
 }
 
+// Under a busy machine the fastest repetition is the fairest figure.
+double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 } // namespace
 
-BENCHMARK(BM_Sprite_Vexa);
-BENCHMARK(BM_Sprite_Pixman);
-BENCHMARK(BM_TintedSprite_Vexa);
-BENCHMARK(BM_TintedSprite_Pixman);
-BENCHMARK(BM_Additive_Vexa);
-BENCHMARK(BM_Additive_Pixman);
-BENCHMARK(BM_Background_Vexa);
-BENCHMARK(BM_Background_Memcpy);
+BENCHMARK(BM_Sprite_Vexa)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_Sprite_Pixman)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_TintedSprite_Vexa)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_TintedSprite_Pixman)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_Additive_Vexa)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_Additive_Pixman)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_Background_Vexa)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_Background_Memcpy)->ComputeStatistics("min", MinOf);
 
 BENCHMARK_MAIN();

@@ -34,7 +34,7 @@ std::string Unquote(const std::string& t) {
         return t;
     const char q = t[0];
     std::string out;
-    for (size_t i = 0; i < t.size(); ++i) {
+    for (size_t i = 1; i < t.size(); ++i) {  // the opening quote itself is dropped
         if (t[i] != q) {
             out += t[i];
         } else if (i + 1 < t.size() && t[i + 1] == q) {
@@ -414,7 +414,8 @@ bool FontDescriptorReader::ResolveList(const DataElement* e, ElementPtr& out) {
             const DataElement* def = data.FindDefine(t);
             if (!def)
                 return Fail("Unable to Dereference \"" + t + "\"");
-            out = def->Duplicate();
+            // Defined lists are already resolved; a single value is kept as written, so unquote it here.
+            out = def->isList ? def->Duplicate() : std::make_unique<SingleDataElement>(Unquote(Text(def)));
         }
         return true;
     }
@@ -435,10 +436,10 @@ bool FontDescriptorReader::GetList(const DataElement* e, ElementPtr& out) {
         const DataElement* def = LooksLikeValue(t) ? nullptr : data.FindDefine(t);
         if (!def || !def->isList)
             return Fail("Invalid Paramater Type");
-        e = def;
-    }
-    if (!ResolveList(e, out))
+        out = def->Duplicate();
+    } else if (!ResolveList(e, out)) {
         return false;
+    }
     for (const auto& item : Items(out.get()))
         if (item->isList)
             return Fail("Invalid Paramater Type");
@@ -505,7 +506,8 @@ bool FontDescriptorReader::GetListOfLists(const DataElement* e, ElementPtr& out)
         const DataElement* def = LooksLikeValue(t) ? nullptr : data.FindDefine(t);
         if (!def || !def->isList)
             return Fail("Invalid Paramater Type");
-        e = def;
+        out = def->Duplicate();
+        return true;
     }
     return ResolveList(e, out);
 }

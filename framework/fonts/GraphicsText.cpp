@@ -94,6 +94,13 @@ struct WrappedLine {
     size_t next;
 };
 
+// A line broken at a space does not keep the blanks before the break.
+WrappedLine TrimmedAt(const std::string& text, size_t start, size_t end, size_t next) {
+    while (end > start && text[end - 1] == ' ')
+        --end;
+    return {start, end, next};
+}
+
 WrappedLine NextLine(Font* font, const std::string& text, size_t start, int width, bool colorCodes) {
     int lineWidth = 0;
     char previous = 0;
@@ -115,16 +122,18 @@ WrappedLine NextLine(Font* font, const std::string& text, size_t start, int widt
         }
         if (c == '\n')
             return {start, j, j + 1};
-        if (c == ' ')
-            lastSpace = j;
         const int advance = font->CharAdvance(c, previous);
         if (lineWidth + advance > width) {
+            if (c == ' ')
+                return TrimmedAt(text, start, j, j + 1);
             if (lastSpace != std::string::npos)
-                return {start, lastSpace, lastSpace + 1};
+                return TrimmedAt(text, start, lastSpace, lastSpace + 1);
             // A word longer than the line is cut where it overflows (at least one character).
             const size_t cut = j > start ? j : j + step;
             return {start, cut, cut};
         }
+        if (c == ' ')
+            lastSpace = j;
         lineWidth += advance;
         previous = c;
         j += step;

@@ -91,7 +91,7 @@ ImageFont::ImageFont(Image* image, const std::string& metricsPath) {
     if (f) {
         int value;
         if (std::fscanf(f, "%d", &value) == 1) {
-            layer->glyphs[' '].width = value;
+            layer->glyphs[uint8_t(' ')].width = value;
             if (std::fscanf(f, "%d", &value) == 1) {
                 layer->ascent = value;
                 int xc = 0;
@@ -117,6 +117,12 @@ ImageFont::ImageFont(Image* image, const std::string& metricsPath) {
         }
         fontData->loaded = true;
     }
+    pointSize = fontData->defaultPointSize;
+    BuildActiveLayers();
+}
+
+ImageFont::ImageFont(FontData* data) : fontData(data) {
+    fontData->Ref();
     pointSize = fontData->defaultPointSize;
     BuildActiveLayers();
 }

@@ -19,6 +19,8 @@ public:
     ImageFont(AppCore* app, const std::string& descriptorPath);
     // Image-strip form: one layer cut from image, widths from a metrics text file.
     ImageFont(Image* image, const std::string& metricsPath);
+    // Over font data that was read already (takes a reference to it).
+    explicit ImageFont(FontData* data);
     ImageFont& operator=(const ImageFont&) = delete;
     ~ImageFont() override;
 

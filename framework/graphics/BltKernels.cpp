@@ -4,7 +4,8 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
+#define VEXA_HAVE_AVX2_PATH 1
 #endif
 
 #include "graphics/BlendMath.h"
@@ -81,8 +82,131 @@ inline __m128i Load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cas
 inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 #endif
 
+#if defined(VEXA_HAVE_AVX2_PATH)
+// The same arithmetic eight pixels at a time, used when the processor has AVX2.
+#define VEXA_AVX2 __attribute__((target("avx2")))
+
+VEXA_AVX2 inline __m256i BroadcastAlpha8(__m256i lanes) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+// Lanes below n (1...7) set.
+VEXA_AVX2 inline __m256i TailMask8(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+VEXA_AVX2 inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+VEXA_AVX2 inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+VEXA_AVX2 inline __m256i FastOver8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256);
+    const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+    const __m256i aLo = BroadcastAlpha8(sLo), aHi = BroadcastAlpha8(sHi);
+    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i rLo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sLo, aLo), 8),
+                                         _mm256_srli_epi16(_mm256_mullo_epi16(dLo, _mm256_sub_epi16(c256, aLo)), 8));
+    const __m256i rHi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sHi, aHi), 8),
+                                         _mm256_srli_epi16(_mm256_mullo_epi16(dHi, _mm256_sub_epi16(c256, aHi)), 8));
+    return _mm256_or_si256(_mm256_packus_epi16(rLo, rHi), amask);
+}
+
+VEXA_AVX2 inline __m256i GeneralOverOpaque8(__m256i s, __m256i d, __m256i k16, __m256i ka16) {
+    const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256);
+    const __m256i m8081 = _mm256_set1_epi16(short(0x8081)), amask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+    const __m256i wLo = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(BroadcastAlpha8(sLo), ka16), m8081), 7);
+    const __m256i wHi = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(BroadcastAlpha8(sHi), ka16), m8081), 7);
+    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i rLo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(sLo, k16), wLo),
+                                         _mm256_srli_epi16(_mm256_mullo_epi16(dLo, _mm256_sub_epi16(c256, wLo)), 8));
+    const __m256i rHi = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(sHi, k16), wHi),
+                                         _mm256_srli_epi16(_mm256_mullo_epi16(dHi, _mm256_sub_epi16(c256, wHi)), 8));
+    return _mm256_or_si256(_mm256_packus_epi16(rLo, rHi), amask);
+}
+
+// Additive without unpacking: blue and red in the low bytes of 16-bit lanes, green alone;
+// mulhi by (a << 8) is an exact (x * a) / 256. The amount's alpha byte stays 0, keeping da.
+VEXA_AVX2 inline __m256i Add8(__m256i s, __m256i d, bool white, bool withAlpha, __m256i kRB, __m256i kG) {
+    if (white && !withAlpha)
+        return _mm256_adds_epu8(d, _mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)));
+    __m256i rb = _mm256_and_si256(s, _mm256_set1_epi32(0x00FF00FF));
+    __m256i g = _mm256_and_si256(s, _mm256_set1_epi32(0x0000FF00));  // g << 8 in the low lane
+    if (!white) {
+        rb = _mm256_mulhi_epu16(rb, kRB);  // (c * k') / 256
+        g = _mm256_mulhi_epu16(g, kG);     // (g * k'g) / 256, now in the low byte
+        g = _mm256_slli_epi32(g, 8);
+    }
+    if (withAlpha) {
+        const __m256i aHigh = _mm256_shuffle_epi8(
+            s, _mm256_setr_epi8(-1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7, -1,
+                                7, -1, 11, -1, 11, -1, 15, -1, 15));
+        const __m256i aLow = _mm256_shuffle_epi8(
+            s, _mm256_setr_epi8(3, -1, -1, -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1, 3, -1, -1, -1, 7, -1,
+                                -1, -1, 11, -1, -1, -1, 15, -1, -1, -1));
+        rb = _mm256_mulhi_epu16(rb, aHigh);
+        g = _mm256_slli_epi32(_mm256_mulhi_epu16(g, aLow), 8);
+    }
+    return _mm256_adds_epu8(d, _mm256_or_si256(rb, _mm256_and_si256(g, _mm256_set1_epi32(0x0000FF00))));
+}
+
+VEXA_AVX2 int FastOverAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Store8(dst + i, FastOver8(Load8(src + i), Load8(dst + i)));
+    return i;
+}
+
+VEXA_AVX2 int GeneralAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg, uint32_t kb,
+                          uint32_t ka) {
+    const __m256i k16 = _mm256_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb), 0,
+                                          short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
+    const __m256i ka16 = _mm256_set1_epi16(short(ka));
+    const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = Load8(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, amask), amask)) != -1)
+            return i;  // a destination pixel that is not opaque: the caller goes on pixel by pixel
+        Store8(dst + i, GeneralOverOpaque8(Load8(src + i), d, k16, ka16));
+    }
+    if (i < n) {
+        const __m256i mask = TailMask8(n - i);
+        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+        const __m256i test = _mm256_or_si256(dv, _mm256_andnot_si256(mask, amask));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(test, amask), amask)) != -1)
+            return i;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, GeneralOverOpaque8(sv, dv, k16, ka16));
+        i = n;
+    }
+    return i;
+}
+
+template <bool White, bool WithAlpha>
+VEXA_AVX2 int AddAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg, uint32_t kb) {
+    const __m256i kRB = _mm256_set1_epi32(int((kr << 24) | (kb << 8)));
+    const __m256i kG = _mm256_set1_epi32(int(kg));
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Store8(dst + i, Add8(Load8(src + i), Load8(dst + i), White, WithAlpha, kRB, kG));
+    if (i < n) {
+        const __m256i mask = TailMask8(n - i);
+        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Add8(sv, dv, White, WithAlpha, kRB, kG));
+        i = n;
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void FastOverRun(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
+#if defined(VEXA_HAVE_AVX2_PATH)
+    if (kHasAvx2 && n >= 8)
+        i = FastOverAvx2(src, dst, n);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4)
         Store4(dst + i, FastOver4(Load4(src + i), Load4(dst + i)));
@@ -96,6 +220,10 @@ void GeneralRun(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t
 #if defined(__SSE2__)
     const __m128i k16 = _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
     const __m128i ka16 = _mm_set1_epi16(short(ka));
+#if defined(VEXA_HAVE_AVX2_PATH)
+    if (kHasAvx2)
+        i = GeneralAvx2(src, dst, n, kr, kg, kb, ka);
+#endif
     for (; i + 4 <= n; i += 4) {
         const __m128i d = Load4(dst + i);
         if (AllOpaque(d)) {
@@ -115,6 +243,10 @@ void AddRunT(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg
     int i = 0;
 #if defined(__SSE2__)
     const __m128i k16 = _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
+#if defined(VEXA_HAVE_AVX2_PATH)
+    if (kHasAvx2)
+        i = AddAvx2<White, WithAlpha>(src, dst, n, kr, kg, kb);
+#endif
     for (; i + 4 <= n; i += 4)
         Store4(dst + i, Add4(Load4(src + i), Load4(dst + i), White, WithAlpha, k16));
 #endif
@@ -153,43 +285,16 @@ void FastRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n) {
     }
 }
 
-// Calls fn(start, length) for each stretch of pixels that are not transparent (by the table).
-template <class Fn>
-inline void ForEachVisibleSpan(const uint32_t* src, const uint8_t* rle, int n, Fn fn) {
-    int x = 0;
-    while (x < n) {
-        if ((src[x] >> 24) == 0) {
-            x += rle[x];
-            continue;
-        }
-        const int start = x;
-        while (x < n && (src[x] >> 24) != 0)
-            x += rle[x];
-        if (x > n)
-            x = n;
-        fn(start, x - start);
-    }
-}
-
 void GeneralRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, uint32_t kr, uint32_t kg,
                 uint32_t kb, uint32_t ka) {
-    if (rle == nullptr) {
-        GeneralRun(src, dst, n, kr, kg, kb, ka);
-        return;
-    }
-    // Transparent pixels give v = 0 and leave the destination as it is.
-    ForEachVisibleSpan(src, rle, n, [&](int start, int len) { GeneralRun(src + start, dst + start, len, kr, kg, kb, ka); });
+    (void)rle;
+    GeneralRun(src, dst, n, kr, kg, kb, ka);
 }
 
 void AddRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, bool white, bool withAlpha,
             uint32_t kr, uint32_t kg, uint32_t kb) {
-    const AddRunFn addRun = ChooseAddRun(white, withAlpha);
-    // With alpha in use a transparent pixel adds nothing; without, its colour still adds.
-    if (rle == nullptr || !withAlpha) {
-        addRun(src, dst, n, kr, kg, kb);
-        return;
-    }
-    ForEachVisibleSpan(src, rle, n, [&](int start, int len) { addRun(src + start, dst + start, len, kr, kg, kb); });
+    (void)rle;
+    ChooseAddRun(white, withAlpha)(src, dst, n, kr, kg, kb);
 }
 
 } // namespace Vexa::Kernels

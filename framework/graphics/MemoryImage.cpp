@@ -81,6 +81,7 @@ const uint8_t* MemoryImage::GetRunLengthTable() {
     RefreshAlphaFlags();
     const int w = width, h = height;
     runLengthTable.resize(size_t(w) * size_t(h));
+    visibleExtents.resize(size_t(h) * 2);
     auto classOf = [](uint32_t argb) -> int {
         const uint32_t a = argb >> 24;
         return a == 0 ? 0 : (a == 255 ? 1 : 2);
@@ -96,15 +97,28 @@ const uint8_t* MemoryImage::GetRunLengthTable() {
         };
         int runLength = 0;
         int prevClass = -1;
+        int first = w, end = 0;
         for (int x = w - 1; x >= 0; --x) {
             const int c = classOf(pixelAt(x));
             runLength = (c == prevClass) ? runLength + 1 : 1;
             prevClass = c;
             out[x] = uint8_t(std::min(runLength, 255));
+            if (c != 0) {
+                first = x;
+                if (end == 0)
+                    end = x + 1;
+            }
         }
+        visibleExtents[size_t(y) * 2] = end == 0 ? 0 : first;
+        visibleExtents[size_t(y) * 2 + 1] = end;
     }
     runLengthValid = true;
     return runLengthTable.data();
+}
+
+const int32_t* MemoryImage::GetVisibleExtents() {
+    GetRunLengthTable();
+    return visibleExtents.data();
 }
 
 void MemoryImage::Clear() {

@@ -39,6 +39,9 @@ public:
     virtual bool Palletize();
     // One byte per pixel: the distance to the end of its run of equal alpha class, capped at 255.
     virtual const uint8_t* GetRunLengthTable();
+    // Two values per row, made with the run-length table: the first pixel that is not transparent
+    // and one past the last (0, 0 for an all-transparent row).
+    const int32_t* GetVisibleExtents();
     virtual void PixelsChanged();
     virtual void RefreshAlphaFlags();
     virtual void Clear();
@@ -75,6 +78,7 @@ protected:
     int changeCount = 0;
     uint32_t imageFlags = 0;
     std::vector<uint8_t> runLengthTable;
+    std::vector<int32_t> visibleExtents;
     bool runLengthValid = false;
 
     // After our own drawing: PixelsChanged, then keep the flags when the result is known opaque.

@@ -1,6 +1,7 @@
 // MemoryImage's software blits: normal (fast and general path), additive, stretched, turned.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "graphics/BlendMath.h"
@@ -15,6 +16,7 @@ struct BltSource {
     const uint32_t* palette = nullptr;
     const uint8_t* indices = nullptr;
     const uint8_t* rle = nullptr;
+    const int32_t* extents = nullptr;
     int width = 0;
     bool hasTransparency = true;
     bool hasAlpha = true;
@@ -26,8 +28,10 @@ struct BltSource {
         hasTransparency = src->hasTransparency;
         hasAlpha = src->hasAlpha;
         width = src->width;
-        if (needRle)
+        if (needRle) {
             rle = src->GetRunLengthTable();
+            extents = src->GetVisibleExtents();
+        }
         if (!src->colorIndices.empty() && !copy) {
             palette = src->palette.data();
             indices = src->colorIndices.data();
@@ -41,6 +45,8 @@ struct BltSource {
         if (copy && rle != nullptr) {
             rleCopy.assign(rle, rle + size_t(src->width) * size_t(src->height));
             rle = rleCopy.data();
+            extentsCopy.assign(extents, extents + size_t(src->height) * 2);
+            extents = extentsCopy.data();
         }
     }
 
@@ -57,8 +63,16 @@ struct BltSource {
         return rle != nullptr ? rle + size_t(sy) * size_t(width) + size_t(sx) : nullptr;
     }
 
+    // The part of source row sy within [sx, sx + n) that holds visible pixels, as offsets.
+    bool VisiblePart(int sx, int sy, int n, int& from, int& to) const {
+        from = std::max(extents[size_t(sy) * 2] - sx, 0);
+        to = std::min(extents[size_t(sy) * 2 + 1] - sx, n);
+        return from < to;
+    }
+
 private:
     std::vector<uint8_t> rleCopy;
+    std::vector<int32_t> extentsCopy;
 };
 
 namespace {
@@ -117,21 +131,34 @@ void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Co
     if (mode == DRAWMODE_ADDITIVE) {
         const Tint k(color);
         const uint32_t kr = Blend::Div255(k.r * k.a), kg = Blend::Div255(k.g * k.a), kb = Blend::Div255(k.b * k.a);
-        for (int row = 0; row < s.h; ++row)
-            Kernels::AddRow(in.Row(s.x, s.y + row, s.w), in.RleRow(s.x, s.y + row), dst + size_t(row) * stride, s.w,
-                            white, in.hasAlpha, kr, kg, kb);
+        for (int row = 0; row < s.h; ++row) {
+            // With alpha in use transparent pixels add nothing: only the visible part of the row.
+            int from = 0, to = s.w;
+            if (in.hasAlpha && !in.VisiblePart(s.x, s.y + row, s.w, from, to))
+                continue;
+            Kernels::AddRow(in.Row(s.x + from, s.y + row, to - from), nullptr, dst + size_t(row) * stride + size_t(from),
+                            to - from, white, in.hasAlpha, kr, kg, kb);
+        }
     } else if (fast && !in.hasTransparency && !in.hasAlpha) {
-        // An opaque picture: every row is one opaque run.
-        for (int row = 0; row < s.h; ++row)
-            std::copy_n(in.Row(s.x, s.y + row, s.w), size_t(s.w), dst + size_t(row) * stride);
+        // An opaque picture: every row is one opaque run; whole-width rows are one block.
+        if (in.pixels != nullptr && s.w == width && s.w == src->width)
+            std::memmove(dst, in.Row(s.x, s.y, s.w), size_t(s.w) * size_t(s.h) * sizeof(uint32_t));
+        else
+            for (int row = 0; row < s.h; ++row)
+                std::memmove(dst + size_t(row) * stride, in.Row(s.x, s.y + row, s.w), size_t(s.w) * sizeof(uint32_t));
     } else if (fast) {
         for (int row = 0; row < s.h; ++row)
             Kernels::FastRow(in.Row(s.x, s.y + row, s.w), in.RleRow(s.x, s.y + row), dst + size_t(row) * stride, s.w);
     } else {
         const Tint k(color);
-        for (int row = 0; row < s.h; ++row)
-            Kernels::GeneralRow(in.Row(s.x, s.y + row, s.w), in.RleRow(s.x, s.y + row), dst + size_t(row) * stride,
-                                s.w, k.r, k.g, k.b, k.a);
+        for (int row = 0; row < s.h; ++row) {
+            // Transparent pixels leave the destination alone: only the visible part of the row.
+            int from = 0, to = 0;
+            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to))
+                continue;
+            Kernels::GeneralRow(in.Row(s.x + from, s.y + row, to - from), nullptr,
+                                dst + size_t(row) * stride + size_t(from), to - from, k.r, k.g, k.b, k.a);
+        }
     }
     DrawingDone(wasOpaque);
 }

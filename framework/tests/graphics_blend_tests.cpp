@@ -1,6 +1,8 @@
 // Blending rules of software drawing: the worked examples and the division-free forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "graphics/BlendMath.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -93,6 +95,107 @@ TEST(GraphicsBlend, GeneralPathEqualsFormulaForEveryAlphaTriple) {
                 ASSERT_EQ(Blend::GeneralOver(s, d, kr, kg, kb, ka), GeneralFormula(s, d, kr, kg, kb, ka))
                     << std::hex << s << " " << d << " k " << k << " ka " << ka;
             }
+}
+
+// Literal per-pixel forms of the other rules, for checking the vector kernels on wide pictures.
+uint32_t FastFormula(uint32_t s, uint32_t d) {
+    const uint32_t sa = s >> 24;
+    switch (sa) {
+    case 0: return d;
+    case 255: return s;
+    default: break;
+    }
+    auto ch = [&](int shift) { return (((s >> shift) & 0xFF) * sa) / 256 + (((d >> shift) & 0xFF) * (256 - sa)) / 256; };
+    return 0xFF000000u | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
+uint32_t AddFormula(uint32_t s, uint32_t d, const Color& k, bool hasAlpha) {
+    const uint32_t sa = s >> 24;
+    const bool white = k.IsOpaqueWhite();
+    auto ch = [&](int shift, int kc) {
+        const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        uint32_t add;
+        if (white)
+            add = hasAlpha ? (sc * sa) / 256 : sc;
+        else {
+            const uint32_t kk = uint32_t(kc * k.a) / 255;
+            add = hasAlpha ? (((sc * kk) / 256) * sa) / 256 : (sc * kk) / 256;
+        }
+        return std::min(dc + add, 255u);
+    };
+    return (d & 0xFF000000u) | (ch(16, k.r) << 16) | (ch(8, k.g) << 8) | ch(0, k.b);
+}
+
+TEST(GraphicsBlend, WideBlitsEqualThePerPixelFormulas) {
+    uint32_t seed = 99;
+    auto next = [&] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    // A sprite with runs of every class and of every length from 1 to 40, 61 pixels wide.
+    const int w = 61, h = 9;
+    std::vector<uint32_t> sprite;
+    while (sprite.size() < size_t(w * h)) {
+        const uint32_t cls = next() % 3, len = 1 + next() % 40;
+        for (uint32_t i = 0; i < len && sprite.size() < size_t(w * h); ++i) {
+            const uint32_t a = cls == 0 ? 0 : (cls == 1 ? 255 : 1 + next() % 254);
+            sprite.push_back((a << 24) | (next() & 0xFFFFFF));
+        }
+    }
+    MemoryImage src;
+    src.SetPixels(sprite.data(), w, h);
+    const Color tints[] = {Color::White(), Color(255, 200, 120, 255), Color(30, 255, 90, 128), Color(255, 255, 255, 77)};
+    for (bool opaqueDest : {true, false})
+        for (const Color& k : tints)
+            for (int mode : {DRAWMODE_NORMAL, DRAWMODE_ADDITIVE}) {
+                std::vector<uint32_t> back(size_t(w + 7) * size_t(h + 2));
+                for (uint32_t& p : back) {
+                    const uint32_t a = opaqueDest ? 255 : (next() % 4 == 0 ? 255 : next() % 256);
+                    p = (a << 24) | (next() & 0xFFFFFF);
+                }
+                MemoryImage dest;
+                dest.SetPixels(back.data(), w + 7, h + 2);
+                Graphics g(&dest);
+                g.SetTintImages(true);
+                g.SetColor(k);
+                g.SetDrawMode(mode);
+                g.DrawImage(&src, 3, 1);
+                const bool fast = opaqueDest && k.IsOpaqueWhite() && mode == DRAWMODE_NORMAL;
+                for (int y = 0; y < h + 2; ++y)
+                    for (int x = 0; x < w + 7; ++x) {
+                        const uint32_t d = back[size_t(y * (w + 7) + x)];
+                        uint32_t expected = d;
+                        if (x >= 3 && x < 3 + w && y >= 1 && y < 1 + h) {
+                            const uint32_t sp = sprite[size_t((y - 1) * w + (x - 3))];
+                            if (mode == DRAWMODE_ADDITIVE)
+                                expected = AddFormula(sp, d, k, true);
+                            else if (fast)
+                                expected = FastFormula(sp, d);
+                            else
+                                expected = GeneralFormula(sp, d, uint32_t(k.r), uint32_t(k.g), uint32_t(k.b),
+                                                          uint32_t(k.a));
+                        }
+                        ASSERT_EQ(dest.GetPixels()[y * (w + 7) + x], expected)
+                            << "at " << x << "," << y << " mode " << mode << " opaque " << opaqueDest << " tint "
+                            << k.r << "," << k.g << "," << k.b << "," << k.a;
+                    }
+            }
+    // Additive with a source without partial alpha: colours add whatever the alpha.
+    std::vector<uint32_t> hard(sprite);
+    for (uint32_t& p : hard)
+        p = (p >> 24) >= 128 ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
+    src.SetPixels(hard.data(), w, h);
+    for (const Color& k : tints) {
+        std::vector<uint32_t> back(size_t(w) * size_t(h));
+        for (uint32_t& p : back)
+            p = next() | 0xFF000000u;
+        MemoryImage dest;
+        dest.SetPixels(back.data(), w, h);
+        Graphics g(&dest);
+        g.SetTintImages(true);
+        g.SetColor(k);
+        g.SetDrawMode(DRAWMODE_ADDITIVE);
+        g.DrawImage(&src, 0, 0);
+        for (size_t i = 0; i < back.size(); ++i)
+            ASSERT_EQ(dest.GetPixels()[i], AddFormula(hard[i], back[i], k, false)) << i;
+    }
 }
 
 TEST(GraphicsBlend, FastAndFillFormulas) {

@@ -430,7 +430,13 @@ bool WidgetManager::MouseDrag(int px, int py) {
 bool WidgetManager::MouseDown(int px, int py, int clickCode) {
     InputEvent();
     heldButtons |= ClickCodeBit(clickCode);
-    UpdateMousePosition(px, py);
+    // While a widget holds a button it keeps the mouse: no other widget is entered meanwhile.
+    if (pressedWidget) {
+        lastMouseX = px;
+        lastMouseY = py;
+    } else {
+        UpdateMousePosition(px, py);
+    }
     if (popupWidget && !popupWidget->Contains(px, py)) {
         Widget* popup = popupWidget;
         popupWidget = nullptr;
@@ -466,7 +472,12 @@ bool WidgetManager::MouseUp(int px, int py, int clickCode) {
     } else {
         pressedButtons &= ~bit;
     }
-    UpdateMousePosition(px, py);
+    if (pressedWidget) {
+        lastMouseX = px;
+        lastMouseY = py;
+    } else {
+        UpdateMousePosition(px, py);
+    }
     return true;
 }
 

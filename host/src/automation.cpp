@@ -284,7 +284,11 @@ void Automation::feed(uint64_t tick, Window& window) {
     window.set_input_enabled(false);
     std::vector<Event> events;
     events_for_tick(tick, events);
-    for (const Event& e : events) window.push_event(e);
+    for (Event e : events) {
+        if (e.type == EventType::Char)  // typed into this window, in its code page
+            e.ch = window.codepage() == 1251 ? unicode_to_cp1251(e.unicode) : unicode_to_cp1252(e.unicode);
+        window.push_event(e);
+    }
 }
 
 bool Automation::take_shots(uint64_t tick, Window& window) const {

@@ -159,17 +159,33 @@ fs::path user_config_dir(std::string_view game) { return xdg_dir("XDG_CONFIG_HOM
 fs::path user_data_dir(std::string_view game) { return xdg_dir("XDG_DATA_HOME", ".local/share", game); }
 fs::path user_state_dir(std::string_view game) { return xdg_dir("XDG_STATE_HOME", ".local/state", game); }
 
+namespace {
+
+// A private folder: ours, a real directory (no symlink), closed to others. A folder under a
+// shared /tmp that someone else made first is not used.
+bool private_dir(const fs::path& p) {
+    ::mkdir(p.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(p.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 fs::path user_runtime_dir(std::string_view game) {
     const char* v = std::getenv("XDG_RUNTIME_DIR");
     fs::path base;
-    if (v && *v && fs::path(v).is_absolute() && dir_writable(v)) {
-        base = fs::path(v) / "arcade-quintet";
-    } else {
+    if (v && *v && fs::path(v).is_absolute() && dir_writable(v)) base = fs::path(v) / "arcade-quintet";
+    if (base.empty() || !private_dir(base)) {
         base = fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid()));
+        if (!private_dir(base)) {
+            base = xdg_dir("XDG_CACHE_HOME", ".cache", "") / "run";
+            private_dir(base);
+        }
     }
-    ::mkdir(base.c_str(), 0700);
     fs::path dir = game.empty() ? base : base / std::string(game);
-    ::mkdir(dir.c_str(), 0700);
+    if (!game.empty()) private_dir(dir);
     return dir;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host/window.h"
 
 extern char** environ;
 
@@ -73,7 +74,6 @@ bool headless_env() { return env_is("QUINTET_HEADLESS", "1"); }
 
 MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons buttons,
                       MsgIcon icon, MsgResult default_answer, Window* parent) {
-    (void)parent;  // SDL boxes are modal to the application; a parent only sets placement
     if (boxes_unanswerable()) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         std::fflush(stderr);
@@ -96,6 +96,7 @@ MsgResult message_box(const std::string& caption, const std::string& text, MsgBu
         case MsgIcon::Warning: box.flags = SDL_MESSAGEBOX_WARNING; break;
         default: box.flags = SDL_MESSAGEBOX_INFORMATION; break;
     }
+    box.window = parent ? static_cast<SDL_Window*>(parent->native_handle()) : nullptr;
     box.title = caption.c_str();
     box.message = text.c_str();
     box.numbuttons = static_cast<int>(data.size());

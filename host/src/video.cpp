@@ -1,4 +1,4 @@
-// SDL video start-up shared by windows and message boxes; letterbox maths.
+// SDL video start-up shared by the windows; letterbox maths.
 #include "video.h"
 
 #include "sanitizer.h"
@@ -27,13 +27,6 @@ bool video_acquire(bool offscreen, std::string* error) {
 }
 
 void video_release() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
-bool video_available() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
 
 Letterbox letterbox(int logical_w, int logical_h, int out_w, int out_h) {
     Letterbox b;

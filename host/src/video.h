@@ -9,8 +9,6 @@ namespace host {
 // the off-screen driver when video is not running yet. false with *error when it fails.
 bool video_acquire(bool offscreen, std::string* error);
 void video_release();
-// True when SDL video is running or could be started (a display or the off-screen driver).
-bool video_available();
 
 // Largest rectangle of the logical aspect ratio centred in an output of out_w x out_h.
 struct Letterbox {

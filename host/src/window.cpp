@@ -442,6 +442,7 @@ int Window::client_h() const {
 
 int Window::logical_w() const { return impl_->desc.logical_w; }
 int Window::logical_h() const { return impl_->desc.logical_h; }
+int Window::codepage() const { return impl_->desc.codepage; }
 
 void Window::set_logical_size(int w, int h) {
     if (w <= 0 || h <= 0 || (w == impl_->desc.logical_w && h == impl_->desc.logical_h)) return;
@@ -567,6 +568,8 @@ bool Window::save_frame_png(const std::string& path, std::string* error) {
     }
     return write_png(path, impl_->frame.data(), impl_->frame_w, impl_->frame_h, impl_->frame_w, error);
 }
+
+void* Window::native_handle() const { return impl_->win; }
 
 bool Window::inject_sdl_event_for_test(const void* sdl_event) {
     if (!sdl_event) return false;

@@ -280,5 +280,13 @@ TEST_F(MixerTest, OneShotsEndOnEveryDevice) {
         unsetenv("QUINTET_HEADLESS");
     }
     EXPECT_FALSE(m.open(false));
+    // Switching the output keeps the voices; closing stops them.
+    VoiceParams p;
+    p.loop = true;
+    VoiceId v = m.play(constant(1000, 100), p);
+    m.open_manual();
+    EXPECT_TRUE(m.playing(v));
+    EXPECT_EQ(run(1)[0], 1000);
     m.close();
+    EXPECT_FALSE(m.playing(v));
 }

@@ -24,7 +24,7 @@ struct Lcg {
 
 TEST(AudioStress, SixtySecondsOfVoices) {
     Mixer& m = Mixer::instance();
-    m.open_manual();
+    m.open(true);  // with SDL's dummy driver its callback mixes alongside the thread below
     m.set_master(0.5f);
 
     std::vector<std::shared_ptr<const Pcm>> sounds;

@@ -70,6 +70,8 @@ TEST_F(FilesDir, ResolvePicksOneOfSeveralCaseVariantsStably) {
 }
 
 TEST_F(FilesDir, UserFoldersFollowXdg) {
+    const char* old_home = std::getenv("HOME");
+    const std::string saved_home = old_home ? old_home : "";
     setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
     setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     setenv("XDG_STATE_HOME", "relative/not/allowed", 1);
@@ -83,6 +85,10 @@ TEST_F(FilesDir, UserFoldersFollowXdg) {
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_STATE_HOME");
+    if (old_home)
+        setenv("HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(FilesDir, AtomicReplaceWritesAndKeepsMode) {
@@ -167,4 +173,21 @@ TEST(Files, ProgramDirHoldsTheTestProgram) {
     EXPECT_TRUE(fs::exists(d / "host_tests"));
     EXPECT_EQ(host::data_path("host_tests"), d / "host_tests");
     EXPECT_EQ(host::data_path("HOST_TESTS"), d / "host_tests");
+}
+
+TEST_F(FilesDir, RuntimeFolderIsPrivate) {
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    fs::path rt = host::user_runtime_dir("varkon");
+    EXPECT_EQ(rt, dir / "arcade-quintet/varkon");
+    struct stat st {};
+    ASSERT_EQ(stat(rt.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A symlink planted where the folder should be is not followed.
+    fs::remove_all(dir / "arcade-quintet");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "arcade-quintet");
+    fs::path other = host::user_runtime_dir("varkon");
+    EXPECT_NE(other.string().rfind((dir / "arcade-quintet").string(), 0), 0u);
+    EXPECT_FALSE(fs::exists(dir / "elsewhere/varkon"));
+    unsetenv("XDG_RUNTIME_DIR");
 }

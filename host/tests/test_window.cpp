@@ -345,11 +345,13 @@ TEST(Window, AutomationFeedsTheScriptAndTakesShots) {
     cfg.shots = {{1, path.string()}};
     std::vector<host::ScriptEvent> script;
     host::ScriptError serr;
-    ASSERT_TRUE(host::parse_input_script("0 key down A\n1 mouse move 5 6\n1 close", script, &serr));
+    ASSERT_TRUE(host::parse_input_script("0 key down A\n0 char \xD0\x96\n1 mouse move 5 6\n1 close", script, &serr));
     host::Automation& a = host::Automation::get();
     a.reset_for_test(cfg, script);
 
-    auto w = host::Window::create(desc(host::Backend::Framebuffer, true));
+    host::WindowDesc d = desc(host::Backend::Framebuffer, true);
+    d.codepage = 1251;
+    auto w = host::Window::create(d);
     ASSERT_NE(w, nullptr);
     SDL_Event real{};
     real.type = SDL_KEYDOWN;
@@ -365,10 +367,11 @@ TEST(Window, AutomationFeedsTheScriptAndTakesShots) {
         w->present(frame.data(), 64, 48, 64);
         ASSERT_TRUE(a.take_shots(tick, *w));
     }
-    ASSERT_EQ(got.size(), 3u);
+    ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0].vk, 'A');
-    EXPECT_EQ(got[1].x, 5);
-    EXPECT_EQ(got[2].type, host::EventType::Close);
+    EXPECT_EQ(got[1].ch, 0xC6);  // Zhe, in the window's code page 1251
+    EXPECT_EQ(got[2].x, 5);
+    EXPECT_EQ(got[3].type, host::EventType::Close);
     std::vector<uint32_t> png;
     int pw = 0, ph = 0;
     ASSERT_TRUE(host::read_png(path.string(), png, pw, ph));

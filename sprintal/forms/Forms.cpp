@@ -1,6 +1,7 @@
 // The form over a host window and the application's message loop with its 20 ms timer ticks.
 #include "Forms.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/automation.h"

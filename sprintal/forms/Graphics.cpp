@@ -151,13 +151,25 @@ void TCanvas::stretch(const TRect& dest, const uint32_t* src, int srcPitch, cons
         copy = *px_;
         src = copy.data();
     }
+    const int x0 = std::max(0, dest.Left), x1 = std::min(w_, dest.Right);
+    if (x0 >= x1) return;
+    std::vector<int> sxOf(size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        sxOf[size_t(x - x0)] = source.Left + int(int64_t(x - dest.Left) * sw / dw);
+    const bool oneToOne = sw == dw;
+    const uint32_t keyRgb = key & 0xFFFFFF;
     for (int y = std::max(0, dest.Top); y < std::min(h_, dest.Bottom); ++y) {
         const int sy = source.Top + int(int64_t(y - dest.Top) * sh / dh);
-        for (int x = std::max(0, dest.Left); x < std::min(w_, dest.Right); ++x) {
-            const int sx = source.Left + int(int64_t(x - dest.Left) * sw / dw);
-            const uint32_t p = src[size_t(sy) * srcPitch + sx];
-            if (transparent && (p & 0xFFFFFF) == (key & 0xFFFFFF)) continue;
-            (*px_)[size_t(y) * w_ + x] = p;
+        const uint32_t* srow = src + size_t(sy) * srcPitch;
+        uint32_t* drow = px_->data() + size_t(y) * w_;
+        if (oneToOne && !transparent) {
+            std::copy(srow + sxOf[0], srow + sxOf[0] + (x1 - x0), drow + x0);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = srow[sxOf[size_t(x - x0)]];
+            if (transparent && (p & 0xFFFFFF) == keyRgb) continue;
+            drow[x] = p;
         }
     }
 }

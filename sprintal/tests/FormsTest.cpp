@@ -42,7 +42,7 @@ std::vector<uint8_t> Bmp24(int w, int h, const std::vector<uint32_t>& rgbTopDown
 
 }  // namespace
 
-TEST(Canvas, RectanglesLeaveOutTheirRightAndBottomEdges) {
+TEST(SprintalCanvas, RectanglesLeaveOutTheirRightAndBottomEdges) {
     TBitmap b = Blank(10, 10, clBlack);
     b.Canvas.Brush.Color = clRed;
     b.Canvas.FillRect(Rect(2, 2, 5, 4));
@@ -61,7 +61,7 @@ TEST(Canvas, RectanglesLeaveOutTheirRightAndBottomEdges) {
     b.Canvas.SetPixel(-1, 20, clRed);
 }
 
-TEST(Canvas, LineToDrawsUpToButNotTheEndPoint) {
+TEST(SprintalCanvas, LineToDrawsUpToButNotTheEndPoint) {
     TBitmap b = Blank(10, 40, clBlack);
     b.Canvas.Pen.Color = clRed;
     b.Canvas.MoveTo(3, 5);
@@ -73,7 +73,7 @@ TEST(Canvas, LineToDrawsUpToButNotTheEndPoint) {
     EXPECT_EQ(b.Canvas.GetPixel(4, 20), clBlack);
 }
 
-TEST(Canvas, TransparentDrawStretchAndCopy) {
+TEST(SprintalCanvas, TransparentDrawStretchAndCopy) {
     TBitmap sprite = Blank(2, 2, clWhite);
     sprite.Canvas.SetPixel(1, 1, clRed);
     sprite.Transparent = true;
@@ -98,7 +98,7 @@ TEST(Canvas, TransparentDrawStretchAndCopy) {
     EXPECT_EQ(c.Canvas.GetPixel(3, 3), clBlack);
 }
 
-TEST(ImageList, WhiteMaskIsLeftOutWhenDrawing) {
+TEST(SprintalImageList, WhiteMaskIsLeftOutWhenDrawing) {
     TImageList list;
     list.Width = 3, list.Height = 3;
     TBitmap pic = Blank(3, 3, clWhite);
@@ -111,7 +111,7 @@ TEST(ImageList, WhiteMaskIsLeftOutWhenDrawing) {
     EXPECT_EQ(dst.Canvas.GetPixel(1, 1), clSilver);
 }
 
-TEST(Canvas, TextOutDrawsCyrillicInTheFontColourOnly) {
+TEST(SprintalCanvas, TextOutDrawsCyrillicInTheFontColourOnly) {
     TBitmap b = Blank(300, 60, clBlack);
     b.Canvas.Font.Name = "Arial Black";
     b.Canvas.Font.Size = 20;
@@ -132,7 +132,7 @@ TEST(Canvas, TextOutDrawsCyrillicInTheFontColourOnly) {
     EXPECT_GT(b.Canvas.TextWidth("Новая игра"), 100);
 }
 
-TEST(BmpReader, ReadsBottomUpRowsAndRejectsBrokenFiles) {
+TEST(SprintalBmpReader, ReadsBottomUpRowsAndRejectsBrokenFiles) {
     const auto bytes = Bmp24(3, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x111111, 0x222222, 0x333333});
     TBmpPixels pic;
     std::string error;

@@ -4,7 +4,7 @@
 
 using namespace sprintal_test;
 
-TEST(LevelFile, CharactersAndTheirKinds) {
+TEST(SprintalLevelFile, CharactersAndTheirKinds) {
     struct Case {
         char ch;
         int kind;
@@ -14,7 +14,7 @@ TEST(LevelFile, CharactersAndTheirKinds) {
         EXPECT_EQ(sprintal::CellKindOf(c.ch), c.kind) << c.ch;
 }
 
-TEST(LevelFile, LinesAreCutTo80AndOnlyTheFirst40Count) {
+TEST(SprintalLevelFile, LinesAreCutTo80AndOnlyTheFirst40Count) {
     std::string text;
     for (int i = 0; i < 45; ++i) text += std::string(i == 3 ? 100 : 80, 'e') + (i % 2 ? "\r\n" : "\n");
     std::vector<std::string> rows;
@@ -32,7 +32,7 @@ TEST(LevelFile, LinesAreCutTo80AndOnlyTheFirst40Count) {
     EXPECT_EQ(rows[0], "ee");
 }
 
-TEST(LevelFile, FewerThan40LinesIsAnError) {
+TEST(SprintalLevelFile, FewerThan40LinesIsAnError) {
     std::vector<std::string> rows;
     int lines = -1;
     EXPECT_FALSE(sprintal::ReadLevelRows("", rows, &lines));
@@ -45,7 +45,7 @@ TEST(LevelFile, FewerThan40LinesIsAnError) {
     EXPECT_TRUE(sprintal::ReadLevelRows(std::string(40, '\n'), rows, &lines));
 }
 
-TEST(LoadLevel, ShortLinesLeaveTheRestOfTheRowAsItWas) {
+TEST(SprintalLoadLevel, ShortLinesLeaveTheRestOfTheRowAsItWas) {
     // Row 39 is 10 characters long: its other cells keep the kind they had, wall at start.
     LevelText level;
     level.rows[39] = "eeeeeccggb";
@@ -82,7 +82,7 @@ TEST(LoadLevel, ShortLinesLeaveTheRestOfTheRowAsItWas) {
     EXPECT_TRUE(g.form.Carrots.empty());
 }
 
-TEST(LoadLevel, MissingOrShortFilesStopStartUpNamingTheFile) {
+TEST(SprintalLoadLevel, MissingOrShortFilesStopStartUpNamingTheFile) {
     {
         std::string text;
         for (int i = 0; i < 12; ++i) text += std::string(80, 'e') + "\r\n";
@@ -109,7 +109,7 @@ TEST(LoadLevel, MissingOrShortFilesStopStartUpNamingTheFile) {
     }
 }
 
-TEST(LoadLevel, MissingOrBrokenPicturesStopStartUpNamingTheFile) {
+TEST(SprintalLoadLevel, MissingOrBrokenPicturesStopStartUpNamingTheFile) {
     struct Case {
         const char* file;
         const char* content;  // nullptr: removed
@@ -135,7 +135,7 @@ TEST(LoadLevel, MissingOrBrokenPicturesStopStartUpNamingTheFile) {
     }
 }
 
-TEST(LoadLevel, AFailedReloadKeepsTheLevelThatWasLoaded) {
+TEST(SprintalLoadLevel, AFailedReloadKeepsTheLevelThatWasLoaded) {
     Game g(LevelText().Set(4, 39, 'c').Text());
     g.box.WriteLevel("eeee\n");
     g.Start();

@@ -8,7 +8,7 @@ using forms::VK_ESCAPE;
 using forms::VK_RETURN;
 using forms::VK_UP;
 
-TEST(Menu, ArrowKeysWrapAroundTheThreeEntries) {
+TEST(SprintalMenu, ArrowKeysWrapAroundTheThreeEntries) {
     Game g(LevelText().Text());
     ASSERT_TRUE(g.errors.empty());
     EXPECT_EQ(g.form.MenuChoice, 0);
@@ -29,7 +29,7 @@ TEST(Menu, ArrowKeysWrapAroundTheThreeEntries) {
     EXPECT_TRUE(red(234) && red(261));
 }
 
-TEST(Menu, HelpScreenOpensOnEnterAndEscReturnsWithoutStartingPlay) {
+TEST(SprintalMenu, HelpScreenOpensOnEnterAndEscReturnsWithoutStartingPlay) {
     Game g(LevelText().Text());
     g.Key(VK_UP);  // "Управление"
     g.Key(VK_RETURN);
@@ -45,7 +45,7 @@ TEST(Menu, HelpScreenOpensOnEnterAndEscReturnsWithoutStartingPlay) {
     EXPECT_FALSE(g.form.Timer1.Enabled);
 }
 
-TEST(Menu, EscAndContinueToggleBetweenPlayAndPause) {
+TEST(SprintalMenu, EscAndContinueToggleBetweenPlayAndPause) {
     Game g(LevelText().Text());
     // Esc in the menu starts play from the start-up position.
     g.Key(VK_ESCAPE);
@@ -70,7 +70,7 @@ TEST(Menu, EscAndContinueToggleBetweenPlayAndPause) {
     EXPECT_EQ(g.form.BoX, x + 30);
 }
 
-TEST(Menu, CtrlHidesThePanelOnlyInPlayAndFSwitchesFullScreenAnyTime) {
+TEST(SprintalMenu, CtrlHidesThePanelOnlyInPlayAndFSwitchesFullScreenAnyTime) {
     Game g(LevelText().Text());
     g.Key(VK_CONTROL);
     EXPECT_FALSE(g.form.PanelHidden);
@@ -88,7 +88,7 @@ TEST(Menu, CtrlHidesThePanelOnlyInPlayAndFSwitchesFullScreenAnyTime) {
     EXPECT_NE(g.form.FrameImage.Canvas.GetPixel(10, 10), forms::RGB(255, 128, 64));
 }
 
-TEST(Panel, SizeGaugeShowsOneBarPerSizeStep) {
+TEST(SprintalPanel, SizeGaugeShowsOneBarPerSizeStep) {
     Game g(LevelText().Set(4, 39, 'c').Text());
     g.Start();
     auto bar = [&](int i) { return g.form.PanelImage.Canvas.GetPixel(20, 71 - 7 * i); };

@@ -23,7 +23,7 @@ int JumpApex(Game& g) {
 
 }  // namespace
 
-TEST(Jump, RisesByTheSumOfTheSpeedsAfterEachIncrement) {
+TEST(SprintalJump, RisesByTheSumOfTheSpeedsAfterEachIncrement) {
     // Speed is incremented before each step: a jump from -2*Size rises (2*Size-1) + ... + 1.
     struct Case {
         int size;
@@ -49,7 +49,7 @@ TEST(Jump, RisesByTheSumOfTheSpeedsAfterEachIncrement) {
     }
 }
 
-TEST(Jump, CeilingEndsTheJumpWithoutMoving) {
+TEST(SprintalJump, CeilingEndsTheJumpWithoutMoving) {
     // Ceiling at row 37: Bo's head (953) may rise to 950, the wall's bottom edge.
     Game g(LevelText().Fill(0, 79, 37, 37, 'w').Text());
     g.Start();
@@ -60,7 +60,7 @@ TEST(Jump, CeilingEndsTheJumpWithoutMoving) {
     EXPECT_EQ(g.form.VerticalSpeed, -10);
 }
 
-TEST(Jump, LandsOnTheTopOfTheWallRow) {
+TEST(SprintalJump, LandsOnTheTopOfTheWallRow) {
     // A 1-cell step: jumping right onto it ends with the feet on its top line, 975.
     Game g(LevelText().Fill(5, 79, 39, 39, 'w').Text());
     g.Start();
@@ -74,7 +74,7 @@ TEST(Jump, LandsOnTheTopOfTheWallRow) {
     EXPECT_GT(g.form.BoX, 125);
 }
 
-TEST(Walk, StopsShortOfWallsAndTheLeftEdge) {
+TEST(SprintalWalk, StopsShortOfWallsAndTheLeftEdge) {
     Game g(LevelText().Fill(10, 10, 30, 39, 'w').Text());
     g.Start();
     g.Key(VK_RIGHT);
@@ -100,7 +100,7 @@ TEST(Walk, StopsShortOfWallsAndTheLeftEdge) {
     EXPECT_LE(h.form.BoX - 100, 2);
 }
 
-TEST(Walk, EachWalkingPictureShowsForTenTicks) {
+TEST(SprintalWalk, EachWalkingPictureShowsForTenTicks) {
     Game g(LevelText().Text());
     g.Start();
     g.Key(VK_RIGHT);
@@ -116,7 +116,7 @@ TEST(Walk, EachWalkingPictureShowsForTenTicks) {
     EXPECT_EQ(frames[9], 5);
 }
 
-TEST(Walk, ArrowHeldBeforeTheJumpCarriesBoSidewaysButNotOnePressedInTheAir) {
+TEST(SprintalWalk, ArrowHeldBeforeTheJumpCarriesBoSidewaysButNotOnePressedInTheAir) {
     Game g(LevelText().Text());
     g.Start();
     g.form.BoX = 300;
@@ -136,7 +136,7 @@ TEST(Walk, ArrowHeldBeforeTheJumpCarriesBoSidewaysButNotOnePressedInTheAir) {
     EXPECT_FALSE(h.form.WalkLeft);
 }
 
-TEST(Fall, SteadyFivePixelsAndSpaceStartsAFullJumpInTheAir) {
+TEST(SprintalFall, SteadyFivePixelsAndSpaceStartsAFullJumpInTheAir) {
     // Floor at row 39 for the first columns only: Bo walks off the edge and falls.
     Game g(LevelText().Fill(0, 79, 30, 30, 'w').Fill(5, 79, 30, 30, 'e').Text());
     g.Start();
@@ -156,7 +156,7 @@ TEST(Fall, SteadyFivePixelsAndSpaceStartsAFullJumpInTheAir) {
     EXPECT_EQ(g.form.BoY, 1000);
 }
 
-TEST(Food, CarrotsGrowMushroomsShrinkWithinLimits) {
+TEST(SprintalFood, CarrotsGrowMushroomsShrinkWithinLimits) {
     // Five carrots in a row take Bo from 5 to 10; the sixth one stays.
     LevelText level;
     for (int i = 0; i < 6; ++i) level.Set(3 + 3 * i, 39, 'c');
@@ -190,7 +190,7 @@ TEST(Food, CarrotsGrowMushroomsShrinkWithinLimits) {
     EXPECT_EQ(g.form.ActiveCount(g.form.Mushrooms), 1);
 }
 
-TEST(Food, EatenCarrotIsPaintedOverAndANewGameBringsItBack) {
+TEST(SprintalFood, EatenCarrotIsPaintedOverAndANewGameBringsItBack) {
     Game g(LevelText().Set(4, 39, 'c').Text());
     g.Start();
     const forms::TColor before = g.form.LevelImage.Canvas.GetPixel(4 * 25 + 12, 39 * 25 + 12);
@@ -212,7 +212,7 @@ TEST(Food, EatenCarrotIsPaintedOverAndANewGameBringsItBack) {
     EXPECT_EQ(g.form.LevelImage.Canvas.GetPixel(4 * 25 + 12, 39 * 25 + 12), before);
 }
 
-TEST(Camera, FollowsBoInsideTheLevelBounds) {
+TEST(SprintalCamera, FollowsBoInsideTheLevelBounds) {
     struct Case {
         int boX, boY, camX, scrX, camY, scrY;
     };
@@ -220,7 +220,7 @@ TEST(Camera, FollowsBoInsideTheLevelBounds) {
         {0, 1000, 0, 0, 520, 480},      {320, 760, 0, 320, 520, 240},
         {321, 759, 1, 320, 519, 240},   {1000, 500, 680, 320, 260, 240},
         {1679, 241, 1359, 320, 1, 240}, {1680, 240, 1360, 320, 0, 240},
-        {1968, 47, 1360, 608, 0, 47},
+        {1967, 47, 1360, 607, 0, 47},
     };
     Game g(LevelText().Text());
     g.Start();

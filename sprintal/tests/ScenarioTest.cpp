@@ -16,11 +16,6 @@ using namespace sprintal_test;
 
 namespace {
 
-fs::path SourceDir() {
-    const char* d = std::getenv("QUINTET_SOURCE_DIR");
-    return d ? fs::path(d) : fs::path();
-}
-
 struct RunResult {
     int exitCode = -1;
     std::string stderrText;
@@ -75,7 +70,7 @@ void ExpectSameAsReference(const fs::path& shot, const std::string& refName) {
 
 }  // namespace
 
-TEST(Scenario, ScriptedPlayThroughFromNewGameReachesTheSecondBo) {
+TEST(SprintalScenario, ScriptedPlayThroughFromNewGameReachesTheSecondBo) {
     const fs::path script = SourceDir() / "sprintal/tests/playthrough.txt";
     RunResult r = RunProgram(RunDir(), {{"QUINTET_INPUT", script.string()}, {"QUINTET_TICKS", "2100"}});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
@@ -87,7 +82,7 @@ TEST(Scenario, ScriptedPlayThroughFromNewGameReachesTheSecondBo) {
     EXPECT_EQ(r.state["Size"], 7);
 }
 
-TEST(Scenario, MenuHelpAndPlayScreensMatchTheirReferences) {
+TEST(SprintalScenario, MenuHelpAndPlayScreensMatchTheirReferences) {
     const fs::path work = fs::temp_directory_path() / ("sprintal_shots_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path script = work / "screens.txt";
@@ -110,7 +105,7 @@ TEST(Scenario, MenuHelpAndPlayScreensMatchTheirReferences) {
     fs::remove_all(work);
 }
 
-TEST(Scenario, TicksCountInTheMenuAndEscStartsPlay) {
+TEST(SprintalScenario, TicksCountInTheMenuAndEscStartsPlay) {
     const fs::path work = fs::temp_directory_path() / ("sprintal_esc_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path script = work / "esc.txt";
@@ -122,7 +117,7 @@ TEST(Scenario, TicksCountInTheMenuAndEscStartsPlay) {
     fs::remove_all(work);
 }
 
-TEST(Scenario, MissingLevelFileStopsStartUpWithAnErrorNamingIt) {
+TEST(SprintalScenario, MissingLevelFileStopsStartUpWithAnErrorNamingIt) {
     const fs::path copy = fs::temp_directory_path() / ("sprintal_copy_" + std::to_string(::getpid()));
     fs::remove_all(copy);
     fs::copy(RunDir(), copy, fs::copy_options::recursive);

@@ -120,7 +120,7 @@ protected:
         Images.clear();
         for (int i = 0; i < IMG_COUNT; ++i) {
             const auto& e = ImageTable[i];
-            Images.push_back(e.FrameW ? FakeTexture(e.FrameW * 4, e.FrameH, e.FrameW, e.FrameH) : FakeTexture(16, 16));
+            Images.push_back(e.FrameW ? FakeTexture(e.FrameW * 20, e.FrameH, e.FrameW, e.FrameH) : FakeTexture(16, 16));
         }
     }
 };

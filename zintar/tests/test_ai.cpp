@@ -105,6 +105,7 @@ TEST_F(AI, BiteHurtsOnlyAtPositionElevenAndInFront) {
     Add(KIND_MONSTER, 230, 20, 180);
     TCreature& m = Creatures[1];
     m.Attacking = 1;
+    m.Reload = 3000;  // set with every bite: below 950 the attack stops
     m.AttackFrame = 10.4f;  // RoundEven 10
     Steps(1);
     EXPECT_EQ(Creatures[0].Health, 100);
@@ -122,6 +123,7 @@ TEST_F(AI, BiteHurtsOnlyAtPositionElevenAndInFront) {
     Add(KIND_MAN, 200, 20);
     Add(KIND_MONSTER, 230, 20, 0);
     Creatures[1].Attacking = 1;
+    Creatures[1].Reload = 3000;
     Creatures[1].AttackFrame = 10.6f;
     Steps(40);
     EXPECT_EQ(Creatures[0].Health, 100);

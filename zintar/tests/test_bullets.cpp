@@ -62,6 +62,8 @@ TEST_F(BulletTest, FourHitsKillAMonsterWithTheDeathBurst) {
         Creatures[1].X = 200;
         Steps(1);
     }
+    EXPECT_EQ(Creatures[1].Alive, 1);  // dies at its next step
+    Steps(1);
     EXPECT_EQ(Creatures[1].Alive, 0);
     EXPECT_EQ(Creatures[1].Health, 0);
     int pieces = 0;

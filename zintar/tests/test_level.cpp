@@ -84,7 +84,9 @@ TEST_F(Level, RefusesMissingShortAndEmptyFiles) {
         {"cut.lev", one_short, "cut short"},
     };
     for (const Case& c : cases) {
-        if (c.name == "exact.lev") ASSERT_EQ(c.bytes.size(), 151355u);
+        if (c.name == "exact.lev") {
+            ASSERT_EQ(c.bytes.size(), 151355u);
+        }
         std::string error;
         EXPECT_FALSE(LoadLevel(WriteTemp(c.name, c.bytes), &error));
         EXPECT_NE(error.find(c.name), std::string::npos) << error;
@@ -132,8 +134,8 @@ TEST_F(Drawing, StoneNextToEmptyGetsABorderButNotNextToGrass) {
     EXPECT_TRUE(has(4, 160, 178));
     // Grass against empty gets its own borders; never against grass.
     const auto grass = Borders(IMG_BORDER1);
-    EXPECT_FALSE(grass.empty());
-    for (const auto& g : grass) EXPECT_NE(std::get<0>(g), 1);  // its left is stone: ... stone != 6 -> border
+    EXPECT_NE(std::find(grass.begin(), grass.end(), std::make_tuple(2, 176.0f, 158.0f)), grass.end());
+    EXPECT_NE(std::find(grass.begin(), grass.end(), std::make_tuple(1, 174.0f, 160.0f)), grass.end());
 }
 
 TEST_F(Drawing, InnerCornerAndLevelEdges) {
@@ -158,11 +160,13 @@ TEST_F(Drawing, BackgroundSkyInScreenSpaceThenTilesInWorldSpace) {
     Images[14] = FakeTexture(200, 200);
     GroundLayer[MapIndex(70, 40)] = 30;  // no such picture: not drawn
     DrawBackground();
-    ASSERT_EQ(rec.calls.size(), 143u + 1u);
+    // Rows 0..9 of the 11 x 13 sky tiles reach the screen (row 10 starts below it).
+    ASSERT_EQ(rec.calls.size(), 130u + 1u);
     EXPECT_EQ(rec.calls[0].q.dst_x, 0);
-    EXPECT_EQ(rec.calls[142].q.dst_x, 64 * 12);
-    EXPECT_EQ(rec.calls[143].q.dst_x, float(16 * (1000 / 16 - 8) - 1000));
-    EXPECT_EQ(rec.calls[143].q.dst_w, 200);
+    EXPECT_EQ(rec.calls[129].q.dst_x, 64 * 12);
+    EXPECT_EQ(rec.calls[129].q.dst_y, 64 * 9);
+    EXPECT_EQ(rec.calls[130].q.dst_x, float(16 * (1000 / 16 - 8) - 1000));
+    EXPECT_EQ(rec.calls[130].q.dst_w, 200);
     EXPECT_EQ(Camera->On, 1);
 }
 

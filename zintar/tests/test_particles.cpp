@@ -39,7 +39,9 @@ TEST_F(ParticleTest, BouncingPieceRestsThenFades) {
         StepParticles();
         ++steps;
         if (Particles[0].VY < 0) bounced = true;
-        if (Particles[0].RestSteps == 0) ASSERT_EQ(Particles[0].Alpha, 255.0f);  // no fade while bouncing
+        if (Particles[0].RestSteps == 0) {
+            ASSERT_EQ(Particles[0].Alpha, 255.0f);  // no fade while bouncing
+        }
     }
     EXPECT_TRUE(bounced);
     EXPECT_EQ(Particles[0].Alpha, 254.0f);
@@ -62,7 +64,9 @@ TEST_F(ParticleTest, BurstSizesAndPictures) {
         Particles.clear();
         Burst(c.kind, 500, 500);
         EXPECT_EQ(ActiveParticles(), c.count) << c.kind;
-        if (c.picture >= 0) EXPECT_EQ(ActiveParticles(c.picture), c.count) << c.kind;
+        if (c.picture >= 0) {
+            EXPECT_EQ(ActiveParticles(c.picture), c.count) << c.kind;
+        }
         EXPECT_EQ(ActiveParticles(IMG_BLOOD), c.blood) << c.kind;
     }
 }

@@ -38,7 +38,7 @@ struct MoodSpec {
 };
 
 constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11}, kMinor{0, 2, 3, 5, 7, 8, 10},
-    kDorian{0, 2, 3, 5, 7, 9, 10}, kHarmMinor{0, 2, 3, 5, 7, 8, 11}, kMixo{0, 2, 4, 5, 7, 9, 10},
+    kDorian{0, 2, 3, 5, 7, 9, 10}, kHarmMinor{0, 2, 3, 5, 7, 8, 11},
     kLydian{0, 2, 4, 6, 7, 9, 11};
 
 MoodSpec mood_spec(Mood m) {

@@ -116,6 +116,11 @@ Sample from_sound(const std::string& name, const Sound& snd) {
     s.base_note = 49;
     const float pk = std::max(peak(snd), 1e-6f);
     for (float x : snd.samples) s.data.push_back(int16_t(std::lround(x / pk * 30000.0f)));
+    const size_t fade = std::min(s.data.size(), size_t(snd.rate / 200));  // end in silence
+    for (size_t i = 0; i < fade; ++i) {
+        int16_t& v = s.data[s.data.size() - 1 - i];
+        v = int16_t(v * double(i) / double(fade));
+    }
     return s;
 }
 

@@ -45,7 +45,7 @@ Bytes encode_wav(const Sound& s, int bits) {
         if (bits == 16)
             w.i16le(to_s16(v));
         else
-            w.u8(uint32_t(std::clamp(int(std::lround(v * 127.0f)) + 128, 0, 255)));
+            w.u8(uint32_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f) + 128));
     }
     if (data & 1) w.u8(0);  // chunks are word aligned
     return w.take();
@@ -83,7 +83,7 @@ Bytes encode_au(const Sound& s, AuEncoding enc) {
         if (enc == AuEncoding::MuLaw)
             w.u8(linear_to_mulaw(to_s16(v)));
         else
-            w.u8(uint32_t(uint8_t(int8_t(std::clamp(int(std::lround(v * 127.0f)), -128, 127)))));
+            w.u8(uint32_t(uint8_t(int8_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)))));
     }
     return w.take();
 }

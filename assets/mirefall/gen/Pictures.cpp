@@ -91,10 +91,10 @@ Image Title() {
         img.set(x, y, Rgba(b, b, uint8_t(std::min(255, b + 20)), 255));
     }
     // The moon.
-    Glow(img, 830, 150, 110, Rgba::hex(0x4a5080), 0.6f);
-    kit::fill_circle_aa(img, 830, 150, 62, Rgba::hex(0xe8e4d0));
-    kit::fill_circle_aa(img, 808, 132, 12, Rgba::hex(0xcfcab4));
-    kit::fill_circle_aa(img, 850, 170, 8, Rgba::hex(0xd4ceb8));
+    Glow(img, 900, 330, 90, Rgba::hex(0x4a5080), 0.6f);
+    kit::fill_circle_aa(img, 900, 330, 50, Rgba::hex(0xe8e4d0));
+    kit::fill_circle_aa(img, 884, 316, 10, Rgba::hex(0xcfcab4));
+    kit::fill_circle_aa(img, 916, 346, 7, Rgba::hex(0xd4ceb8));
     // Far hills and the mire with fog.
     for (int x = 0; x < 1024; ++x) {
         const float h = 480 - 40 * kit::fbm(x / 160.0f, 0.5f, 123, 4, 0);
@@ -118,7 +118,7 @@ Image Title() {
     Statue(img, 210, 640, 1.25f);
     // Souls floating over the mire.
     const float souls[][3] = {{120, 420, 14}, {360, 360, 18}, {520, 470, 12}, {640, 380, 16},
-                              {300, 560, 10}, {900, 420, 12}, {700, 520, 9}, {980, 300, 8}};
+                              {300, 560, 10}, {960, 560, 10}, {700, 520, 9}, {990, 200, 8}};
     for (const auto& s : souls) {
         Glow(img, s[0], s[1], s[2] * 2.5f, Rgba::hex(0x2060ff), 0.8f);
         Glow(img, s[0], s[1], s[2], Rgba::hex(0x80f0ff), 1.2f);

@@ -20,7 +20,7 @@ FontOut MakeFont(const std::string& glyph_text) {
     while (std::getline(in, line)) {
         ++line_no;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line.rfind("# ", 0) == 0) continue;  // glyph rows have no spaces
         if (line.rfind("char ", 0) == 0) {
             const std::string c = line.substr(5);
             if (c == "space") current = ' ';

@@ -456,7 +456,7 @@ std::vector<std::pair<std::string, kit::Image>> MakePictures() {
         {"monster.tga", Strip(walk)},
         {"mon_head.tga", MonsterHead(0, 0)},
         {"mon_at.tga", Strip(bite)},
-        {"prtcl3.tga", Glow(4, hex(0xd01010), hex(0x700000), 2.2f)},
+        {"prtcl3.tga", Glow(6, hex(0xe01818), hex(0x800000), 3.0f)},
         {"mon_pr1.tga", Piece(0)},
         {"mon_pr2.tga", Piece(1)},
         {"mon_pr3.tga", Piece(2)},

@@ -4,6 +4,7 @@
 The map text is the source of the level; this sketch only saves hand-typing the first
 layout. Run it once, then edit Level1.map by hand. Legend: ' ' open, G grass, D ground,
 S stone (all solid); g d s the same pictures as open backdrop."""
+import math
 import sys
 
 W, H = 251, 201
@@ -20,9 +21,9 @@ def column(x, top, dirt=5, grass=True):
     put(x, x, top + 1, top + dirt, 'D')
     put(x, x, top + dirt + 1, H - 1, 'S')
 
-def plateau(x0, x1, top, dirt=5):
+def plateau(x0, x1, top, dirt=6):
     for x in range(x0, x1 + 1):
-        column(x, top, dirt + (x * 7 % 3))
+        column(x, top, dirt + round(2.5 * math.sin(x * 0.23) + 1.2 * math.sin(x * 0.61 + 1)))
 
 # Surface plateaus west of the mountain (x from, x to, grass row).
 for x0, x1, top in [(2, 14, 70), (15, 24, 68), (25, 34, 66), (35, 40, 68), (47, 60, 69),

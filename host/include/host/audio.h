@@ -81,7 +81,8 @@ public:
 
     // Opens the device (44100 Hz stereo). With want_device false, under QUINTET_HEADLESS, or
     // when no device opens, a silent device is used and every call still works: it consumes
-    // audio in real time, so one-shots end on time. Returns has_device().
+    // audio in real time, so one-shots end on time. Returns has_device(). Opening again
+    // switches the output and keeps the voices; close() also stops every voice.
     bool open(bool want_device = true);
     // A silent device with no clock: voices move only through mix() / advance() (tests, or a
     // headless loop that wants sound state tied to its own ticks).
@@ -90,14 +91,17 @@ public:
     bool has_device() const;  // a real output device is open
     int rate() const { return 44100; }
 
+    // 0 when there is nothing playable. A voice without loop releases itself at its end; a
+    // looping stream rewinds there (a module opened with repeat -1 never ends by itself).
+    // The Pcm is shared, not copied: it must not change while a voice plays it.
     VoiceId play(std::shared_ptr<const Pcm> pcm, const VoiceParams& p = {});
     VoiceId play_stream(std::unique_ptr<Stream> s, const VoiceParams& p = {});
     void stop(VoiceId v);
     void stop_all();
     bool playing(VoiceId v) const;  // false once finished, stopped or unknown
     void set_volume(VoiceId v, float gain);
-    void set_pan(VoiceId v, float pan);
-    void set_side_gains(VoiceId v, float left, float right);
+    void set_pan(VoiceId v, float pan);  // also drops per-side gains set before
+    void set_side_gains(VoiceId v, float left, float right);  // e.g. from ds_pan_gains
     void set_pitch(VoiceId v, double factor);
     void set_loop(VoiceId v, bool loop);
     void set_paused(VoiceId v, bool paused);

@@ -62,7 +62,7 @@ public:
     // Appends the script's events for this tick (ticks count from 0 at program start).
     void events_for_tick(uint64_t tick, std::vector<Event>& out);
     // For scripted runs: turns the window's real input off and pushes this tick's
-    // events into its queue. Does nothing without a script.
+    // events into its queue (characters in the window's code page). Nothing without a script.
     void feed(uint64_t tick, Window& window);
     // Saves the window's last frame to every QUINTET_SHOT file wanted after this tick.
     bool take_shots(uint64_t tick, Window& window) const;

@@ -61,6 +61,8 @@ public:
     int client_h() const;
     int logical_w() const;
     int logical_h() const;
+    int codepage() const;  // of its Char events: 1251 or 1252
+    // A Renderer window gets a new drawing surface of the new size: its textures are gone.
     void set_logical_size(int w, int h);
     // Drawable size in real pixels (what a GL viewport needs).
     void drawable_size(int& w, int& h) const;
@@ -103,6 +105,9 @@ public:
     // Off: keyboard, text and mouse events of the real devices are dropped (a script drives
     // the game); window events (close, focus, ...) and pushed events still arrive.
     void set_input_enabled(bool on);
+
+    // The SDL_Window behind this window (nullptr when headless without one), for host/ itself.
+    void* native_handle() const;
 
     // Test hook: translates one SDL_Event (passed as a pointer to it) into this window's queue.
     bool inject_sdl_event_for_test(const void* sdl_event);

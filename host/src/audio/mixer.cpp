@@ -66,14 +66,15 @@ Mixer::Mixer() : impl_(std::make_unique<Impl>()) {
 
 Mixer::~Mixer() { close(); }
 
+// Opening swaps the output only; playing voices carry on.
 bool Mixer::open(bool want_device) {
-    close();
+    impl_->device.close();
     if (want_device && !headless_env() && impl_->device.open_sdl(&device_mix, this)) return true;
     impl_->device.open_silent_clock(&device_mix, this);
     return false;
 }
 
-void Mixer::open_manual() { close(); }
+void Mixer::open_manual() { impl_->device.close(); }
 
 void Mixer::close() {
     impl_->device.close();

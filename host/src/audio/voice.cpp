@@ -43,7 +43,7 @@ uint64_t Voice::step() const {
     return static_cast<uint64_t>(std::llround(pitch * rate_ / kOutputRate * kOne));
 }
 
-bool Voice::pcm_frame(float& l, float& r) {
+inline bool Voice::pcm_frame(float& l, float& r) {
     const size_t n = pcm_frames_;
     size_t i = static_cast<size_t>(pos_ >> 32);
     if (i >= n) {
@@ -93,7 +93,7 @@ void Voice::refill() {
     }
 }
 
-bool Voice::stream_frame(float& l, float& r) {
+inline bool Voice::stream_frame(float& l, float& r) {
     size_t i = static_cast<size_t>(pos_ >> 32);
     if (i + 1 >= buf_frames_ && !eof_) {
         refill();
@@ -129,23 +129,29 @@ bool Voice::mix_into(float* acc, size_t frames) {
     // A looping PCM voice keeps its position inside the sound, so turning the loop off ends
     // the pass under way.
     const uint64_t wrap = pcm_ && snap.loop ? static_cast<uint64_t>(pcm_frames_) << 32 : 0;
-    for (size_t k = 0; k < frames; ++k) {
-        float l, r;
-        if (!(pcm_ ? pcm_frame(l, r) : stream_frame(l, r))) {
-            ended_ = true;
-            break;
+    auto run = [&](auto next_frame) {
+        for (size_t k = 0; k < frames; ++k) {
+            float l, r;
+            if (!next_frame(l, r)) {
+                ended_ = true;
+                break;
+            }
+            Gains g = target;
+            if (k < ramp) {
+                float t = static_cast<float>(k + 1) / static_cast<float>(ramp);
+                g = {from.left + (target.left - from.left) * t,
+                     from.right + (target.right - from.right) * t};
+            }
+            acc[2 * k] += l * g.left;
+            acc[2 * k + 1] += r * g.right;
+            pos_ += inc;
+            if (wrap && pos_ >= wrap) pos_ %= wrap;
         }
-        Gains g = target;
-        if (k < ramp) {
-            float t = static_cast<float>(k + 1) / static_cast<float>(ramp);
-            g = {from.left + (target.left - from.left) * t,
-                 from.right + (target.right - from.right) * t};
-        }
-        acc[2 * k] += l * g.left;
-        acc[2 * k + 1] += r * g.right;
-        pos_ += inc;
-        if (wrap && pos_ >= wrap) pos_ %= wrap;
-    }
+    };
+    if (pcm_)
+        run([this](float& l, float& r) { return pcm_frame(l, r); });
+    else
+        run([this](float& l, float& r) { return stream_frame(l, r); });
     cur_ = target;
     return !ended_;
 }

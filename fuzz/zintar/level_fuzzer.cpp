@@ -1,0 +1,13 @@
+// Feeds arbitrary bytes to the level reader.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "uLevel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static TLevelData level;
+    std::string error;
+    if (ReadLevel(data, size, level, &error) && level.Creatures.empty()) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,126 @@
+// The log file's lines and the sound calls: missing files, sound off, modules and streams.
+#include <cstdlib>
+#include <regex>
+
+#include "Fixture.h"
+#include "gl/fmod.h"
+#include "uLog.h"
+#include "uSound.h"
+
+namespace mirefall::test {
+namespace {
+
+const std::string kStamp = R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)";
+
+class LogTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        gl::SetProgramFolderForTest(dir.str());
+        ProgramDir = dir.str() + "/";
+        OpenLog();
+    }
+    void TearDown() override {
+        CloseLog();
+        gl::SetProgramFolderForTest("");
+    }
+    std::string Log() { return ReadFileText(dir.path() / "Log.txt"); }
+    // Copies a file of the generated run folder into the scratch program folder.
+    void CopyData(const std::string& rel) {
+        const char* run = std::getenv("QUINTET_RUN_DIR");
+        ASSERT_NE(run, nullptr);
+        std::filesystem::create_directories((dir.path() / rel).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(run) / rel, dir.path() / rel,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    TempDir dir;
+};
+
+TEST_F(LogTest, LinesEndCrLfWithStampsWhereAsked) {
+    WriteLog("Loading Texture x.jpg: ", false, true);
+    WriteLog("OK", true, false);
+    CloseLog();
+    const std::string log = Log();
+    const std::regex re("Opening Log at " + kStamp + "\r\n" + kStamp +
+                        ": Loading Texture x\\.jpg: OK\r\nClosing Log at " + kStamp + "\r\n");
+    EXPECT_TRUE(std::regex_match(log, re)) << log;
+    OpenLog();  // created anew
+    EXPECT_EQ(Log().find("Loading"), std::string::npos);
+}
+
+TEST_F(LogTest, MissingFilesAreLoggedEvenWithSoundOff) {
+    for (uint8_t on : {1, 0}) {
+        SoundOn = on;
+        PlayMusicFile("none.mod");
+        PlaySoundFile("none.wav");
+    }
+    const std::string music = "Ошибка FMod: Файл [\"data\\music\\" + ProgramDir + "data\\music\\none.mod\"] не найден!\r\n";
+    const std::string sound = "Ошибка FMod: File not found [\"" + ProgramDir + "data\\sound\\none.wav\"]\r\n";
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t p = log.find(music); p != std::string::npos; p = log.find(music, p + 1)) ++n;
+    EXPECT_EQ(n, 2u) << log;
+    n = 0;
+    for (size_t p = log.find(sound); p != std::string::npos; p = log.find(sound, p + 1)) ++n;
+    EXPECT_EQ(n, 2u) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex(kStamp + ": Ошибка FMod: File not found")));
+}
+
+TEST_F(LogTest, MusicLoopsEffectsOverlapAndSoundOffSilences) {
+    for (const char* f : {"data/music/2.mod", "data/music/EndGame.xm", "data/sound/Eath.wav", "data/sound/Boom.mp3"})
+        CopyData(f);
+    InitSound();
+    ASSERT_EQ(SoundOn, 1);
+    // Counts are taken just before each call: an effect may end on its own at any time.
+    auto playing = [] { return gl::FSOUND_GetChannelsPlaying(); };
+    int c = playing();
+    PlayMusicFile("2.mod");
+    EXPECT_EQ(playing(), c + 1);
+    c = playing();
+    PlaySoundFile("Boom.mp3");
+    PlaySoundFile("Boom.mp3");  // effects overlap
+    EXPECT_EQ(playing(), c + 2);
+    c = playing();
+    StopSoundFile();  // only the most recent effect can be stopped
+    EXPECT_EQ(playing(), c - 1);
+    c = playing();
+    StopMusicFile();
+    EXPECT_EQ(playing(), c - 1);
+    StopMusicFile();  // twice is harmless
+    // A module given to the sound player plays as a song and can be stopped.
+    std::filesystem::copy_file(dir.path() / "data/music/EndGame.xm", dir.path() / "data/sound/song.xm");
+    c = playing();
+    PlaySoundFile("song.xm");
+    EXPECT_EQ(playing(), c + 1);
+    c = playing();
+    StopSoundFile();
+    EXPECT_EQ(playing(), c - 1);
+    // A sampled file given to the music player streams (and loops until stopped).
+    std::filesystem::copy_file(dir.path() / "data/sound/Eath.wav", dir.path() / "data/music/Eath.wav");
+    c = playing();
+    PlayMusicFile("Eath.wav");
+    EXPECT_EQ(playing(), c + 1);
+    c = playing();
+    StopMusicFile();
+    EXPECT_EQ(playing(), c - 1);
+    // Switching sound off in the settings stops the music at once; on again stays silent.
+    PlayMusicFile("2.mod");
+    Screen = ScreenSettings;
+    MenuIndex = 0;
+    Keys[kKeyEnter] = 1;
+    c = playing();
+    UpdateFrame();
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_EQ(playing(), c - 1);
+    c = playing();
+    PlayMusicFile("2.mod");
+    EXPECT_EQ(playing(), c);
+    Keys[kKeyEnter] = 1;
+    UpdateFrame();
+    EXPECT_EQ(SoundOn, 1);
+    EXPECT_EQ(playing(), c);
+    EXPECT_EQ(Log().find("Ошибка"), std::string::npos) << Log();
+}
+
+}  // namespace
+}  // namespace mirefall::test
