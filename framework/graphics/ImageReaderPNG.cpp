@@ -29,10 +29,13 @@ void ReadBytes(png_structp png, png_bytep dest, png_size_t length) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// Failures are silent: the caller reports "none" in its own words.
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 // Holds no C++ objects of its own, so libpng's error jump skips no destructor.
 bool DecodeInto(PngJob* job) {
     // The original named libpng 1.0.5 here; the library rejects a foreign version, so use our own.
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, OnWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (png == nullptr)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -47,6 +50,10 @@ bool DecodeInto(PngJob* job) {
     png_set_user_limits(png, kMaxImageDimension, kMaxImageDimension);
     png_set_chunk_malloc_max(png, 64u << 20);
     png_set_read_fn(png, job, ReadBytes);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Let the fuzzer past the checksums to the decoding behind them.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_read_info(png, info);
 
     png_uint_32 w = 0, h = 0;

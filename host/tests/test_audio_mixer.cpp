@@ -261,6 +261,9 @@ TEST_F(MixerTest, RefusesWhatCannotPlayAndIgnoresUnknownVoices) {
 // The devices a game may get: the SDL one (the dummy driver under test) and the silent one
 // that keeps time, so a one-shot still ends without a sound card.
 TEST_F(MixerTest, OneShotsEndOnEveryDevice) {
+    const char* was = std::getenv("QUINTET_HEADLESS");
+    const std::string saved = was ? was : "";
+    unsetenv("QUINTET_HEADLESS");
     for (bool headless : {false, true}) {
         if (headless) setenv("QUINTET_HEADLESS", "1", 1);
         bool device = m.open(true);
@@ -279,6 +282,7 @@ TEST_F(MixerTest, OneShotsEndOnEveryDevice) {
         EXPECT_FALSE(m.has_device());
         unsetenv("QUINTET_HEADLESS");
     }
+    if (was) setenv("QUINTET_HEADLESS", saved.c_str(), 1);
     EXPECT_FALSE(m.open(false));
     // Switching the output keeps the voices; closing stops them.
     VoiceParams p;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "host/automation.h"
@@ -34,6 +35,9 @@ struct State {
     uint64_t current_tick = 0;    // tick of the frame being handled
     bool in_tick = false;
     bool stop_posted = false;
+    // Keys pressed since the last frame tick; a release of one of them waits for the tick.
+    std::set<int> pressed_since_tick;
+    std::vector<int> held_releases;
 };
 
 State& S() {
@@ -55,11 +59,22 @@ void translate(const host::Event& e, bool from_script) {
     switch (e.type) {
         case host::EventType::KeyDown:
             if (scripted && !from_script) return;
-            if (e.vk > 0 && e.vk < 256) s.queue.push_back({WM_KEYDOWN, uintptr_t(e.vk), 0});
+            if (e.vk > 0 && e.vk < 256) {
+                s.queue.push_back({WM_KEYDOWN, uintptr_t(e.vk), 0});
+                s.pressed_since_tick.insert(e.vk);
+                // Pressed again before the tick: the held release is void.
+                s.held_releases.erase(std::remove(s.held_releases.begin(), s.held_releases.end(), e.vk),
+                                      s.held_releases.end());
+            }
             break;
         case host::EventType::KeyUp:
             if (scripted && !from_script) return;
-            if (e.vk > 0 && e.vk < 256) s.queue.push_back({WM_KEYUP, uintptr_t(e.vk), 0});
+            if (e.vk <= 0 || e.vk >= 256) break;
+            // A tap shorter than one frame still reaches the game once.
+            if (s.pressed_since_tick.count(e.vk))
+                s.held_releases.push_back(e.vk);
+            else
+                s.queue.push_back({WM_KEYUP, uintptr_t(e.vk), 0});
             break;
         case host::EventType::Close: s.queue.push_back({WM_CLOSE, 0, 0}); break;
         case host::EventType::Resized: {
@@ -248,6 +263,12 @@ intptr_t DispatchMessage(const MSG& msg) {
     }
     const intptr_t r = SendMessage(msg.message, msg.wParam, frame ? 0 : msg.lParam);
     s.in_tick = false;
+    if (frame) {
+        s.pressed_since_tick.clear();
+        for (auto it = s.held_releases.rbegin(); it != s.held_releases.rend(); ++it)
+            s.queue.push_front({WM_KEYUP, uintptr_t(*it), 0});
+        s.held_releases.clear();
+    }
     return r;
 }
 

@@ -101,8 +101,9 @@ Motif make_motif(Rng& rng, int density) {
 
 // One note of a voice in a pattern.
 struct Note {
-    int row, length, pitch;  // pitch: semitones from the key root's C-0 based XM note
+    int row, length, pitch;  // pitch: XM note
     int volume;              // 0..64
+    int degree = 0;          // scale degree it was made from (for harmony lines)
 };
 
 struct Harmony {
@@ -191,7 +192,7 @@ std::vector<Note> realize_bar(const Harmony& key, const Chord& chord, const Moti
             d = best;
         }
         rz.degree = d;
-        out.push_back({bar * kRowsPerBar + row, len, h.degree_pitch(d), strong ? 60 : 50});
+        out.push_back({bar * kRowsPerBar + row, len, h.degree_pitch(d), strong ? 60 : 50, d});
         row += len;
     }
     return out;
@@ -217,9 +218,9 @@ std::vector<Note> phrase(const Harmony& h, const Progression& prog, const Motif&
         for (const Note& n : notes) {
             if (n.length >= 4 && n.length % 2 == 0 && rng.chance(0.45)) {
                 const int half = n.length / 2;
-                out.push_back({n.row, half, n.pitch, n.volume});
-                const int up = n.pitch + (rng.chance(0.5) ? 2 : -1);
-                out.push_back({n.row + half, n.length - half, up, n.volume - 6});
+                out.push_back({n.row, half, n.pitch, n.volume, n.degree});
+                const int step = rng.chance(0.5) ? 1 : -1;
+                out.push_back({n.row + half, n.length - half, h.degree_pitch(n.degree + step), n.volume - 6, n.degree + step});
             } else {
                 out.push_back(n);
             }
@@ -425,7 +426,18 @@ struct Composer {
             const auto mel = melody(s, prog, last);
             const bool held = st.lead != Timbre::Pluck && st.lead != Timbre::Bell && st.lead != Timbre::ElectricPiano;
             voice(p, ch(kLead), iLead, mel, 64, held, 0, mod ? 0 : 0x70);
-            if (!mod) voice(p, ch(kEcho), iLead, mel, 22, held, 3, 0xB0);
+            if (!mod && (s == Section::B || s == Section::B2)) {
+                // Chorus: a second voice a diatonic third below, like a duet.
+                std::vector<Note> second = mel;
+                for (Note& n : second) {
+                    const Harmony h = bar_harmony(key, prog[size_t(std::min(n.row / kRowsPerBar, kBars - 1))]);
+                    n.pitch = h.degree_pitch(n.degree - 2);
+                    n.volume = n.volume * 3 / 4;
+                }
+                voice(p, ch(kEcho), iLead, second, 40, held, 0, 0xB0);
+            } else if (!mod) {
+                voice(p, ch(kEcho), iLead, mel, 22, held, 3, 0xB0);
+            }
         }
         // Bass.
         const auto bg = bass_groove(mood.bass);

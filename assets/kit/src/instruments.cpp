@@ -199,7 +199,7 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), pulse_partials(14, 0.5), L, seed);
             in.volume_env = lead_env;
             in.fadeout = 1200;
-            in.vibrato_type = 0, in.vibrato_sweep = 40, in.vibrato_depth = 3, in.vibrato_rate = 10;
+            in.vibrato_type = 0, in.vibrato_sweep = 40, in.vibrato_depth = 6, in.vibrato_rate = 20;
             break;
         }
         case Timbre::PulseLead: {
@@ -213,7 +213,7 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = lead_env;
             in.fadeout = 1000;
-            in.vibrato_sweep = 50, in.vibrato_depth = 4, in.vibrato_rate = 12;
+            in.vibrato_sweep = 50, in.vibrato_depth = 7, in.vibrato_rate = 22;
             break;
         }
         case Timbre::SawLead: {
@@ -226,7 +226,7 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = lead_env;
             in.fadeout = 1000;
-            in.vibrato_sweep = 60, in.vibrato_depth = 3, in.vibrato_rate = 10;
+            in.vibrato_sweep = 60, in.vibrato_depth = 6, in.vibrato_rate = 20;
             break;
         }
         case Timbre::Flute: {
@@ -235,7 +235,7 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = env({{0, 20}, {8, 64}, {40, 52}, {80, 50}}, 3);
             in.fadeout = 900;
-            in.vibrato_sweep = 80, in.vibrato_depth = 5, in.vibrato_rate = 9;
+            in.vibrato_sweep = 80, in.vibrato_depth = 8, in.vibrato_rate = 20;
             break;
         }
         case Timbre::Brass: {
@@ -244,7 +244,7 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = env({{0, 24}, {5, 64}, {20, 54}, {60, 50}}, 3);
             in.fadeout = 1100;
-            in.vibrato_sweep = 70, in.vibrato_depth = 3, in.vibrato_rate = 8;
+            in.vibrato_sweep = 70, in.vibrato_depth = 6, in.vibrato_rate = 18;
             break;
         }
         case Timbre::Organ: {
@@ -277,7 +277,7 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             in.sample = additive(in.name, kC4, rate_for(kC4, 128 / q), p, L, seed);
             in.volume_env = env({{0, 0}, {24, 60}, {40, 56}, {100, 56}}, 3);
             in.fadeout = 500;
-            in.vibrato_sweep = 100, in.vibrato_depth = 2, in.vibrato_rate = 6;
+            in.vibrato_sweep = 100, in.vibrato_depth = 4, in.vibrato_rate = 14;
             break;
         }
         case Timbre::SynthBass: {
