@@ -33,7 +33,11 @@ int ClickCodeBit(int clickCode) {
     }
 }
 
-Widget::~Widget() = default;
+// A widget destroyed while still listed takes itself out, so the manager never keeps a dangling entry.
+Widget::~Widget() {
+    if (manager)
+        manager->RemoveWidget(this);
+}
 
 void Widget::AddedToManager(WidgetManager* m) { manager = m; }
 void Widget::RemovedFromManager(WidgetManager*) { manager = nullptr; }

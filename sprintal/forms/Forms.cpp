@@ -155,8 +155,10 @@ int TApplication::Run() {
             const uint64_t now = clock.now_us();
             const int wait = (!am.fast() && now < due) ? int((due - now + 999) / 1000) : 0;
             if (!window->wait_event(e, wait)) {
-                if (clock.now_us() >= due || am.fast()) break;
-                continue;
+                // An off-screen window returns at once: sleep out the rest of the period.
+                const uint64_t after = clock.now_us();
+                if (!am.fast() && after < due) clock.sleep_us(due - after);
+                break;
             }
             if (!am.scripted() || e.type == host::EventType::Close) loop.dispatch(e);
             loop.present();
