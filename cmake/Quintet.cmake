@@ -42,7 +42,7 @@ function(quintet_add_test name)
   if(T_RUN_DIR)
     list(APPEND env "QUINTET_RUN_DIR=${QUINTET_RUN_DIR}/${T_RUN_DIR}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
 # quintet_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, only with QUINTET_FUZZ.

@@ -33,43 +33,45 @@ void TiltedEllipse(kit::Image& img, float cx, float cy, float rx, float ry, floa
 struct Pose {
     int backFootX, backLift, frontFootX, frontLift;
     float armAngle;
+    int bob;  // the upper body rises by this when the legs pass each other
 };
-constexpr Pose kStand{8, 0, 15, 0, 0.15f};
-constexpr Pose kWalkA{4, 2, 18, 0, -0.5f};
-constexpr Pose kWalkB{12, 0, 10, 2, 0.6f};
+constexpr Pose kStand{8, 0, 15, 0, 0.15f, 0};
+constexpr Pose kWalkA{3, 2, 19, 0, -0.6f, 0};
+constexpr Pose kWalkB{13, 0, 8, 2, 0.7f, 1};
 
 kit::Image DrawFacingRight(const Pose& p) {
     kit::Image img(32, 47);
+    const int b = p.bob;
     // Back parts first, darker, so the front ones stand out.
-    TiltedEllipse(img, 12.5f, 8.5f, 2.6f, 8.0f, -0.28f, kFurBack);
+    TiltedEllipse(img, 12.5f, 8.5f - b, 2.6f, 8.0f, -0.28f, kFurBack);
     kit::fill_ellipse(img, 11, 37, 4, 4, kFurBack);  // back thigh
     kit::fill_ellipse(img, p.backFootX + 4, 44 - p.backLift, 5, 2, kFurBack);
     // Body and head.
-    kit::fill_ellipse(img, 15, 31, 7, 8, kFur);
-    kit::fill_ellipse(img, 18, 19, 7, 6, kFur);
-    kit::fill_ellipse(img, 23, 21, 4, 3, kFur);  // muzzle
-    TiltedEllipse(img, 17.0f, 7.5f, 2.9f, 8.2f, -0.12f, kFur);
+    kit::fill_ellipse(img, 15, 31 - b, 7, 8, kFur);
+    kit::fill_ellipse(img, 18, 19 - b, 7, 6, kFur);
+    kit::fill_ellipse(img, 23, 21 - b, 4, 3, kFur);  // muzzle
+    TiltedEllipse(img, 17.0f, 7.5f - b, 2.9f, 8.2f, -0.12f, kFur);
     // Front leg and foot.
     kit::fill_ellipse(img, 16, 38, 4, 4, kFur);
     kit::fill_ellipse(img, p.frontFootX + 5, 44 - p.frontLift, 5, 2, kFur);
     kit::shade_volume(img, -1.0f, -1.0f, 0.35f);
 
     // Details on top of the shaded fur.
-    TiltedEllipse(img, 17.0f, 8.5f, 1.2f, 6.0f, -0.12f, kPink);        // inner ear
-    kit::fill_ellipse(img, 18, 32, 4, 6, kCream);                       // belly
-    kit::fill_ellipse(img, 19, 34, 3, 4, kCreamShade);
-    kit::fill_ellipse(img, 18, 31, 3, 4, kCream);
-    kit::fill_ellipse(img, 24, 22, 3, 2, kCream);                       // muzzle fur
-    kit::fill_circle(img, 7, 33, 3, kCream);                            // tail
-    kit::fill_rect(img, 20, 16, 2, 3, kEye);                            // eye
-    img.set(20, 16, kGlint);
-    kit::fill_rect(img, 26, 19, 2, 2, kPink);                           // nose
-    img.set(25, 23, kOutline);                                          // mouth
-    img.set(24, 24, kOutline);
-    img.set(19, 21, kit::Rgba::hex(0xe8a8a8));                          // cheek
-    img.set(18, 21, kit::Rgba::hex(0xe8a8a8));
+    TiltedEllipse(img, 17.0f, 8.5f - b, 1.2f, 6.0f, -0.12f, kPink);        // inner ear
+    kit::fill_ellipse(img, 18, 32 - b, 4, 6, kCream);                       // belly
+    kit::fill_ellipse(img, 19, 34 - b, 3, 4, kCreamShade);
+    kit::fill_ellipse(img, 18, 31 - b, 3, 4, kCream);
+    kit::fill_ellipse(img, 24, 22 - b, 3, 2, kCream);                       // muzzle fur
+    kit::fill_circle(img, 7, 33 - b, 3, kCream);                            // tail
+    kit::fill_rect(img, 20, 16 - b, 2, 3, kEye);                            // eye
+    img.set(20, 16 - b, kGlint);
+    kit::fill_rect(img, 26, 19 - b, 2, 2, kPink);                           // nose
+    img.set(25, 23 - b, kOutline);                                          // mouth
+    img.set(24, 24 - b, kOutline);
+    img.set(19, 21 - b, kit::Rgba::hex(0xe8a8a8));                          // cheek
+    img.set(18, 21 - b, kit::Rgba::hex(0xe8a8a8));
     // Front paw, swinging with the step.
-    const float ax = 21.0f + 3.0f * std::sin(p.armAngle), ay = 29.0f;
+    const float ax = 21.0f + 3.0f * std::sin(p.armAngle), ay = 29.0f - float(b);
     TiltedEllipse(img, ax, ay, 1.7f, 3.6f, p.armAngle, kFur);
     img.set(int(ax), int(ay + 3.0f), kCreamShade);
     // Toes of the front foot.

@@ -232,6 +232,13 @@ void ImageFont::EnsurePrepared() {
         BuildActiveLayers();
 }
 
+int ImageFont::GetAscent() { EnsurePrepared(); return Font::GetAscent(); }
+int ImageFont::GetAscentPadding() { EnsurePrepared(); return Font::GetAscentPadding(); }
+int ImageFont::GetDescent() { EnsurePrepared(); return Font::GetDescent(); }
+int ImageFont::GetHeight() { EnsurePrepared(); return Font::GetHeight(); }
+int ImageFont::GetLineSpacingOffset() { EnsurePrepared(); return Font::GetLineSpacingOffset(); }
+int ImageFont::GetLineSpacing() { EnsurePrepared(); return Font::GetLineSpacing(); }
+
 int ImageFont::CharAdvance(char ch, char previous) {
     EnsurePrepared();
     if (activeLayers.empty())

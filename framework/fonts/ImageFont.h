@@ -24,6 +24,13 @@ public:
     ImageFont& operator=(const ImageFont&) = delete;
     ~ImageFont() override;
 
+    // Metrics follow the current point size, scale and tags (preparing first when needed).
+    int GetAscent() override;
+    int GetAscentPadding() override;
+    int GetDescent() override;
+    int GetHeight() override;
+    int GetLineSpacingOffset() override;
+    int GetLineSpacing() override;
     int StringWidth(const std::string& text) override;
     int CharWidth(char ch) override;
     int CharAdvance(char ch, char previous) override;

@@ -145,7 +145,8 @@ VEXA_AVX2 inline __m256i Add8(__m256i s, __m256i d, bool white, bool withAlpha, 
         rb = _mm256_mulhi_epu16(rb, aHigh);
         g = _mm256_slli_epi32(_mm256_mulhi_epu16(g, aLow), 8);
     }
-    return _mm256_adds_epu8(d, _mm256_or_si256(rb, _mm256_and_si256(g, _mm256_set1_epi32(0x0000FF00))));
+    // g only ever holds its own byte here (its upper lane is 0), so no mask is needed.
+    return _mm256_adds_epu8(d, _mm256_or_si256(rb, g));
 }
 
 VEXA_AVX2 int FastOverAvx2(const uint32_t* src, uint32_t* dst, int n) {

@@ -327,7 +327,6 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
     }
     // Vertical pass.
     std::vector<uint32_t> out(size_t(c.w) * size_t(c.h));
-    bool anyPartial = false;
     for (int j = 0; j < c.h; ++j) {
         const Tap& t = tapsY[size_t(j)];
         for (int i = 0; i < c.w; ++i) {
@@ -342,7 +341,6 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
             }
             const uint64_t tot = uint64_t(t.total);
             const uint32_t a = uint32_t(std::min<uint64_t>(acc[0] / tot, 255));
-            anyPartial = anyPartial || (a != 0 && a != 255);
             out[size_t(j) * size_t(c.w) + size_t(i)] = (a << 24) | (uint32_t(std::min<uint64_t>(acc[1] / tot, 255)) << 16) |
                                                        (uint32_t(std::min<uint64_t>(acc[2] / tot, 255)) << 8) |
                                                        uint32_t(std::min<uint64_t>(acc[3] / tot, 255));
@@ -351,7 +349,7 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
     RefreshAlphaFlags();
     const bool wasOpaque = IsKnownOpaque();
     BlendBlock(out.data(), c.w, GetPixels() + size_t(c.y) * size_t(width) + size_t(c.x), width, c.w, c.h, color,
-               mode, in.hasAlpha || anyPartial);
+               mode, in.hasAlpha);
     DrawingDone(wasOpaque);
 }
 

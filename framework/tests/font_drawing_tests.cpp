@@ -124,6 +124,7 @@ TEST_F(FontDrawingTest, ScaledLayersGetTheirOwnStrip) {
     EXPECT_EQ(unscaled.image, unscaled.baseLayer->image);
 
     font->SetPointSize(20);
+    EXPECT_EQ(font->GetHeight(), 16);  // metrics prepare the font too
     const ActiveFontLayer& a = font->GetActiveLayers().at(0);
     ASSERT_NE(a.scaledImage, nullptr);
     EXPECT_EQ(a.image, a.scaledImage.get());

@@ -276,6 +276,17 @@ TEST_F(WidgetTest, HandCursorAndCursorWidget) {
     EXPECT_FALSE(wm.HasWidget(&wm.cursorWidget));
 }
 
+TEST_F(WidgetTest, AWidgetDestroyedWhileListedLeavesTheList) {
+    auto gone = std::make_unique<RecordingWidget>("G", &log, 0, 0, 10, 10);
+    wm.AddWidget(gone.get());
+    wm.SetFocus(gone.get());
+    gone.reset();
+    EXPECT_TRUE(wm.Widgets().empty());
+    EXPECT_EQ(wm.focusWidget, nullptr);
+    wm.UpdateAll();
+    wm.KeyDown(13);
+}
+
 TEST(WidgetBasics, ColoursDigitsAndGeometry) {
     Widget w;
     EXPECT_EQ(w.GetColorAt(2), Color(0, 0, 0, 255));

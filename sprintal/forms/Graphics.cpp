@@ -25,7 +25,8 @@ struct CachedFace {
 };
 
 CachedFace* FaceFor(const TFont& f) {
-    static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<CachedFace>> cache;
+    // Kept for the whole run and never destroyed, so no face outlives the font library at exit.
+    static auto& cache = *new std::map<std::tuple<std::string, int, bool>, std::unique_ptr<CachedFace>>;
     const int px = std::max(1, (f.Size * 96 + 36) / 72);
     auto key = std::make_tuple(f.Name, px, f.Bold);
     auto it = cache.find(key);

@@ -171,3 +171,26 @@ TEST_F(Drawing, BackgroundSkyInScreenSpaceThenTilesInWorldSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped level: the player first, at least 40 monsters, everyone standing on ground.
+TEST_F(Level, ShippedLevelHoldsThePlayerFirstAndStandingMonsters) {
+    const char* run = std::getenv("QUINTET_RUN_DIR");
+    const std::string dir = run && *run ? run : ZINTAR_RUN_DIR;
+    std::string error;
+    if (!std::filesystem::exists(dir + "/Levels/Level1.lev")) GTEST_SKIP() << "no run folder";
+    ASSERT_TRUE(LoadLevel(dir + "/Levels/Level1.lev", &error)) << error;
+    ASSERT_GE(Creatures.size(), 41u);
+    EXPECT_EQ(Creatures[0].Kind, KIND_MAN);
+    for (size_t i = 1; i < Creatures.size(); ++i) EXPECT_EQ(Creatures[i].Kind, KIND_MONSTER) << i;
+    std::vector<float> y;
+    for (const auto& c : Creatures) y.push_back(c.Y);
+    Steps(2000);
+    for (size_t i = 0; i < Creatures.size(); ++i) {
+        EXPECT_EQ(Creatures[i].Y, y[i]) << "creature " << i << " is not standing on ground";
+        EXPECT_EQ(Creatures[i].Alive, 1);
+    }
+}
+
+}  // namespace

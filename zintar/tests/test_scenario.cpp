@@ -103,20 +103,21 @@ TEST_F(Scenario, StartsStraightIntoTheLevel) {
 TEST_F(Scenario, BulletsKillTheFirstMonsterWithABurst) {
     const fs::path work = TempDir("fight");
     std::ofstream(work / "fight.txt") << "# aim at the first monster and hold fire\n"
-                                         "1 mouse move 330 290\n2 mouse down left\n300 mouse up left\n";
+                                         "1 mouse move 392 262\n2 mouse down left\n300 mouse up left\n";
     const auto r = RunGame(run_dir,
-                           "QUINTET_TICKS=104 QUINTET_INPUT='" + (work / "fight.txt").string() + "' QUINTET_SHOT=103:'" +
+                           "QUINTET_TICKS=119 QUINTET_INPUT='" + (work / "fight.txt").string() + "' QUINTET_SHOT=118:'" +
                                (work / "fight.png").string() + "'",
                            work);
     ASSERT_EQ(r.code, 0) << r.output;
     ASSERT_TRUE(r.state.is_object()) << r.output;
-    EXPECT_EQ(r.state["MouseX"], 330);
+    EXPECT_EQ(r.state["MouseX"], 392);
     const auto& c = r.state["Creatures"];
     EXPECT_EQ(c[1]["Alive"], 0);
     EXPECT_EQ(c[1]["Health"], 0);
     EXPECT_EQ(c[0]["Alive"], 1);
     EXPECT_GE(r.state["ParticlesActive"].get<int>(), 20);  // blood and pieces still flying
-    EXPECT_EQ(c[2]["Alerted"], 1);                          // the next one has noticed
+    EXPECT_EQ(c[0]["Health"], 100);  // shot from afar: it never reached the player
+    EXPECT_EQ(c[2]["Alerted"], 0);   // the next one looks the other way
     ExpectLikeReference(work / "fight.png", "fight.png");
 }
 
