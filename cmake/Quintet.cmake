@@ -27,22 +27,26 @@ include(GoogleTest)
 
 # quintet_add_test(<name> SOURCES ... LIBS ... [RUN_DIR <game>] [DEPENDS targets...])
 # One test executable per deliverable; every case becomes its own ctest entry
-# and runs with the dummy SDL drivers.
+# and runs with the dummy SDL drivers (set by testing/test_main.cpp).
 function(quintet_add_test name)
   cmake_parse_arguments(T "" "RUN_DIR" "SOURCES;LIBS;DEPENDS" ${ARGN})
   if(QUINTET_FUZZ)
     return()
   endif()
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main quintet_warnings)
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/testing/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest quintet_warnings)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
-  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QUINTET_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUINTET_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # The environment comes from the test main (ctest's ENVIRONMENT does not survive test
+  # discovery as a list), so tests run the same by hand.
+  target_compile_definitions(${name} PRIVATE
+    QUINTET_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QUINTET_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(T_RUN_DIR)
-    list(APPEND env "QUINTET_RUN_DIR=${QUINTET_RUN_DIR}/${T_RUN_DIR}")
+    target_compile_definitions(${name} PRIVATE QUINTET_TEST_RUN_DIR="${QUINTET_RUN_DIR}/${T_RUN_DIR}")
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
 endfunction()
 
 # quintet_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, only with QUINTET_FUZZ.

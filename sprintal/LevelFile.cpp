@@ -5,12 +5,17 @@ namespace sprintal {
 
 int CellKindOf(char ch) {
     switch (ch) {
-        case 'w': return ckWall;
+        case 'w':
+            return ckWall;
         case 'e':
-        case 'b': return ckEmpty;
-        case 'c': return ckCarrot;
-        case 'g': return ckMushroom;
-        default: return -1;
+        case 'b':
+            return ckEmpty;
+        case 'c':
+            return ckCarrot;
+        case 'g':
+            return ckMushroom;
+        default:
+            return -1;
     }
 }
 

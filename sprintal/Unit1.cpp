@@ -67,9 +67,7 @@ TForm1::TForm1() {
     OnPaint = [this] { FormPaint(); };
     OnAutomationState = [this] { return AutomationState(); };
     DataDir = host::program_dir();
-    OnError = [this](const std::string& text) {
-        forms::ShowErrorBox("Scroller", text, Window());
-    };
+    OnError = [this](const std::string& text) { forms::ShowErrorBox("Scroller", text, Window()); };
 }
 
 TCell& TForm1::Cell(int column, int row) {
@@ -80,7 +78,9 @@ TCell& TForm1::Cell(int column, int row) {
     return cells_[column + 1][row + 1];
 }
 
-const TCell& TForm1::CellAt(int x, int y) { return Cell(x / CellSize, y / CellSize); }
+const TCell& TForm1::CellAt(int x, int y) {
+    return Cell(x / CellSize, y / CellSize);
+}
 
 void TForm1::fail(const std::string& text) {
     if (OnError) OnError(text);
@@ -101,8 +101,8 @@ bool TForm1::loadPictures() {
             }
             if (bmp.Width() != list.Width || bmp.Height() != list.Height) {
                 fail("Invalid image size: \"" + host::resolve(DataDir, name).string() + "\" is " +
-                     std::to_string(bmp.Width()) + " x " + std::to_string(bmp.Height()) +
-                     ", " + std::to_string(list.Width) + " x " + std::to_string(list.Height) +
+                     std::to_string(bmp.Width()) + " x " + std::to_string(bmp.Height()) + ", " +
+                     std::to_string(list.Width) + " x " + std::to_string(list.Height) +
                      " expected.");
                 return false;
             }
@@ -177,7 +177,9 @@ void TForm1::FormCreate() {
 
 // ---- level ----
 
-void TForm1::drawCellPicture(int index, int x, int y) { ImageList2.Draw(LevelImage.Canvas, x, y, index); }
+void TForm1::drawCellPicture(int index, int x, int y) {
+    ImageList2.Draw(LevelImage.Canvas, x, y, index);
+}
 
 bool TForm1::LoadLevel() {
     const std::filesystem::path file = host::resolve(DataDir, LevelFileName);
@@ -189,8 +191,8 @@ bool TForm1::LoadLevel() {
     std::vector<std::string> rows;
     int lines = 0;
     if (!ReadLevelRows(*text, rows, &lines)) {
-        fail("Read beyond end of file \"" + file.string() + "\": it has " +
-             std::to_string(lines) + " lines, " + std::to_string(LevelRows) + " are needed.");
+        fail("Read beyond end of file \"" + file.string() + "\": it has " + std::to_string(lines) +
+             " lines, " + std::to_string(LevelRows) + " are needed.");
         return false;
     }
     Goals.clear();
@@ -203,14 +205,22 @@ bool TForm1::LoadLevel() {
             TCell& cell = Cell(c, r);
             cell.Kind = uint8_t(kind);
             switch (ch) {
-                case 'w': drawCellPicture(2, cell.X, cell.Y); break;
-                case 'e': drawCellPicture(3, cell.X, cell.Y); break;
+                case 'w':
+                    drawCellPicture(2, cell.X, cell.Y);
+                    break;
+                case 'e':
+                    drawCellPicture(3, cell.X, cell.Y);
+                    break;
                 case 'b':
                     drawCellPicture(3, cell.X, cell.Y);
                     Goals.push_back(TGoal{cell.X, cell.Y});
                     break;
-                case 'c': drawCellPicture(3, cell.X, cell.Y), drawCellPicture(1, cell.X, cell.Y); break;
-                case 'g': drawCellPicture(3, cell.X, cell.Y), drawCellPicture(0, cell.X, cell.Y); break;
+                case 'c':
+                    drawCellPicture(3, cell.X, cell.Y), drawCellPicture(1, cell.X, cell.Y);
+                    break;
+                case 'g':
+                    drawCellPicture(3, cell.X, cell.Y), drawCellPicture(0, cell.X, cell.Y);
+                    break;
             }
         }
     }
@@ -417,7 +427,8 @@ void TForm1::walkAnimation(int base) {
 
 void TForm1::eat(std::vector<TFood>& list, int grow) {
     for (TFood& f : list) {
-        if (!f.Active || std::abs(f.X - (BoX + 4)) >= 10 || std::abs(f.Y + 36 - BoY) >= 18) continue;
+        if (!f.Active || std::abs(f.X - (BoX + 4)) >= 10 || std::abs(f.Y + 36 - BoY) >= 18)
+            continue;
         if (grow > 0 ? Size >= 10 : Size <= 1) continue;
         BoWidth += 3 * grow;
         BoHeight += 5 * grow;

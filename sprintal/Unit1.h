@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "LevelFile.h"
 #include "forms/ExtCtrls.h"
@@ -38,7 +37,7 @@ struct TGoal {
 constexpr const char* LevelFileName = "data/levels/level.txt";
 
 class TForm1 : public forms::TForm {
-public:
+  public:
     TForm1();
 
     forms::TImageList ImageList1;  // Bo's pictures as loaded
@@ -92,7 +91,7 @@ public:
     int ActiveCount(const std::vector<TFood>& list) const;
     nlohmann::json AutomationState() const;
 
-private:
+  private:
     TCell cells_[LevelColumns + 2][LevelRows + 2];
     TCell outside_;
     bool loadPictures();

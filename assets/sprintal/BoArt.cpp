@@ -1,9 +1,9 @@
 // Bo the rabbit: an upright cartoon bunny with long ears, drawn facing right and mirrored.
 #include "BoArt.h"
 
-#include <cmath>
-
 #include <kit/draw.h>
+
+#include <cmath>
 
 namespace sprintal_art {
 namespace {
@@ -57,18 +57,18 @@ kit::Image DrawFacingRight(const Pose& p) {
     kit::shade_volume(img, -1.0f, -1.0f, 0.35f);
 
     // Details on top of the shaded fur.
-    TiltedEllipse(img, 17.0f, 8.5f - b, 1.2f, 6.0f, -0.12f, kPink);        // inner ear
-    kit::fill_ellipse(img, 18, 32 - b, 4, 6, kCream);                       // belly
+    TiltedEllipse(img, 17.0f, 8.5f - b, 1.2f, 6.0f, -0.12f, kPink);  // inner ear
+    kit::fill_ellipse(img, 18, 32 - b, 4, 6, kCream);                // belly
     kit::fill_ellipse(img, 19, 34 - b, 3, 4, kCreamShade);
     kit::fill_ellipse(img, 18, 31 - b, 3, 4, kCream);
-    kit::fill_ellipse(img, 24, 22 - b, 3, 2, kCream);                       // muzzle fur
-    kit::fill_circle(img, 7, 33 - b, 3, kCream);                            // tail
-    kit::fill_rect(img, 20, 16 - b, 2, 3, kEye);                            // eye
+    kit::fill_ellipse(img, 24, 22 - b, 3, 2, kCream);  // muzzle fur
+    kit::fill_circle(img, 7, 33 - b, 3, kCream);       // tail
+    kit::fill_rect(img, 20, 16 - b, 2, 3, kEye);       // eye
     img.set(20, 16 - b, kGlint);
-    kit::fill_rect(img, 26, 19 - b, 2, 2, kPink);                           // nose
-    img.set(25, 23 - b, kOutline);                                          // mouth
+    kit::fill_rect(img, 26, 19 - b, 2, 2, kPink);  // nose
+    img.set(25, 23 - b, kOutline);                 // mouth
     img.set(24, 24 - b, kOutline);
-    img.set(19, 21 - b, kit::Rgba::hex(0xe8a8a8));                          // cheek
+    img.set(19, 21 - b, kit::Rgba::hex(0xe8a8a8));  // cheek
     img.set(18, 21 - b, kit::Rgba::hex(0xe8a8a8));
     // Front paw, swinging with the step.
     const float ax = 21.0f + 3.0f * std::sin(p.armAngle), ay = 29.0f - float(b);

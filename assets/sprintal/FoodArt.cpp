@@ -69,8 +69,8 @@ kit::Image Wall() {
                 if (y < 0 || y >= 25) continue;
                 const float n = kit::fbm(float(px) / 6.0f, float(y) / 6.0f, 1234, 3);
                 int level = 1 + int(n * 3.0f);
-                if (y == b.y) level = 5;                      // lit top edge
-                if (x == b.x) level = std::min(level + 1, 5);  // lit left edge
+                if (y == b.y) level = 5;                                  // lit top edge
+                if (x == b.x) level = std::min(level + 1, 5);             // lit left edge
                 if (y == b.y + b.h - 2 || x == b.x + b.w - 2) level = 0;  // shadowed edges
                 img.at(px, y) = stone[size_t(level)];
             }
@@ -81,7 +81,8 @@ kit::Image Wall() {
 kit::Image Empty() {
     // A dark blue cave: deep shade with soft tileable mottling and a few faint specks.
     kit::Image img(25, 25);
-    const kit::Palette dark = kit::gradient_palette(kit::Rgba::hex(0x10142a), kit::Rgba::hex(0x1c2444), 4);
+    const kit::Palette dark =
+        kit::gradient_palette(kit::Rgba::hex(0x10142a), kit::Rgba::hex(0x1c2444), 4);
     kit::noise_fill(img, 0, 0, 25, 25, dark, 12.5f, 77, 3, true, true);
     img.set(5, 7, kit::Rgba::hex(0x34406a));
     img.set(18, 19, kit::Rgba::hex(0x2c3660));
@@ -93,10 +94,14 @@ kit::Image Empty() {
 
 kit::Image FoodPicture(int n) {
     switch (n) {
-        case 1: return OnWhite(Mushroom());
-        case 2: return OnWhite(Carrot());
-        case 3: return OnWhite(Wall());
-        default: return OnWhite(Empty());
+        case 1:
+            return OnWhite(Mushroom());
+        case 2:
+            return OnWhite(Carrot());
+        case 3:
+            return OnWhite(Wall());
+        default:
+            return OnWhite(Empty());
     }
 }
 

@@ -1,8 +1,8 @@
 // Generates the scroller's data: Bo's and the cells' BMP pictures and the checked level text.
+#include <kit/kit.h>
+
 #include <cstdio>
 #include <string>
-
-#include <kit/kit.h>
 
 #include "BoArt.h"
 #include "FoodArt.h"
@@ -57,7 +57,8 @@ int main(int argc, char** argv) try {
                         kit::encode_bmp(food));
         preview.emplace_back("food" + std::to_string(n), food);
     }
-    kit::write_text(run + "/data/levels/level.txt", CheckedLevel(kit::read_text(src + "/level.txt")));
+    kit::write_text(run + "/data/levels/level.txt",
+                    CheckedLevel(kit::read_text(src + "/level.txt")));
     if (argc > 3) kit::save_image(argv[3], kit::contact_sheet(preview, 5, 6));
     return 0;
 } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // Row kernels of the software blitter; each gives exactly the integer formulas of BlendMath.h.
 #include "graphics/BltKernels.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -89,10 +90,6 @@ inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<_
 VEXA_AVX2 inline __m256i BroadcastAlpha8(__m256i lanes) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
-// Lanes below n (1...7) set.
-VEXA_AVX2 inline __m256i TailMask8(int n) {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
 VEXA_AVX2 inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 VEXA_AVX2 inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
@@ -149,6 +146,7 @@ VEXA_AVX2 inline __m256i Add8(__m256i s, __m256i d, bool white, bool withAlpha, 
     return _mm256_adds_epu8(d, _mm256_or_si256(rb, g));
 }
 
+// Each returns how many pixels it did (whole groups of eight); the caller finishes the rest.
 VEXA_AVX2 int FastOverAvx2(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8)
@@ -169,16 +167,6 @@ VEXA_AVX2 int GeneralAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr
             return i;  // a destination pixel that is not opaque: the caller goes on pixel by pixel
         Store8(dst + i, GeneralOverOpaque8(Load8(src + i), d, k16, ka16));
     }
-    if (i < n) {
-        const __m256i mask = TailMask8(n - i);
-        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-        const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
-        const __m256i test = _mm256_or_si256(dv, _mm256_andnot_si256(mask, amask));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(test, amask), amask)) != -1)
-            return i;
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, GeneralOverOpaque8(sv, dv, k16, ka16));
-        i = n;
-    }
     return i;
 }
 
@@ -189,13 +177,6 @@ VEXA_AVX2 int AddAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, ui
     int i = 0;
     for (; i + 8 <= n; i += 8)
         Store8(dst + i, Add8(Load8(src + i), Load8(dst + i), White, WithAlpha, kRB, kG));
-    if (i < n) {
-        const __m256i mask = TailMask8(n - i);
-        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-        const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Add8(sv, dv, White, WithAlpha, kRB, kG));
-        i = n;
-    }
     return i;
 }
 

@@ -19,6 +19,7 @@ void MemoryImage::PixelsChanged() {
     ++changeCount;
     flagsNeedRecompute = true;
     runLengthValid = false;
+    additiveValid = false;
 }
 
 bool MemoryImage::IsKnownOpaque() const {
@@ -119,6 +120,19 @@ const uint8_t* MemoryImage::GetRunLengthTable() {
 const int32_t* MemoryImage::GetVisibleExtents() {
     GetRunLengthTable();
     return visibleExtents.data();
+}
+
+const uint32_t* MemoryImage::GetAdditiveAmounts() {
+    if (additiveValid)
+        return additiveAmounts.data();
+    const size_t n = size_t(width) * size_t(height);
+    additiveAmounts.resize(n);
+    const bool usePalette = !colorIndices.empty();
+    const uint32_t* p = usePalette ? nullptr : GetPixels();
+    for (size_t i = 0; i < n; ++i)
+        additiveAmounts[i] = Blend::AddWhite(usePalette ? palette[colorIndices[i]] : p[i], 0, true);
+    additiveValid = true;
+    return additiveAmounts.data();
 }
 
 void MemoryImage::Clear() {

@@ -42,6 +42,8 @@ public:
     // Two values per row, made with the run-length table: the first pixel that is not transparent
     // and one past the last (0, 0 for an all-transparent row).
     const int32_t* GetVisibleExtents();
+    // Per pixel the amount an untinted additive draw adds: (c * alpha) / 256 per channel, alpha 0.
+    const uint32_t* GetAdditiveAmounts();
     virtual void PixelsChanged();
     virtual void RefreshAlphaFlags();
     virtual void Clear();
@@ -79,6 +81,8 @@ protected:
     uint32_t imageFlags = 0;
     std::vector<uint8_t> runLengthTable;
     std::vector<int32_t> visibleExtents;
+    std::vector<uint32_t> additiveAmounts;
+    bool additiveValid = false;
     bool runLengthValid = false;
 
     // After our own drawing: PixelsChanged, then keep the flags when the result is known opaque.

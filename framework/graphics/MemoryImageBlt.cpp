@@ -128,7 +128,17 @@ void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Co
     uint32_t* dst = GetPixels() + size_t(y) * size_t(width) + size_t(x);
     const size_t stride = size_t(width);
 
-    if (mode == DRAWMODE_ADDITIVE) {
+    if (mode == DRAWMODE_ADDITIVE && white && in.hasAlpha && src != this) {
+        // Untinted with alpha: what each pixel adds depends on the source alone and is cached.
+        const uint32_t* amounts = src->GetAdditiveAmounts();
+        for (int row = 0; row < s.h; ++row) {
+            int from = 0, to = 0;
+            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to))
+                continue;
+            Kernels::AddRow(amounts + size_t(s.y + row) * size_t(src->width) + size_t(s.x + from), nullptr,
+                            dst + size_t(row) * stride + size_t(from), to - from, true, false, 255, 255, 255);
+        }
+    } else if (mode == DRAWMODE_ADDITIVE) {
         const Tint k(color);
         const uint32_t kr = Blend::Div255(k.r * k.a), kg = Blend::Div255(k.g * k.a), kb = Blend::Div255(k.b * k.a);
         for (int row = 0; row < s.h; ++row) {
@@ -147,8 +157,13 @@ void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Co
             for (int row = 0; row < s.h; ++row)
                 std::memmove(dst + size_t(row) * stride, in.Row(s.x, s.y + row, s.w), size_t(s.w) * sizeof(uint32_t));
     } else if (fast) {
-        for (int row = 0; row < s.h; ++row)
-            Kernels::FastRow(in.Row(s.x, s.y + row, s.w), in.RleRow(s.x, s.y + row), dst + size_t(row) * stride, s.w);
+        for (int row = 0; row < s.h; ++row) {
+            int from = 0, to = 0;
+            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to))
+                continue;
+            Kernels::FastRow(in.Row(s.x + from, s.y + row, to - from), in.RleRow(s.x + from, s.y + row),
+                             dst + size_t(row) * stride + size_t(from), to - from);
+        }
     } else {
         const Tint k(color);
         for (int row = 0; row < s.h; ++row) {

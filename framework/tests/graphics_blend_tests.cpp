@@ -291,3 +291,36 @@ TEST(GraphicsBlend, DrawingAnImageIntoItself) {
 
 } // namespace
 } // namespace Vexa
+
+namespace Vexa {
+namespace {
+
+TEST(GraphicsBlend, AdditiveCacheFollowsPixelChanges) {
+    // 16 pixels wide so the vector kernels run; partial alpha so the per-image cache is used.
+    std::vector<uint32_t> px(16, 0x80C80000u);  // alpha 128, red 200: adds 100
+    MemoryImage src;
+    src.SetPixels(px.data(), 16, 1);
+    auto drawInto = [&](uint32_t background) {
+        std::vector<uint32_t> back(16, background);
+        MemoryImage dest;
+        dest.SetPixels(back.data(), 16, 1);
+        Graphics g(&dest);
+        g.SetDrawMode(DRAWMODE_ADDITIVE);
+        g.DrawImage(&src, 0, 0);
+        return dest.GetPixels()[15];
+    };
+    EXPECT_EQ(drawInto(0xFF0A0000u), 0xFF6E0000u);
+    // Drawing into the source changes what it adds.
+    Graphics onto(&src);
+    onto.SetColor(Color(0, 0, 200, 255));
+    onto.FillRect(0, 0, 16, 1);
+    src.SetAlphaFlags(false, true);  // keep the additive path that honours alpha
+    EXPECT_EQ(drawInto(0xFF0A0000u), 0xFF0A00C7u);  // 10 + 0, blue (200 * 255) / 256 = 199
+    // Palette form gives the same amounts.
+    src.SetPixels(px.data(), 16, 1);
+    ASSERT_TRUE(src.Palletize());
+    EXPECT_EQ(drawInto(0xFF0A0000u), 0xFF6E0000u);
+}
+
+} // namespace
+} // namespace Vexa

@@ -2,11 +2,21 @@
 #include "Fixture.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 namespace mirefall::test {
+
+namespace {
+// The test drivers, also when the test runner did not pass its environment on.
+const bool kDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+}  // namespace
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
@@ -34,6 +44,16 @@ void ResetGame() {
 
 void Ticks(int n) {
     for (int i = 0; i < n; ++i) Player->Update();
+}
+
+std::filesystem::path RunDirPath() {
+    const char* d = std::getenv("QUINTET_RUN_DIR");
+    return d && *d ? std::filesystem::path(d) : std::filesystem::path(MIREFALL_RUN_DIR);
+}
+
+std::filesystem::path SourceDirPath() {
+    const char* d = std::getenv("QUINTET_SOURCE_DIR");
+    return d && *d ? std::filesystem::path(d) : std::filesystem::path(MIREFALL_SOURCE_DIR);
 }
 
 std::string ReadFileText(const std::filesystem::path& p) {

@@ -29,6 +29,9 @@ private:
 void ResetGame();
 // Runs n frame ticks of the player's update (what the game screen does per tick).
 void Ticks(int n);
+// The generated run folder and the source tree (from the environment, else the build's values).
+std::filesystem::path RunDirPath();
+std::filesystem::path SourceDirPath();
 // Reads a whole file as bytes.
 std::string ReadFileText(const std::filesystem::path& p);
 

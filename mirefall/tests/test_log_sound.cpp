@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 #include "gl/fmod.h"
+#include "host/audio.h"
 #include "uLog.h"
 #include "uSound.h"
 
@@ -27,8 +28,7 @@ protected:
     std::string Log() { return ReadFileText(dir.path() / "Log.txt"); }
     // Copies a file of the generated run folder into the scratch program folder.
     void CopyData(const std::string& rel) {
-        const char* run = std::getenv("QUINTET_RUN_DIR");
-        ASSERT_NE(run, nullptr);
+        const std::string run = RunDirPath().string();
         std::filesystem::create_directories((dir.path() / rel).parent_path());
         std::filesystem::copy_file(std::filesystem::path(run) / rel, dir.path() / rel,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -120,6 +120,32 @@ TEST_F(LogTest, MusicLoopsEffectsOverlapAndSoundOffSilences) {
     EXPECT_EQ(SoundOn, 1);
     EXPECT_EQ(playing(), c);
     EXPECT_EQ(Log().find("Ошибка"), std::string::npos) << Log();
+}
+
+}  // namespace
+}  // namespace mirefall::test
+
+namespace mirefall::test {
+namespace {
+
+// The generated songs open as tracker modules and are long enough to loop as game music.
+TEST(MusicData, SongsAreModulesOfRealLength) {
+    const std::string run = RunDirPath().string();
+    for (const char* name : {"2.mod", "Aryx.mod", "EndGame.xm"}) {
+        const std::string s = ReadFileText(std::filesystem::path(run) / "data/music" / name);
+        auto song = host::open_module(std::vector<uint8_t>(s.begin(), s.end()), 0);
+        ASSERT_TRUE(song) << name;
+        EXPECT_GT(song->length_frames(), uint64_t(song->rate()) * 30) << name;
+    }
+    for (const char* name : {"Fall.wav", "Boom.mp3", "Eath.wav"}) {
+        const std::string s = ReadFileText(std::filesystem::path(run) / "data/sound" / name);
+        auto effect = host::open_any(std::vector<uint8_t>(s.begin(), s.end()));
+        ASSERT_TRUE(effect) << name;
+        host::Pcm pcm;
+        ASSERT_TRUE(host::decode_all(*effect, pcm)) << name;
+        EXPECT_GT(pcm.frames(), size_t(pcm.rate) / 5) << name;
+        EXPECT_LT(pcm.frames(), size_t(pcm.rate) * 4) << name;
+    }
 }
 
 }  // namespace

@@ -19,10 +19,7 @@ struct GameRun {
     std::string stderrText;
 };
 
-fs::path RunDir() {
-    const char* d = std::getenv("QUINTET_RUN_DIR");
-    return d ? fs::path(d) : fs::path();
-}
+fs::path RunDir() { return RunDirPath(); }
 
 // Starts the real program with an input script; shots are "T:NAME" pairs written into dir.
 GameRun RunGame(const TempDir& dir, const std::string& script, int ticks, const std::string& shots = "",
@@ -45,9 +42,7 @@ GameRun RunGame(const TempDir& dir, const std::string& script, int ticks, const 
 // Compares a screenshot with its reference within a small tolerance (GL drawing may differ
 // by a rounding step between drivers). QUINTET_UPDATE_REFS=1 writes the reference instead.
 void ExpectLooksLike(const fs::path& shot, const std::string& refName) {
-    const char* src = std::getenv("QUINTET_SOURCE_DIR");
-    ASSERT_NE(src, nullptr);
-    const fs::path ref = fs::path(src) / "mirefall/tests/ref" / refName;
+    const fs::path ref = SourceDirPath() / "mirefall/tests/ref" / refName;
     if (const char* u = std::getenv("QUINTET_UPDATE_REFS"); u && std::string(u) == "1") {
         fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
         return;

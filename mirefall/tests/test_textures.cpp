@@ -89,8 +89,7 @@ TEST_F(TextureTest, JpegProblemsShowTheirBoxAndKeepTheTexture) {
 
 TEST_F(TextureTest, GoodFilesBecomeTextures) {
     if (!window) GTEST_SKIP() << "no GL context";
-    const char* run = std::getenv("QUINTET_RUN_DIR");
-    ASSERT_NE(run, nullptr);
+    const std::string run = RunDirPath().string();
     const auto jpg = ReadBytes(std::string(run) + "/data/gfx/Statua.jpg");
     Write("data/gfx/Statua.jpg", jpg);
     Write("data/gfx/a.tga", Tga(2, 0, 32, 2, 1, 0x28, {}, {1, 2, 3, 4, 5, 6, 7, 8}));
@@ -181,8 +180,7 @@ TEST(JpegReader, RejectsBrokenAndOversizedPictures) {
     const uint8_t junk[] = {0xFF, 0xD8, 0xFF, 0xDB, 0, 0};
     EXPECT_FALSE(DecodeJpeg(junk, sizeof junk, w, h, rgba));
     EXPECT_FALSE(DecodeJpeg(nullptr, 0, w, h, rgba));
-    const char* run = std::getenv("QUINTET_RUN_DIR");
-    ASSERT_NE(run, nullptr);
+    const std::string run = RunDirPath().string();
     const auto good = ReadBytes(std::string(run) + "/data/gfx/soul.jpg");
     ASSERT_TRUE(DecodeJpeg(good.data(), good.size(), w, h, rgba));
     EXPECT_EQ(w, 64);

@@ -5,7 +5,7 @@
 namespace forms {
 
 class TTimer {
-public:
+  public:
     int Interval = 1000;
     bool Enabled = true;
     std::function<void()> OnTimer;

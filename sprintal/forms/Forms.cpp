@@ -11,7 +11,9 @@
 
 namespace forms {
 
-TForm::TForm() { SetClientSize(640, 480); }
+TForm::TForm() {
+    SetClientSize(640, 480);
+}
 TForm::~TForm() = default;
 
 void TForm::SetClientSize(int w, int h) {

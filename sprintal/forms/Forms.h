@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ExtCtrls.h"
 #include "Graphics.h"
@@ -30,7 +29,7 @@ enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
 enum class TWindowState { wsNormal, wsMaximized };
 
 class TForm {
-public:
+  public:
     TForm();
     virtual ~TForm();
     TForm(const TForm&) = delete;
@@ -63,7 +62,7 @@ public:
     host::Window* Window() const { return window_; }
     void AttachWindow(host::Window* w);
 
-private:
+  private:
     TBitmap surface_;
     TBorderStyle border_ = TBorderStyle::bsSingle;
     TWindowState state_ = TWindowState::wsNormal;
@@ -75,7 +74,7 @@ private:
 void ShowErrorBox(const std::string& caption, const std::string& text, host::Window* parent);
 
 class TApplication {
-public:
+  public:
     std::string Title = "Project1";
     // Creates the main form and calls its OnCreate; a start-up failure calls Terminate.
     void CreateForm(TForm& form);
@@ -88,7 +87,7 @@ public:
     // Base period of the message loop in automation: one tick is one 20 ms timer period.
     static constexpr int kTickMs = 20;
 
-private:
+  private:
     TForm* main_ = nullptr;
     bool terminated_ = false;
 };

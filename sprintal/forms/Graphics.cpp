@@ -26,7 +26,8 @@ struct CachedFace {
 
 CachedFace* FaceFor(const TFont& f) {
     // Kept for the whole run and never destroyed, so no face outlives the font library at exit.
-    static auto& cache = *new std::map<std::tuple<std::string, int, bool>, std::unique_ptr<CachedFace>>;
+    static auto& cache =
+        *new std::map<std::tuple<std::string, int, bool>, std::unique_ptr<CachedFace>>;
     const int px = std::max(1, (f.Size * 96 + 36) / 72);
     auto key = std::make_tuple(f.Name, px, f.Bold);
     auto it = cache.find(key);
@@ -76,7 +77,9 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Brush.Color = keep;
 }
 
-void TCanvas::MoveTo(int x, int y) { penX_ = x, penY_ = y; }
+void TCanvas::MoveTo(int x, int y) {
+    penX_ = x, penY_ = y;
+}
 
 void TCanvas::LineTo(int x, int y) {
     // Bresenham from the pen to (x, y), leaving out the last point.
@@ -205,10 +208,15 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& sourc
     stretch(d, src.Bits(), src.Width(), s, false, 0);
 }
 
-TBitmap::TBitmap() { Canvas.attach(&px_, 0, 0); }
+TBitmap::TBitmap() {
+    Canvas.attach(&px_, 0, 0);
+}
 
 TBitmap::TBitmap(const TBitmap& o)
-    : Transparent(o.Transparent), TransparentColor(o.TransparentColor), px_(o.px_), w_(o.w_),
+    : Transparent(o.Transparent),
+      TransparentColor(o.TransparentColor),
+      px_(o.px_),
+      w_(o.w_),
       h_(o.h_) {
     Canvas.Brush = o.Canvas.Brush;
     Canvas.Pen = o.Canvas.Pen;

@@ -29,7 +29,9 @@ struct TRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
 };
-constexpr TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
+constexpr TRect Rect(int l, int t, int r, int b) {
+    return TRect{l, t, r, b};
+}
 
 enum class TBrushStyle { bsSolid, bsClear };
 
@@ -51,7 +53,7 @@ class TBitmap;
 
 // The drawing surface of a bitmap or of a form's client area.
 class TCanvas {
-public:
+  public:
     TBrush Brush;
     TPen Pen;
     TFont Font;
@@ -63,11 +65,11 @@ public:
 
     // Right and bottom edges are outside the rectangle, as with the window system.
     void FillRect(const TRect& r);
-    void FrameRect(const TRect& r);           // 1-pixel frame in the brush colour
+    void FrameRect(const TRect& r);                  // 1-pixel frame in the brush colour
     void Rectangle(int x1, int y1, int x2, int y2);  // pen outline, brush inside
     void MoveTo(int x, int y);
-    void LineTo(int x, int y);                // the end point itself is not drawn
-    TColor GetPixel(int x, int y) const;      // clBlack outside
+    void LineTo(int x, int y);            // the end point itself is not drawn
+    TColor GetPixel(int x, int y) const;  // clBlack outside
     void SetPixel(int x, int y, TColor c);
     // UTF-8 text with its cell's top-left at (x, y); the background stays when Brush is bsClear.
     void TextOut(int x, int y, std::string_view utf8);
@@ -79,7 +81,7 @@ public:
     // Stretches the source rectangle of another canvas (or this one) into dest.
     void CopyRect(const TRect& dest, const TCanvas& src, const TRect& source);
 
-private:
+  private:
     friend class TBitmap;
     friend class TForm;
     TCanvas() = default;
@@ -93,7 +95,7 @@ private:
 };
 
 class TBitmap {
-public:
+  public:
     TBitmap();
     TBitmap(const TBitmap& o);
     TBitmap& operator=(const TBitmap& o);
@@ -110,7 +112,7 @@ public:
     // Loads BMP bytes already in memory.
     bool LoadFromBytes(const uint8_t* data, size_t size, std::string* error);
 
-private:
+  private:
     std::vector<uint32_t> px_;
     int w_ = 0, h_ = 0;
 };

@@ -7,7 +7,7 @@
 namespace forms {
 
 class TImageList {
-public:
+  public:
     int Width = 16, Height = 16;
 
     int Count() const { return int(images_.size()); }
@@ -20,7 +20,7 @@ public:
     // The picture itself (transparent pixels in their mask colour).
     const TBitmap* Picture(int index) const;
 
-private:
+  private:
     std::vector<TBitmap> images_;
 };
 

@@ -16,7 +16,8 @@ TEST(SprintalLevelFile, CharactersAndTheirKinds) {
 
 TEST(SprintalLevelFile, LinesAreCutTo80AndOnlyTheFirst40Count) {
     std::string text;
-    for (int i = 0; i < 45; ++i) text += std::string(i == 3 ? 100 : 80, 'e') + (i % 2 ? "\r\n" : "\n");
+    for (int i = 0; i < 45; ++i)
+        text += std::string(i == 3 ? 100 : 80, 'e') + (i % 2 ? "\r\n" : "\n");
     std::vector<std::string> rows;
     int lines = 0;
     ASSERT_TRUE(sprintal::ReadLevelRows(text, rows, &lines));

@@ -92,7 +92,8 @@ TEST(SprintalPanel, SizeGaugeShowsOneBarPerSizeStep) {
     Game g(LevelText().Set(4, 39, 'c').Text());
     g.Start();
     auto bar = [&](int i) { return g.form.PanelImage.Canvas.GetPixel(20, 71 - 7 * i); };
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(bar(i), forms::RGB((i + 1) * 24, (i + 1) * 12, (i + 1) * 6));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bar(i), forms::RGB((i + 1) * 24, (i + 1) * 12, (i + 1) * 6));
     EXPECT_EQ(bar(5), forms::clBlack);
     EXPECT_EQ(g.form.PanelImage.Canvas.GetPixel(10, 4), forms::clSilver);
     g.Key(forms::VK_RIGHT);

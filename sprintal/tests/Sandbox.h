@@ -1,5 +1,6 @@
 // Test helpers: a data folder with the real pictures and a level of the test's own.
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Unit1.h"
 
@@ -47,7 +46,7 @@ struct LevelText {
 
 // A temporary copy of the run folder's pictures with a level file written by the test.
 class Sandbox {
-public:
+  public:
     explicit Sandbox(const std::string& levelText) {
         static int counter = 0;
         dir_ = fs::temp_directory_path() /
@@ -68,7 +67,7 @@ public:
     }
     const fs::path& Dir() const { return dir_; }
 
-private:
+  private:
     fs::path dir_;
 };
 

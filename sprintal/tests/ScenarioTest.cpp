@@ -5,9 +5,8 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "Sandbox.h"
 #include "host/automation.h"
@@ -24,7 +23,8 @@ struct RunResult {
 
 // Starts the program of the run folder with the automation variables set (no shell involved).
 RunResult RunProgram(const fs::path& runDir, const std::map<std::string, std::string>& vars) {
-    const fs::path work = fs::temp_directory_path() / ("sprintal_run_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("sprintal_run_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path err = work / "stderr.txt", state = work / "state.json";
     fs::remove(state);
@@ -72,7 +72,8 @@ void ExpectSameAsReference(const fs::path& shot, const std::string& refName) {
 
 TEST(SprintalScenario, ScriptedPlayThroughFromNewGameReachesTheSecondBo) {
     const fs::path script = SourceDir() / "sprintal/tests/playthrough.txt";
-    RunResult r = RunProgram(RunDir(), {{"QUINTET_INPUT", script.string()}, {"QUINTET_TICKS", "2100"}});
+    RunResult r =
+        RunProgram(RunDir(), {{"QUINTET_INPUT", script.string()}, {"QUINTET_TICKS", "2100"}});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_TRUE(r.state.is_object()) << r.stderrText;
     EXPECT_TRUE(r.state["ReachedGoal"].get<bool>()) << r.state.dump();
@@ -83,18 +84,20 @@ TEST(SprintalScenario, ScriptedPlayThroughFromNewGameReachesTheSecondBo) {
 }
 
 TEST(SprintalScenario, MenuHelpAndPlayScreensMatchTheirReferences) {
-    const fs::path work = fs::temp_directory_path() / ("sprintal_shots_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("sprintal_shots_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path script = work / "screens.txt";
     std::ofstream(script) << "5 key down UP\n6 key up UP\n7 key down RETURN\n8 key up RETURN\n"
                              "11 key down ESCAPE\n12 key up ESCAPE\n13 key down DOWN\n"
                              "14 key up DOWN\n15 key down RETURN\n16 key up RETURN\n"
                              "17 key down RIGHT\n";
-    const std::string shots = "3:" + (work / "menu.png").string() + ",9:" +
-                              (work / "help.png").string() + ",90:" + (work / "play.png").string();
-    RunResult r = RunProgram(RunDir(), {{"QUINTET_INPUT", script.string()},
-                                        {"QUINTET_TICKS", "91"},
-                                        {"QUINTET_SHOT", shots}});
+    const std::string shots = "3:" + (work / "menu.png").string() +
+                              ",9:" + (work / "help.png").string() +
+                              ",90:" + (work / "play.png").string();
+    RunResult r = RunProgram(
+        RunDir(),
+        {{"QUINTET_INPUT", script.string()}, {"QUINTET_TICKS", "91"}, {"QUINTET_SHOT", shots}});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_TRUE(r.state["InGame"].get<bool>());
     EXPECT_GT(r.state["BoX"].get<int>(), 0);
@@ -106,11 +109,13 @@ TEST(SprintalScenario, MenuHelpAndPlayScreensMatchTheirReferences) {
 }
 
 TEST(SprintalScenario, TicksCountInTheMenuAndEscStartsPlay) {
-    const fs::path work = fs::temp_directory_path() / ("sprintal_esc_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("sprintal_esc_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path script = work / "esc.txt";
     std::ofstream(script) << "40 key down ESCAPE\n41 key up ESCAPE\n41 key down RIGHT\n";
-    RunResult r = RunProgram(RunDir(), {{"QUINTET_INPUT", script.string()}, {"QUINTET_TICKS", "50"}});
+    RunResult r =
+        RunProgram(RunDir(), {{"QUINTET_INPUT", script.string()}, {"QUINTET_TICKS", "50"}});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_TRUE(r.state["InGame"].get<bool>());
     EXPECT_EQ(r.state["BoX"], 27);  // ticks 41..49 walk
@@ -118,7 +123,8 @@ TEST(SprintalScenario, TicksCountInTheMenuAndEscStartsPlay) {
 }
 
 TEST(SprintalScenario, MissingLevelFileStopsStartUpWithAnErrorNamingIt) {
-    const fs::path copy = fs::temp_directory_path() / ("sprintal_copy_" + std::to_string(::getpid()));
+    const fs::path copy =
+        fs::temp_directory_path() / ("sprintal_copy_" + std::to_string(::getpid()));
     fs::remove_all(copy);
     fs::copy(RunDir(), copy, fs::copy_options::recursive);
     fs::remove(copy / "data/levels/level.txt");

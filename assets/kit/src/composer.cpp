@@ -336,6 +336,7 @@ struct Composer {
     Motif ma, mb, mc, md;
     int lead_lo, lead_hi;
     int drum_pitch = 49;
+    std::array<double, 16> gain{};  // per instrument: scales every note volume (the mix)
 
     // Channels of each role in this format.
     int ch(Ch c) const {
@@ -356,7 +357,8 @@ struct Composer {
         Cell& c = p.at(row, channel);
         c.note = note;
         c.instrument = uint8_t(inst);
-        c.volume = uint8_t(std::clamp(vol, 0, 64) + 1);
+        const double g = inst > 0 && inst < int(gain.size()) ? gain[size_t(inst)] : 1.0;
+        c.volume = uint8_t(std::clamp(int(std::lround(vol * g)), 0, 64) + 1);
         if (fx_ || param) c.effect = fx_, c.param = param;
     }
     void off(Pattern& p, int row, int channel) {
@@ -562,6 +564,22 @@ struct Composer {
     }
 };
 
+// RMS of the first 0.4 s of a note (through the loop), as a player hears the sample.
+double loudness(const Sample& s) {
+    const size_t n = size_t(s.rate * 0.4);
+    double sum = 0;
+    size_t pos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (pos >= s.data.size()) {
+            if (s.loop == LoopType::None || s.loop_length <= 0) break;
+            pos = size_t(s.loop_start);
+        }
+        const double v = s.data[pos++] / 32768.0;
+        sum += v * v;
+    }
+    return n ? std::sqrt(sum / double(n)) : 0.0;
+}
+
 }  // namespace
 
 Style style_by_name(std::string_view name) {
@@ -610,7 +628,8 @@ Song compose(uint32_t seed, const Style& st) {
     const bool mod = st.format == ModuleFormat::Mod;
     Composer c{st, Rng(uint64_t(seed) * 0x9E3779B97F4A7C15ull + hash_name(st.name.c_str())), mood_spec(st.mood), {}, mod,
                {}, {}, {}, {}, {}, {}, {}, {}, 0, 0};
-    c.key = {49 + c.rng.range(0, 11), c.mood.scale};  // tonic C-4..B-4
+    // Tonic C-4..B-4 (MOD: up to F#4, so melodies stay inside ProTracker's top octave).
+    c.key = {49 + c.rng.range(0, mod ? 6 : 11), c.mood.scale};
     c.verse = c.rng.pick(c.mood.verse);
     c.verse2 = c.rng.chance(0.5) ? c.verse : c.rng.pick(c.mood.verse);
     c.chorus = c.rng.pick(c.mood.chorus);
@@ -619,9 +638,9 @@ Song compose(uint32_t seed, const Style& st) {
     c.mb = make_motif(c.rng, c.mood.density);
     c.mc = make_motif(c.rng, std::min(2, c.mood.density + 1));
     c.md = make_motif(c.rng, c.mood.density);
-    // Degrees: 0 is the tonic at the key note; MOD keeps to ProTracker's top octave.
-    c.lead_lo = -2;
-    c.lead_hi = mod ? 6 : 9;
+    // Melody degrees: 0 is the tonic at the key note; the lead sings above the chords.
+    c.lead_lo = mod ? 0 : 3;
+    c.lead_hi = mod ? 9 : 13;
 
     Song song;
     Module& m = song.module;
@@ -637,14 +656,13 @@ Song compose(uint32_t seed, const Style& st) {
     m.instruments.push_back(make_instrument(st.bass, seed + 3, mod));
     for (Timbre t : kit_timbres) m.instruments.push_back(make_instrument(t, seed + 4, mod));
     if (mod) m.instruments[iPad - 1].sample.data.clear(), m.instruments[iPad - 1].sample.loop = LoopType::None;
-    // Balance of the parts.
-    m.instruments[iLead - 1].sample.volume = 50;
-    m.instruments[iCounter - 1].sample.volume = 44;
-    m.instruments[iPad - 1].sample.volume = 40;
-    m.instruments[iBass - 1].sample.volume = 56;
-    m.instruments[iCHat - 1].sample.volume = 40;
-    m.instruments[iOHat - 1].sample.volume = 36;
-    m.instruments[iCrash - 1].sample.volume = 34;
+    // The mix: melodic parts balanced by measured loudness, so any timbre can take any role
+    // (note volumes override sample volumes in both formats, so the notes carry it).
+    c.gain.fill(1.0);
+    const std::pair<int, double> kTargets[] = {{iLead, 0.28}, {iCounter, 0.11}, {iPad, 0.10}, {iBass, 0.21}};
+    for (const auto& [inst, target] : kTargets)
+        c.gain[size_t(inst)] = std::min(1.0, target / std::max(loudness(m.instruments[size_t(inst - 1)].sample), 1e-3));
+    c.gain[iCHat] = 0.65, c.gain[iOHat] = 0.6, c.gain[iCrash] = 0.55;
 
     // Form: intro once, then the loop of sections.
     const double pattern_s = kRows * m.speed * 2.5 / m.tempo;

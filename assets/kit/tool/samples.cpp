@@ -125,16 +125,23 @@ Image rocket() {
 }
 
 Image explosion(int frame) {
-    Image img(32, 32);
-    const float r = 5.0f + frame * 4.0f;
-    const Rgba outer = mix(Rgba::hex(0xe04010), Rgba::hex(0x603020), frame / 3.0f);
+    // Fireball that swells, cools and breaks into smoke puffs.
+    Image img(40, 40);
+    const float r = 5.0f + frame * 3.5f, c = 20.0f;
+    const float heat = 1.0f - frame / 4.0f;
     Rng rng(uint64_t(frame) + 3);
-    for (int i = 0; i < 7; ++i) {
-        const float a = float(i) * 0.9f + float(rng.real()), d = r * 0.45f;
-        fill_circle_aa(img, 16 + std::cos(a) * d, 16 + std::sin(a) * d, r * 0.55f, outer);
+    const Rgba smoke = mix(Rgba::hex(0x9a4818), Rgba::hex(0x4a3a38), frame / 3.0f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 0.785f + float(rng.real(0, 0.5)), d = r * 0.55f;
+        fill_circle_aa(img, c + std::cos(a) * d, c + std::sin(a) * d, r * 0.5f, smoke);
     }
-    fill_circle_aa(img, 16, 16, r * 0.7f, Rgba::hex(0xf89828));
-    fill_circle_aa(img, 16, 16, r * 0.4f, Rgba::hex(0xfff0a0).with_alpha(uint8_t(255 - frame * 60)));
+    fill_circle_aa(img, c, c, r * 0.75f, mix(Rgba::hex(0x8a3a20), Rgba::hex(0xf07820), heat));
+    fill_circle_aa(img, c - 1, c - 1, r * 0.5f, mix(Rgba::hex(0xc05020), Rgba::hex(0xf8b840), heat));
+    if (heat > 0.3f) fill_circle_aa(img, c - 1.5f, c - 1.5f, r * 0.28f, Rgba::hex(0xfff4c0).with_alpha(uint8_t(255 * heat)));
+    for (int i = 0; i < 6 + frame * 2; ++i) {
+        const float a = float(rng.real(0, 6.283)), d = r * float(rng.real(0.9, 1.3));
+        img.blend(int(c + std::cos(a) * d), int(c + std::sin(a) * d), Rgba::hex(0xffd860).with_alpha(uint8_t(200 * heat + 55)));
+    }
     return img;
 }
 

@@ -160,7 +160,7 @@ Mesh build() {
     // Plinth in two steps; the figure stands on it facing -y.
     box(m, {-0.2008, -0.1709, -0.5}, {0.2008, 0.1709, -0.40});
     box(m, {-0.17, -0.14, -0.40}, {0.17, 0.14, -0.33});
-    const int S = 14;
+    const int S = 16;
     for (int side = -1; side <= 1; side += 2) {
         const double x = 0.042 * side;
         // Foot, leg (ankle, calf, knee, thigh), hip.

@@ -39,7 +39,9 @@ FontOut MakeFont(const std::string& glyph_text) {
     std::ostringstream m;
     m << "OFI 1\n# glyph code x y w h xoff yoff advance\nheight " << kCellH << "\n";
     int index = 0;
-    for (const auto& [code, rows] : glyphs) {
+    for (const auto& entry : glyphs) {
+        const int code = entry.first;
+        const std::vector<std::string>& rows = entry.second;
         const int w = rows.empty() ? 0 : int(rows[0].size());
         if (rows.size() > size_t(kRows) || w * kScale + 2 > kCellW)
             throw kit::Error("font: glyph " + std::to_string(code) + " is too large");

@@ -397,7 +397,7 @@ kit::Image Sky() {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float n = fbm(float(x) / 16, float(y) / 16, 555, 4, 4);
-            img.at(x, y) = ToRgba(mix(hex(0x6a9ad8), hex(0x9cc4ee), std::clamp((n - 0.3f) * 1.4f, 0.f, 1.f)));
+            img.at(x, y) = ToRgba(mix(hex(0x7aa6dc), hex(0x9cc2ea), std::clamp((n - 0.3f) * 1.2f, 0.f, 1.f)));
         }
     return img;
 }

@@ -9,3 +9,4 @@
 #include "kit/rng.h"
 #include "kit/sound.h"
 #include "kit/synth.h"
+#include "kit/text.h"
