@@ -1,6 +1,8 @@
 // Test helpers: scratch folders and a clean game state.
 #include "Fixture.h"
 
+#include "host/automation.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +56,35 @@ std::filesystem::path RunDirPath() {
 std::filesystem::path SourceDirPath() {
     const char* d = std::getenv("QUINTET_SOURCE_DIR");
     return d && *d ? std::filesystem::path(d) : std::filesystem::path(MIREFALL_SOURCE_DIR);
+}
+
+// Compares a screenshot with its reference within a small tolerance (GL drawing may differ
+// by a rounding step between drivers). QUINTET_UPDATE_REFS=1 writes the reference instead.
+void ExpectLooksLike(const std::filesystem::path& shot, const std::string& refName) {
+    const std::filesystem::path ref = SourceDirPath() / "mirefall/tests/ref" / refName;
+    if (const char* u = std::getenv("QUINTET_UPDATE_REFS"); u && std::string(u) == "1") {
+        std::filesystem::copy_file(shot, ref, std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    std::vector<uint32_t> a, b;
+    int aw = 0, ah = 0, bw = 0, bh = 0;
+    ASSERT_TRUE(host::read_png(shot.string(), a, aw, ah)) << shot;
+    ASSERT_TRUE(host::read_png(ref.string(), b, bw, bh)) << ref;
+    ASSERT_EQ(aw, bw);
+    ASSERT_EQ(ah, bh);
+    size_t off = 0;
+    double total = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        int worst = 0;
+        for (int sh : {0, 8, 16}) {
+            const int d = std::abs(int((a[i] >> sh) & 0xFF) - int((b[i] >> sh) & 0xFF));
+            worst = std::max(worst, d);
+            total += d;
+        }
+        off += worst > 48;
+    }
+    EXPECT_LT(double(off) / double(a.size()), 0.01) << refName;
+    EXPECT_LT(total / double(a.size() * 3), 3.0) << refName;
 }
 
 std::string ReadFileText(const std::filesystem::path& p) {

@@ -32,6 +32,9 @@ void Ticks(int n);
 // The generated run folder and the source tree (from the environment, else the build's values).
 std::filesystem::path RunDirPath();
 std::filesystem::path SourceDirPath();
+// Compares a screenshot with mirefall/tests/ref/<refName> within a small tolerance (GL drawing
+// may differ by a rounding step between drivers); QUINTET_UPDATE_REFS=1 rewrites the reference.
+void ExpectLooksLike(const std::filesystem::path& shot, const std::string& refName);
 // Reads a whole file as bytes.
 std::string ReadFileText(const std::filesystem::path& p);
 

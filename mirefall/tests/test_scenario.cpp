@@ -39,35 +39,6 @@ GameRun RunGame(const TempDir& dir, const std::string& script, int ticks, const 
     return r;
 }
 
-// Compares a screenshot with its reference within a small tolerance (GL drawing may differ
-// by a rounding step between drivers). QUINTET_UPDATE_REFS=1 writes the reference instead.
-void ExpectLooksLike(const fs::path& shot, const std::string& refName) {
-    const fs::path ref = SourceDirPath() / "mirefall/tests/ref" / refName;
-    if (const char* u = std::getenv("QUINTET_UPDATE_REFS"); u && std::string(u) == "1") {
-        fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
-        return;
-    }
-    std::vector<uint32_t> a, b;
-    int aw = 0, ah = 0, bw = 0, bh = 0;
-    ASSERT_TRUE(host::read_png(shot.string(), a, aw, ah)) << shot;
-    ASSERT_TRUE(host::read_png(ref.string(), b, bw, bh)) << ref;
-    ASSERT_EQ(aw, bw);
-    ASSERT_EQ(ah, bh);
-    size_t off = 0;
-    double total = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        int worst = 0;
-        for (int sh : {0, 8, 16}) {
-            const int d = std::abs(int((a[i] >> sh) & 0xFF) - int((b[i] >> sh) & 0xFF));
-            worst = std::max(worst, d);
-            total += d;
-        }
-        off += worst > 48;
-    }
-    EXPECT_LT(double(off) / double(a.size()), 0.01) << refName;
-    EXPECT_LT(total / double(a.size() * 3), 3.0) << refName;
-}
-
 TEST(Scenario, MenuLooksRightAndEscapeEndsTheProgram) {
     TempDir dir;
     const GameRun r = RunGame(dir, "20 key down ESCAPE\n", 500, "5:" + (dir.path() / "menu.png").string());

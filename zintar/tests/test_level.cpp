@@ -1,9 +1,11 @@
 // The level file, the solid-ground query and the tile and border drawing.
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "Fixture.h"
+#include "RoundEven.h"
 
 namespace {
 
@@ -191,6 +193,60 @@ TEST_F(Level, ShippedLevelHoldsThePlayerFirstAndStandingMonsters) {
         EXPECT_EQ(Creatures[i].Y, y[i]) << "creature " << i << " is not standing on ground";
         EXPECT_EQ(Creatures[i].Alive, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A simple runner plays the shipped level without monsters: right with a jump at every pit
+// edge or wall, then up the climbing shaft ledge by ledge, then right again to the far end.
+TEST_F(Level, ShippedLevelCanBeRunFromStartToTheFarEnd) {
+    const char* run = std::getenv("QUINTET_RUN_DIR");
+    const std::string dir = run && *run ? run : ZINTAR_RUN_DIR;
+    std::string error;
+    if (!std::filesystem::exists(dir + "/Levels/Level1.lev")) GTEST_SKIP() << "no run folder";
+    ASSERT_TRUE(LoadLevel(dir + "/Levels/Level1.lev", &error)) << error;
+    Creatures.resize(1);
+    TCreature& c = Creatures[0];
+    auto run_right = [&](float until_x) {
+        for (int tick = 0; tick < 20000 && c.Alive && c.X < until_x; ++tick) {
+            const int px = RoundEven(c.X), py = RoundEven(c.Y);
+            c.RightInput = 1;
+            c.JumpInput = !IsWall(px + 10, py + 22) || IsWall(px + 12, py + 10) || IsWall(px + 12, py - 10);
+            Steps(35);
+        }
+    };
+    run_right(16 * 150);
+    ASSERT_EQ(c.Alive, 1);
+    ASSERT_GE(c.X, 16 * 150) << "stuck before the cavern";
+    // The shaft: ledges at x 2448..2527 (left) and 2560..2639 (right), three rows apart.
+    bool right = true;
+    int row = 107;
+    for (int tick = 0; tick < 20000 && row > 62; ++tick) {
+        const int feet = (RoundEven(c.Y) + 19) / 16;
+        const bool ground = c.VY == 0 && IsWall(RoundEven(c.X), RoundEven(c.Y) + 19);
+        if (ground && feet < row) {
+            row = feet;
+            right = !right;
+        }
+        const float target = right ? 2600 : 2488, launch = right ? 2520 : 2568;
+        c.LeftInput = c.RightInput = 0;
+        if (ground && std::fabs(c.X - launch) > 3) {
+            (c.X < launch ? c.RightInput : c.LeftInput) = 1;
+        } else if (ground) {
+            c.JumpInput = 1;
+            (right ? c.RightInput : c.LeftInput) = 1;
+        } else if (std::fabs(c.X - target) > 6) {
+            (c.X < target ? c.RightInput : c.LeftInput) = 1;
+        }
+        Steps(35);
+    }
+    ASSERT_LE(row, 62) << "stuck in the shaft";
+    c.LeftInput = 0;
+    run_right(16 * 244);
+    EXPECT_EQ(c.Alive, 1);
+    EXPECT_GE(c.X, 16 * 244) << "did not reach the far end";
 }
 
 }  // namespace

@@ -659,10 +659,10 @@ Song compose(uint32_t seed, const Style& st) {
     // The mix: melodic parts balanced by measured loudness, so any timbre can take any role
     // (note volumes override sample volumes in both formats, so the notes carry it).
     c.gain.fill(1.0);
-    const std::pair<int, double> kTargets[] = {{iLead, 0.28}, {iCounter, 0.11}, {iPad, 0.10}, {iBass, 0.21}};
+    const std::pair<int, double> kTargets[] = {{iLead, 0.36}, {iCounter, 0.14}, {iPad, 0.12}, {iBass, 0.27}};
     for (const auto& [inst, target] : kTargets)
         c.gain[size_t(inst)] = std::min(1.0, target / std::max(loudness(m.instruments[size_t(inst - 1)].sample), 1e-3));
-    c.gain[iCHat] = 0.65, c.gain[iOHat] = 0.6, c.gain[iCrash] = 0.55;
+    c.gain[iKick] = 0.85, c.gain[iCHat] = 0.65, c.gain[iOHat] = 0.6, c.gain[iCrash] = 0.55;
 
     // Form: intro once, then the loop of sections.
     const double pattern_s = kRows * m.speed * 2.5 / m.tempo;
