@@ -1,4 +1,5 @@
 // GIF reader with its own LZW decoder: first image only, interlacing and the transparent index.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -75,7 +76,8 @@ bool DecodeLzw(const std::vector<uint8_t>& code, uint32_t minCodeSize, std::vect
     uint32_t bitBuffer = 0, bitCount = 0;
     size_t bytePos = 0;
     out.clear();
-    out.reserve(count);
+    // Grows with what the data really decodes to, not with what the header claims.
+    out.reserve(std::min<size_t>(count, size_t(1) << 20));
 
     while (out.size() < count) {
         while (bitCount < codeSize) {

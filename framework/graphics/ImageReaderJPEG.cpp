@@ -68,13 +68,14 @@ bool DecodeInto(JpegJob* job) {
     const JDIMENSION w = cinfo.output_width, h = cinfo.output_height;
     job->out->width = int(w);
     job->out->height = int(h);
-    job->out->pixels.resize(size_t(w) * h);
     job->row.resize(size_t(w) * 3);
     while (cinfo.output_scanline < h) {
         const JDIMENSION y = cinfo.output_scanline;
         JSAMPROW rows[1] = {job->row.data()};
         if (jpeg_read_scanlines(&cinfo, rows, 1) != 1 || err.truncated)
             break;
+        // Rows are added as they decode, so a cut-off file never gets its full size allocated.
+        job->out->pixels.resize(size_t(y + 1) * w);
         uint32_t* dst = job->out->pixels.data() + size_t(y) * w;
         const uint8_t* src = job->row.data();
         for (JDIMENSION x = 0; x < w; ++x, src += 3)

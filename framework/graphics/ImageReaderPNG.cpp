@@ -63,6 +63,14 @@ bool DecodeInto(PngJob* job) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    // Deflate packs at most about 1032 bytes into one: a file far too short for its picture is
+    // truncated, and is refused before its pixels are allocated.
+    const uint64_t channels = png_get_channels(png, info);
+    const uint64_t filtered = uint64_t(h) * (1 + (uint64_t(w) * channels * uint64_t(bitDepth) + 7) / 8);
+    if (uint64_t(job->size) * 1100 < filtered) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)

@@ -179,7 +179,7 @@ namespace {
 // The shipped level: the player first, at least 40 monsters, everyone standing on ground.
 TEST_F(Level, ShippedLevelHoldsThePlayerFirstAndStandingMonsters) {
     const char* run = std::getenv("QUINTET_RUN_DIR");
-    const std::string dir = run && *run ? run : ZINTAR_RUN_DIR;
+    const std::string dir = run ? run : "";
     std::string error;
     if (!std::filesystem::exists(dir + "/Levels/Level1.lev")) GTEST_SKIP() << "no run folder";
     ASSERT_TRUE(LoadLevel(dir + "/Levels/Level1.lev", &error)) << error;
@@ -203,7 +203,7 @@ namespace {
 // edge or wall, then up the climbing shaft ledge by ledge, then right again to the far end.
 TEST_F(Level, ShippedLevelCanBeRunFromStartToTheFarEnd) {
     const char* run = std::getenv("QUINTET_RUN_DIR");
-    const std::string dir = run && *run ? run : ZINTAR_RUN_DIR;
+    const std::string dir = run ? run : "";
     std::string error;
     if (!std::filesystem::exists(dir + "/Levels/Level1.lev")) GTEST_SKIP() << "no run folder";
     ASSERT_TRUE(LoadLevel(dir + "/Levels/Level1.lev", &error)) << error;

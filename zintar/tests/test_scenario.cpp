@@ -51,7 +51,7 @@ RunResult RunGame(const fs::path& dir, const std::string& vars, const fs::path& 
 
 // Compares a screenshot with its reference (ZINTAR_UPDATE_REFS=1 writes the reference).
 void ExpectLikeReference(const fs::path& shot, const std::string& ref_name) {
-    const fs::path ref = fs::path(ZINTAR_SOURCE_DIR) / "tests" / "ref" / ref_name;
+    const fs::path ref = fs::path(Env("QUINTET_SOURCE_DIR")) / "zintar" / "tests" / "ref" / ref_name;
     if (Env("ZINTAR_UPDATE_REFS") == "1") {
         fs::create_directories(ref.parent_path());
         fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
@@ -72,7 +72,6 @@ class Scenario : public ::testing::Test {
 protected:
     void SetUp() override {
         run_dir = Env("QUINTET_RUN_DIR");
-        if (run_dir.empty()) run_dir = ZINTAR_RUN_DIR;
         if (run_dir.empty() || !fs::exists(run_dir / "zintar")) GTEST_SKIP() << "no run folder";
     }
     fs::path run_dir;

@@ -268,7 +268,11 @@ TEST(Composer, SeedsAndStylesGiveDifferentSongsAndBadStylesThrow) {
     Style longsong = st;
     longsong.seconds = 170;
     longsong.bpm = 180;
-    const Song s = compose(3, longsong);
-    EXPECT_GT(s.intro_seconds + s.loop_seconds, 150);
-    EXPECT_LE(s.intro_seconds + s.loop_seconds, 181);
+    for (ModuleFormat f : {ModuleFormat::Xm, ModuleFormat::Mod}) {
+        longsong.format = f;
+        const Song s = compose(3, longsong);
+        EXPECT_GT(s.intro_seconds + s.loop_seconds, 150);
+        EXPECT_LE(s.intro_seconds + s.loop_seconds, 181);
+        EXPECT_EQ(inspect(encode_song(s, f)).warnings, "");
+    }
 }

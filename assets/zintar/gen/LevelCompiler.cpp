@@ -36,6 +36,7 @@ kit::Bytes CompileLevel(const std::string& map, const std::string& placements) {
     int y = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '#') continue;  // comment lines
         if (y >= H) throw kit::Error("Level1.map: more than 201 rows");
         if (int(line.size()) != W) throw kit::Error("Level1.map line " + std::to_string(y + 1) + ": needs 251 characters");
         for (int x = 0; x < W; ++x) {

@@ -75,4 +75,5 @@ for x0, x1 in [(41, 46), (181, 187), (223, 227)]:
 put(0, 1, 0, H - 1, 'S')
 put(249, 250, 0, H - 1, 'S')
 
+sys.stdout.write('# zintar level 1 terrain: 201 rows of 251 tiles; \' \' open, G grass, D ground, S stone (solid), g d s open backdrop.\n')
 sys.stdout.write('\n'.join(''.join(r) for r in m) + '\n')
