@@ -43,7 +43,8 @@ void Graphics::DrawImage(Image* image, int x, int y) {
 
 void Graphics::DrawImageRect(Image* image, int x, int y, const Rect& s) {
     // A source rectangle reaching outside the picture (on any side) draws nothing.
-    if (image == nullptr || s.x < 0 || s.y < 0 || s.x + s.w > image->width || s.y + s.h > image->height)
+    if (image == nullptr || s.x < 0 || s.y < 0 || int64_t(s.x) + s.w > image->width ||
+        int64_t(s.y) + s.h > image->height)
         return;
     const Rect d(TransX(x), TransY(y), s.w, s.h);
     const Rect c = d.Intersection(clipRect);

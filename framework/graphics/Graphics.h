@@ -67,8 +67,10 @@ public:
     int MeasureWrappedHeight(int width, const std::string& text, int lineSpacing = -1, int* widest = nullptr);
 
 private:
-    int TransX(int x) const { return int(float(x) + tx); }
-    int TransY(int y) const { return int(float(y) + ty); }
+    // Truncation toward zero, kept defined for translations beyond the int range.
+    static int Trunc(float v) { return v > -2e9f && v < 2e9f ? int(v) : (v > 0 ? 2000000000 : -2000000000); }
+    int TransX(int x) const { return Trunc(float(x) + tx); }
+    int TransY(int y) const { return Trunc(float(y) + ty); }
     Color ImageColor() const { return tintImages ? color : Color::White(); }
 };
 

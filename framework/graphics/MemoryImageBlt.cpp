@@ -300,7 +300,8 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
     if (c.IsEmpty())
         return;
     // A source rectangle reaching outside its picture draws nothing.
-    if (srcRect.x < 0 || srcRect.y < 0 || srcRect.x + srcRect.w > src->width || srcRect.y + srcRect.h > src->height)
+    if (srcRect.x < 0 || srcRect.y < 0 || int64_t(srcRect.x) + srcRect.w > src->width ||
+        int64_t(srcRect.y) + srcRect.h > src->height)
         return;
     const Rect bounds = srcRect;
     const double fx = double(srcRect.w) / destRect.w, fy = double(srcRect.h) / destRect.h;

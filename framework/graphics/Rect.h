@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Vexa {
 
@@ -17,12 +18,14 @@ struct Rect {
     constexpr bool IsEmpty() const { return w <= 0 || h <= 0; }
 
     // The usual intersection; the result is empty when w <= 0 or h <= 0.
+    // (Computed in 64 bits so that rectangles near the int limits cannot overflow.)
     constexpr Rect Intersection(const Rect& o) const {
-        const int x1 = std::max(x, o.x);
-        const int y1 = std::max(y, o.y);
-        const int x2 = std::min(x + w, o.x + o.w);
-        const int y2 = std::min(y + h, o.y + o.h);
-        return Rect(x1, y1, x2 - x1, y2 - y1);
+        const int64_t x1 = std::max(x, o.x);
+        const int64_t y1 = std::max(y, o.y);
+        const int64_t x2 = std::min(int64_t(x) + w, int64_t(o.x) + o.w);
+        const int64_t y2 = std::min(int64_t(y) + h, int64_t(o.y) + o.h);
+        const auto extent = [](int64_t v) { return int(std::clamp<int64_t>(v, -1, INT32_MAX)); };
+        return Rect(int(x1), int(y1), extent(x2 - x1), extent(y2 - y1));
     }
 
     constexpr bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }

@@ -31,16 +31,22 @@ void Reset() {
     s.quit = false;
     for (auto& k : s.keys) k = false;
     for (auto& b : s.buttons) b = false;
+    EndTick();
     s.mouse_moved = false;
     s.mouse_x = s.mouse_y = 0;
     s.camera = nullptr;
+}
+
+void EndTick() {
+    for (auto& k : S().key_taps) k = false;
+    for (auto& b : S().button_taps) b = false;
 }
 
 void HandleEvent(const host::Event& e) {
     State& s = S();
     switch (e.type) {
         case host::EventType::KeyDown:
-            if (e.vk > 0 && e.vk < 256) s.keys[e.vk] = true;
+            if (e.vk > 0 && e.vk < 256) s.keys[e.vk] = s.key_taps[e.vk] = true;
             break;
         case host::EventType::KeyUp:
             if (e.vk > 0 && e.vk < 256) s.keys[e.vk] = false;
@@ -53,13 +59,17 @@ void HandleEvent(const host::Event& e) {
         case host::EventType::MouseDown:
         case host::EventType::MouseUp: {
             const int b = int(e.button);
-            if (b >= 1 && b <= 3) s.buttons[b] = e.type == host::EventType::MouseDown;
+            if (b >= 1 && b <= 3) {
+                s.buttons[b] = e.type == host::EventType::MouseDown;
+                if (s.buttons[b]) s.button_taps[b] = true;
+            }
             break;
         }
         case host::EventType::FocusLost:
             // Keys released while the window was away would stay held otherwise.
             for (auto& k : s.keys) k = false;
             for (auto& b : s.buttons) b = false;
+            EndTick();
             break;
         case host::EventType::Close:
             s.quit = true;
@@ -71,7 +81,7 @@ void HandleEvent(const host::Event& e) {
 
 }  // namespace engine
 
-bool Key_Down(int vk) { return vk > 0 && vk < 256 && engine::S().keys[vk]; }
+bool Key_Down(int vk) { return vk > 0 && vk < 256 && (engine::S().keys[vk] || engine::S().key_taps[vk]); }
 
 bool Mouse_Move() {
     const bool moved = engine::S().mouse_moved;
@@ -81,7 +91,10 @@ bool Mouse_Move() {
 
 int Mouse_X() { return engine::S().mouse_x; }
 int Mouse_Y() { return engine::S().mouse_y; }
-int Mouse_Down(int button) { return button >= 1 && button <= 3 && engine::S().buttons[button] ? 1 : 0; }
+int Mouse_Down(int button) {
+    if (button < 1 || button > 3) return 0;
+    return engine::S().buttons[button] || engine::S().button_taps[button] ? 1 : 0;
+}
 
 void Mouse_SetPos(int x, int y) {
     // The pointer moves; the move is reported when the window system sends it back.

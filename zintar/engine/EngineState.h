@@ -22,6 +22,9 @@ struct State {
     bool fixed_fps = false;
     bool keys[256] = {};
     bool buttons[4] = {};
+    // Presses since the last timer tick: a tap shorter than a tick still counts once.
+    bool key_taps[256] = {};
+    bool button_taps[4] = {};
     bool mouse_moved = false;
     int mouse_x = 0, mouse_y = 0;
     PCamera2D camera = nullptr;

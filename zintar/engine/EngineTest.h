@@ -10,6 +10,8 @@ void SetRenderer(host::Renderer* r);
 host::Renderer* CurrentRenderer();
 // Feeds one input event as the window would.
 void HandleEvent(const host::Event& e);
+// Ends a timer tick: forgets the taps (presses already released) it has seen.
+void EndTick();
 // Frame rate OE_GetFPS reports (also what automation fixes at 60).
 void SetFPS(int fps);
 // Forgets input, camera, quit request and procedures.

@@ -99,6 +99,7 @@ void OE_Init() {
         }
         for (const auto& t : s.timers)
             if (t.proc && tick % uint64_t(t.every_ticks) == 0) t.proc();
+        engine::EndTick();
         const auto shots = automation.shots_at(tick);
         if (!shots.empty()) SaveShots(shots);
         ++tick;

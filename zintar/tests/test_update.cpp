@@ -115,3 +115,21 @@ TEST_F(Update, DeadPlayerTakesNoInputButTheWorldGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Update, ATapBetweenTwoTicksCountsForOneTick) {
+    engine::SetFPS(60);
+    Send(host::EventType::KeyDown, 27);
+    Send(host::EventType::KeyUp, 27);
+    Send(host::EventType::MouseDown, 0, 0, 0, host::MouseButton::Left);
+    Send(host::EventType::MouseUp, 0, 0, 0, host::MouseButton::Left);
+    GameUpdate();
+    EXPECT_TRUE(engine::QuitRequested());
+    EXPECT_EQ(Bullets.size(), 1u);  // the click fired once
+    engine::EndTick();
+    EXPECT_FALSE(Key_Down(27));
+    EXPECT_EQ(Mouse_Down(1), 0);
+}
+
+}  // namespace

@@ -234,20 +234,13 @@ Bytes encode_mod(const Module& src) {
     for (size_t pi = 0; pi < m.patterns.size(); ++pi) {
         Pattern p = m.patterns[pi];
         if (p.rows > 64) throw Error("mod: patterns have at most 64 rows");
-        // Map XM-only features down, row by row.
-        for (int r = 0; r < p.rows; ++r)
-            for (int ch = 0; ch < 4; ++ch) {
-                Cell& c = p.at(r, ch);
-                if (c.effect >= 0x10) put_effect(c, 0, 0);
-                if (c.note == kNoteOff) {
-                    c.note = 0;
-                    if (!c.effect && !c.param) put_effect(c, fx::SetVolume, 0);
-                }
-                if (c.volume && !c.effect && !c.param) put_effect(c, fx::SetVolume, uint8_t(c.volume - 1));
-            }
+        // Song structure first (speed, tempo, loop jump, short-pattern break), so volumes
+        // that must become Cxx effects give way to it.
         auto free_slot = [&](int row) {
             for (int ch = 0; ch < 4; ++ch)
                 if (!p.at(row, ch).effect && !p.at(row, ch).param) return ch;
+            for (int ch = 0; ch < 4; ++ch)  // XM-only effects are dropped anyway
+                if (p.at(row, ch).effect >= 0x10) return ch;
             return -1;
         };
         if (int(pi) == m.order.front()) {
@@ -265,6 +258,17 @@ Bytes encode_mod(const Module& src) {
             if (ch < 0) throw Error("mod: no free effect slot for the pattern break");
             put_effect(p.at(p.rows - 1, ch), fx::PatternBreak, 0);
         }
+        // Map XM-only features down, row by row.
+        for (int r = 0; r < p.rows; ++r)
+            for (int ch = 0; ch < 4; ++ch) {
+                Cell& c = p.at(r, ch);
+                if (c.effect >= 0x10) put_effect(c, 0, 0);
+                if (c.note == kNoteOff) {
+                    c.note = 0;
+                    if (!c.effect && !c.param) put_effect(c, fx::SetVolume, 0);
+                }
+                if (c.volume && !c.effect && !c.param) put_effect(c, fx::SetVolume, uint8_t(c.volume - 1));
+            }
         for (int r = 0; r < 64; ++r)
             for (int ch = 0; ch < 4; ++ch) {
                 const Cell c = r < p.rows ? p.at(r, ch) : Cell{};

@@ -109,7 +109,7 @@ Image mirror_x(const Image& img);  // left-right
 Image mirror_y(const Image& img);  // top-bottom
 Image rotate(const Image& img, float radians);  // nearest sampling, same size, about centre
 Image scale_nearest(const Image& img, int w, int h);
-Image scale_smooth(const Image& img, int w, int h);  // box/bilinear filtered
+Image scale_smooth(const Image& img, int w, int h);  // area-averaged (for shrinking art)
 // Tight bounding box of the opaque pixels (w = h = 0 when none).
 struct Box {
     int x = 0, y = 0, w = 0, h = 0;

@@ -21,8 +21,8 @@ struct Adsr {
 struct Tone {
     Wave wave = Wave::Square;
     float freq = 440.0f, freq_end = 0.0f;  // freq_end 0 = no sweep
-    float duty = 0.5f;                      // Pulse/Square duty cycle
-    float duty_end = -1.0f;                 // <0 = constant duty
+    float duty = 0.5f;                      // Pulse duty cycle (Square is always 0.5)
+    float duty_end = -1.0f;                 // Pulse: duty at the end of the note, <0 = constant
     float duration = 0.3f;                  // seconds held (release comes after)
     Adsr env;
     float volume = 0.8f;
