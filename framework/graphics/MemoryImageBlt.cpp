@@ -79,15 +79,21 @@ namespace {
 
 // Cuts the source rectangle to its picture and the destination to ours, moving both together.
 bool ClipBlt(int& x, int& y, Rect& s, int srcW, int srcH, int dstW, int dstH) {
-    auto cut = [](int& pos, int& start, int& len, int limitSrc, int limitDst) {
+    // In 64 bits, so that no position near the int limits can overflow.
+    auto cut = [](int& posOut, int& startOut, int& lenOut, int limitSrc, int limitDst) {
+        int64_t pos = posOut, start = startOut, len = lenOut;
         if (start < 0) { pos -= start; len += start; start = 0; }
         if (pos < 0) { start -= pos; len += pos; pos = 0; }
-        len = std::min(len, limitSrc - start);
-        len = std::min(len, limitDst - pos);
+        len = std::min(len, int64_t(limitSrc) - start);
+        len = std::min(len, int64_t(limitDst) - pos);
+        if (len <= 0)
+            return false;
+        posOut = int(pos);
+        startOut = int(start);
+        lenOut = int(len);
+        return true;
     };
-    cut(x, s.x, s.w, srcW, dstW);
-    cut(y, s.y, s.h, srcH, dstH);
-    return s.w > 0 && s.h > 0;
+    return cut(x, s.x, s.w, srcW, dstW) && cut(y, s.y, s.h, srcH, dstH);
 }
 
 struct Tint {

@@ -1,6 +1,8 @@
 // Drawing-context requests, cels, clipping, run-length table, alpha flags, polygons and stretching.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "graphics/PolygonScan.h"
@@ -361,6 +363,37 @@ TEST(GraphicsDrawing, GraphicsForNoImageIsEmpty) {
     g.DrawImage(src.get(), 0, 0);
     std::unique_ptr<Graphics> copy(g.Create());
     EXPECT_EQ(copy->GetDestImage(), g.GetDestImage());
+}
+
+} // namespace
+} // namespace Vexa
+
+namespace Vexa {
+namespace {
+
+TEST(GraphicsDrawing, ExtremeCoordinatesStayDefined) {
+    MemoryImage dest;
+    std::vector<uint32_t> px(8 * 8, 0xFF000000u);
+    dest.SetPixels(px.data(), 8, 8);
+    MemoryImage src;
+    src.SetPixels(px.data(), 8, 8);
+    const int big = std::numeric_limits<int>::max() - 3;
+    Graphics g(&dest);
+    g.SetColor(Color(255, 0, 0, 255));
+    g.FillRect(big, big, big, big);
+    g.FillRect(-big, -big, big, big);
+    g.DrawImage(&src, big, -big);
+    g.DrawImageRect(&src, 0, 0, Rect(big, 0, big, 1));
+    g.DrawImageStretched(&src, -big, -big, big, big);
+    Graphics far(&dest);
+    far.Translate(1e30f, -1e30f);
+    far.DrawImage(&src, 0, 0);
+    dest.Blt(&src, big, big, Rect(-big, -big, big, big), Color::White(), 0);
+    dest.FillRect(Rect(-big, -big, big, big), Color(1, 2, 3, 255), 0);
+    EXPECT_EQ(dest.GetPixels()[0], 0xFF000000u);
+    // A huge fill still covers exactly the picture.
+    g.FillRect(-1000, -1000, 1 << 30, 1 << 30);
+    EXPECT_EQ(dest.GetPixels()[63], 0xFFFF0000u);
 }
 
 } // namespace
