@@ -47,10 +47,6 @@ bool ReadLevel(const uint8_t* data, size_t size, TLevelData& out, std::string* e
         if (error) *error = "the file is cut short inside its creature list";
         return false;
     }
-    if (n == 0) {
-        if (error) *error = "the level has no creature (no player)";
-        return false;
-    }
     out.Creatures.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* r = data + CreaturesOffset + CreatureRecordBytes * i;
@@ -71,6 +67,7 @@ bool LoadLevel(const std::string& path, std::string* error) {
     level.Creatures.clear();
     if (!bytes) why = "the file cannot be opened";
     else if (!ReadLevel(bytes->data(), bytes->size(), level, &why)) {}
+    else if (level.Creatures.empty()) why = "the level has no creature (no player)";
     if (!why.empty()) {
         if (error) *error = "Cannot load level \"" + file.string() + "\": " + why;
         return false;

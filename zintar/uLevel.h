@@ -27,7 +27,7 @@ struct TLevelData {
 
 inline size_t MapIndex(int tx, int ty) { return size_t(LevelH) * size_t(tx) + size_t(ty); }
 
-// Parses a level file's bytes; false with *error for a short file or one with no creature.
+// Parses a level file's bytes (151355 bytes hold no creature); false with *error when short.
 bool ReadLevel(const uint8_t* data, size_t size, TLevelData& out, std::string* error);
 // Reads the file, fills the maps and the creatures and sets them up; false with *error
 // naming the file when it is missing, short or has no creature.

@@ -180,7 +180,10 @@ VEXA_AVX2 int AddAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, ui
     return i;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();  // static initialisers may run before the runtime's own set-up
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 void FastOverRun(const uint32_t* src, uint32_t* dst, int n) {

@@ -102,6 +102,15 @@ TEST(ImageLoader, AlphaCompanions) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->pixels, (std::vector<uint32_t>{0x07112233u, 0x09445566u}));
 
+    // With an extension the companion is only _name.ext: name_.ext is not looked at.
+    WriteBytes(dir.Path("solo.tga"), MakeTGA(1, 1, {0xFF112233u}));
+    WriteBytes(dir.Path("solo_.tga"), MakeTGA(1, 1, {0xFF000005u}));
+    img = LoadImageFromFile(dir.Path("solo.tga"), true);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixels[0], 0xFF112233u);
+    WriteBytes(dir.Path("_solo.tga"), MakeTGA(1, 1, {0xFF000006u}));
+    EXPECT_EQ(LoadImageFromFile(dir.Path("solo.tga"), true)->pixels[0], 0x06112233u);
+
     // A companion of another size is ignored.
     WriteBytes(dir.Path("odd.tga"), MakeTGA(2, 1, {0xFF112233u, 0xFF445566u}));
     WriteBytes(dir.Path("_odd.tga"), MakeTGA(1, 1, {0xFF000007u}));

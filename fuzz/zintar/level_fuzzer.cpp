@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TLevelData level;
     std::string error;
-    if (ReadLevel(data, size, level, &error) && level.Creatures.empty()) __builtin_trap();
+    if (ReadLevel(data, size, level, &error) && size < CreaturesOffset + CreatureRecordBytes * level.Creatures.size())
+        __builtin_trap();
     return 0;
 }

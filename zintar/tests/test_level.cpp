@@ -72,6 +72,26 @@ TEST_F(Level, ReadsMapsColumnMajorAndCreatureRecords) {
     for (const auto& c : Creatures) EXPECT_EQ(c.Alive, 1);
 }
 
+TEST_F(Level, ReaderTakesExactSizeAndTrailingBytesButNotAShortFile) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        bool ok;
+        size_t creatures;
+    };
+    const Case cases[] = {
+        {LevelBytes({}), true, 0},                                    // exactly 151355 bytes
+        {LevelBytes({Record(1, 8, 8, 0)}, 470), true, 1},             // bytes after the list are ignored
+        {std::vector<uint8_t>(CreaturesOffset - 1, 0), false, 0},     // one byte short of the count
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 151355u);
+    for (const Case& c : cases) {
+        static TLevelData level;
+        std::string error;
+        EXPECT_EQ(ReadLevel(c.bytes.data(), c.bytes.size(), level, &error), c.ok) << c.bytes.size() << " " << error;
+        if (c.ok) EXPECT_EQ(level.Creatures.size(), c.creatures) << c.bytes.size();
+    }
+}
+
 TEST_F(Level, RefusesMissingShortAndEmptyFiles) {
     struct Case {
         std::string name;

@@ -1,6 +1,5 @@
 // quintet-kit: command-line front of the data kit (contact sheet, font strip, songs, effects).
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -22,13 +21,6 @@ bool ends_with(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-int parse_int(const std::string& s) {
-    size_t used = 0;
-    const long v = std::stol(s, &used, 0);
-    if (used != s.size()) throw kit::Error("not a number: " + s);
-    return int(v);
-}
-
 int run(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string cmd = argv[1];
@@ -37,14 +29,14 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (cmd == "font-strip" && argc == 5) {
-        kit::write_file(argv[4], kit::encode_png(kit_tool::font_sheet(argv[2], parse_int(argv[3]))));
+        kit::write_file(argv[4], kit::encode_png(kit_tool::font_sheet(argv[2], kit::parse_int(argv[3], "size"))));
         return 0;
     }
     if (cmd == "song" && argc == 5) {
         kit::Style st = kit::style_by_name(argv[3]);
         const std::string out = argv[4];
         st.format = ends_with(out, ".mod") ? kit::ModuleFormat::Mod : kit::ModuleFormat::Xm;
-        const kit::Song song = kit::compose(uint32_t(parse_int(argv[2])), st);
+        const kit::Song song = kit::compose(uint32_t(kit::parse_int(argv[2], "seed")), st);
         kit::write_file(out, kit::encode_song(song, st.format));
         std::printf("%s: intro %.1f s, loop %.1f s\n", out.c_str(), song.intro_seconds, song.loop_seconds);
         return 0;
