@@ -278,9 +278,11 @@ void TForm1::DrawSizeGauge() {
 }
 
 void TForm1::NewGame() {
+    // Read first: a level that cannot be read stops here, as the original's error did, and
+    // leaves the paused game whole (the original had already shrunk Bo back to size 5).
+    if (!LoadLevel()) return;
     BoWidth = 32, BoHeight = 47, Size = 5, JumpPower = 10, VerticalSpeed = -10;
     ScaleRabbit();
-    LoadLevel();
     DrawSizeGauge();
     BoX = 0, BoY = 1000;
     InGame = true;

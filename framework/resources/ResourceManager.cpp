@@ -229,9 +229,9 @@ bool ResourceManager::ParseResources(XmlNode& node) {
 
 bool ResourceManager::ParseSetDefaults(XmlNode& node) {
     if (node.HasAttribute("path")) {
-        // An empty path means no default path (not the root directory).
-        const std::string p = StripTrailingSeparator(node.GetAttribute("path"));
-        defaultPath = p.empty() ? std::string() : p + "/";
+        // An empty path means no default path (not the root directory); "/" stays the root.
+        const std::string value = node.GetAttribute("path");
+        defaultPath = value.empty() ? std::string() : StripTrailingSeparator(value) + "/";
     }
     if (node.HasAttribute("idprefix"))
         defaultIdPrefix = StripTrailingSeparator(node.GetAttribute("idprefix"));
@@ -260,6 +260,8 @@ bool ResourceManager::ParseImageResource(XmlNode& node) {
     std::string id;
     if (!ParseCommonResource(node, res.get(), id))
         return false;
+    if (images.count(id))
+        return RecordError("Resource already defined.");
     res->palletize = !node.HasAttribute("nopal");
     res->alpha = !node.HasAttribute("noalpha");
     res->ddsurface = node.HasAttribute("ddsurface");
@@ -291,8 +293,6 @@ bool ResourceManager::ParseImageResource(XmlNode& node) {
     res->anim.animType = animType;
     if (animType != ANIM_NONE)
         CompleteAnimation(res.get(), node);
-    if (images.count(id))
-        return RecordError("Resource already defined.");
     images.emplace(id, std::move(res));
     return true;
 }
@@ -428,7 +428,7 @@ bool ResourceManager::LoadImageRecord(ImageRes* res) {
 
 int ResourceManager::TakeSoundId(SoundRes* res) {
     if (nextSoundId <= 255)
-        return nextSoundId++;
+        return nextSoundId;
     // Every id was handed out once: re-use one whose sound record was unloaded.
     std::set<int> inUse;
     std::set<int> released;
@@ -455,6 +455,8 @@ bool ResourceManager::LoadSoundRecord(SoundRes* res) {
         sm->SetBaseVolume(id, res->volume);
     if (res->pan != 0)
         sm->SetBasePan(id, res->pan);
+    if (id == nextSoundId)
+        ++nextSoundId;  // only a successful load uses up a new id
     res->soundId = id;
     res->lastSoundId = id;
     return true;
@@ -466,8 +468,9 @@ bool ResourceManager::LoadFontRecord(FontRes* res) {
         std::unique_ptr<MemoryImage> image = app ? app->LoadImageFile(res->imagePath) : nullptr;
         if (!image)
             return RecordError("Failed to load image: " + res->imagePath);
-        res->image = std::move(image);
-        font = std::make_unique<ImageFont>(res->image.get(), res->path);
+        font = std::make_unique<ImageFont>(image.get(), res->path);
+        // The picture lives with the font data, so a "!ref:" duplicate keeps it after this record unloads.
+        font->GetFontData()->imageCache[res->imagePath] = std::move(image);
     } else if (res->path.rfind("!ref:", 0) == 0) {
         const std::string refId = res->path.substr(5);
         auto it = fonts.find(refId);

@@ -69,7 +69,7 @@ public:
     bool IsLoaded() const override { return font != nullptr; }
 
     std::unique_ptr<ImageFont> font;
-    std::unique_ptr<MemoryImage> image;
+    std::unique_ptr<MemoryImage> image;  // none: a strip font's picture is kept by its font data
     std::string imagePath;
     std::string tags;
 };

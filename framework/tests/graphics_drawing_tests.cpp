@@ -1,6 +1,7 @@
 // Drawing-context requests, cels, clipping, run-length table, alpha flags, polygons and stretching.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "graphics/Graphics.h"
@@ -265,6 +266,53 @@ TEST(GraphicsDrawing, PolygonSpans) {
     spans = ScanConvertPolygon(tall, 4, 0, 0, Rect(0, 0, 10, 20000));
     ASSERT_EQ(spans.size(), 8192u);
     EXPECT_EQ(spans.back(), (Span{0, 8191, 4}));
+}
+
+// The even-odd rule at a pixel centre; false with `onEdge` set when the centre lies on an edge.
+bool InsidePolygon(const std::vector<Point>& poly, double px, double py, double tx, double ty, bool& onEdge) {
+    bool inside = false;
+    onEdge = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const double xi = poly[i].x + tx, yi = poly[i].y + ty, xj = poly[j].x + tx, yj = poly[j].y + ty;
+        if ((yi > py) != (yj > py)) {
+            const double x = xi + (py - yi) * (xj - xi) / (yj - yi);
+            if (std::abs(x - px) < 1e-6)
+                onEdge = true;
+            if (x > px)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+TEST(GraphicsDrawing, PolygonSpansFollowTheEvenOddRuleAtPixelCentres) {
+    uint32_t seed = 2024;
+    auto next = [&](int n) { seed = seed * 1664525u + 1013904223u; return int((seed >> 8) % uint32_t(n)); };
+    const Rect clip(3, 2, 30, 25);
+    for (int round = 0; round < 300; ++round) {
+        // Random, often self-crossing polygons reaching past the clip; fractional translations.
+        std::vector<Point> poly(size_t(3 + next(6)));
+        for (Point& p : poly)
+            p = Point{next(44) - 6, next(38) - 6};
+        const float tx = float(next(5)) * 0.25f, ty = float(next(5)) * 0.25f - 0.5f;
+        const std::vector<Span> spans = ScanConvertPolygon(poly.data(), int(poly.size()), tx, ty, clip);
+        std::vector<uint8_t> covered(size_t(clip.w) * size_t(clip.h), 0);
+        for (const Span& s : spans) {
+            ASSERT_TRUE(s.w > 0 && s.y >= clip.y && s.y < clip.y + clip.h && s.x >= clip.x &&
+                        s.x + s.w <= clip.x + clip.w);
+            for (int x = s.x; x < s.x + s.w; ++x)
+                ++covered[size_t(s.y - clip.y) * size_t(clip.w) + size_t(x - clip.x)];
+        }
+        for (int y = clip.y; y < clip.y + clip.h; ++y)
+            for (int x = clip.x; x < clip.x + clip.w; ++x) {
+                bool onEdge = false;
+                const bool inside = InsidePolygon(poly, x + 0.5, y + 0.5, tx, ty, onEdge);
+                const int times = covered[size_t(y - clip.y) * size_t(clip.w) + size_t(x - clip.x)];
+                if (!onEdge) {
+                    ASSERT_EQ(times, inside ? 1 : 0) << "round " << round << " pixel " << x << "," << y;
+                }
+            }
+    }
 }
 
 TEST(GraphicsDrawing, FillPolygonThroughGraphics) {

@@ -269,6 +269,38 @@ TEST(ImageReaders, GifTransparencyInterlaceAndTables) {
     EXPECT_EQ(img->pixels[0], 0xFF123456u) << "no transparency without the control extension";
 }
 
+TEST(ImageReaders, GifLzwCodesGrowToTwelveBitsAndTheTableFills) {
+    // Noise with repeated stretches: codes of every width, long strings, a full table.
+    const int w = 200, h = 150;
+    uint32_t seed = 7;
+    auto next = [&] { seed = seed * 1664525u + 1013904223u; return seed >> 16; };
+    struct Case {
+        int codeSize;
+        bool clearWhenFull;
+        bool interlaced;
+    };
+    const Case cases[] = {{8, true, false}, {8, false, false}, {2, true, false}, {2, false, true}, {5, false, false}};
+    for (const Case& c : cases) {
+        const uint32_t colours = 1u << c.codeSize;
+        std::vector<uint8_t> idx(size_t(w) * h);
+        for (size_t i = 0; i < idx.size(); ++i)
+            idx[i] = (i / 300) % 3 == 0 && i >= 40 ? idx[i - 40] : uint8_t(next() % colours);
+        std::vector<uint32_t> pal(colours);
+        for (uint32_t i = 0; i < colours; ++i)
+            pal[i] = i * 0x010203u;
+        GifOptions o;
+        o.lzwCodeSize = c.codeSize;
+        o.clearWhenFull = c.clearWhenFull;
+        o.interlaced = c.interlaced;
+        const std::vector<uint8_t> file = MakeGIF(w, h, pal, idx, o);
+        auto img = DecodeGIF(file.data(), file.size());
+        ASSERT_TRUE(img) << c.codeSize << " " << c.clearWhenFull;
+        ASSERT_EQ(img->pixels.size(), idx.size());
+        for (size_t i = 0; i < idx.size(); ++i)
+            ASSERT_EQ(img->pixels[i], 0xFF000000u | pal[idx[i]]) << "pixel " << i << " code size " << c.codeSize;
+    }
+}
+
 TEST(ImageReaders, GifMalformed) {
     const std::vector<uint8_t> good = MakeGIF(2, 2, {0xFFFFFF}, {0, 0, 0, 0});
     struct Case {

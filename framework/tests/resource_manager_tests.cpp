@@ -4,6 +4,7 @@
 #include "fakes/FakeApp.h"
 #include "fakes/PictureWriters.h"
 #include "fonts/ImageFont.h"
+#include "graphics/Graphics.h"
 #include "resources/ResourceManager.h"
 #include "textfakes/TextFiles.h"
 
@@ -40,6 +41,8 @@ TEST_F(ResourceManagerTest, RecordsTakeDefaultsAndIds) {
   <Font id="F" path="!ref:IMAGE_Hero" tags="bold, big"></Font>
   <SetDefaults path="" idprefix="S_/"/>
   <Sound path="plain"/>
+  <SetDefaults path="/"/>
+  <Sound path="rooted"/>
 </Resources>
 )"),
                                  "res.xml"))
@@ -73,6 +76,7 @@ TEST_F(ResourceManagerTest, RecordsTakeDefaultsAndIds) {
     EXPECT_EQ(plain.path, "plain");
     EXPECT_DOUBLE_EQ(plain.volume, -1.0);
     EXPECT_EQ(plain.pan, 0);
+    EXPECT_EQ(rm.Sounds().at("S_rooted")->path, "/rooted");
 }
 
 TEST_F(ResourceManagerTest, ManifestErrorsCarryLineAndFile) {
@@ -100,6 +104,9 @@ TEST_F(ResourceManagerTest, ManifestErrorsCarryLineAndFile) {
         {"<ResourceManifest>\n<Resources id=\"A\"><Image path=\"x/one.png\"/></Resources>\n"
          "<Resources id=\"B\">\n\n<Image path=\"y/one.tga\"/></Resources></ResourceManifest>",
          "Resource already defined. on Line 5 in File 'res.xml'"},
+        // The id is checked before the image's own attributes.
+        {"<ResourceManifest><Resources id=\"g\"><Image path=\"a\"/>\n<Image path=\"b/a\" anim=\"bounce\"/>",
+         "Resource already defined. on Line 2 in File 'res.xml'"},
     };
     for (const Case& c : cases) {
         ResourceManager fresh(&app);
@@ -220,6 +227,8 @@ TEST_F(ResourceManagerTest, LoadNextPendingGoesImagesSoundsFonts) {
     EXPECT_TRUE(rm.Images().at("a")->IsLoaded());
     EXPECT_FALSE(rm.Images().at("zz")->IsLoaded());
     app.sounds.failingPaths.clear();
+    ASSERT_TRUE(rm.LoadResourceGroup("g"));
+    EXPECT_EQ(rm.GetSound("s"), 1);  // the failed load used up no id
     EXPECT_FALSE(rm.LoadResourceGroup("h"));
     EXPECT_EQ(rm.ErrorText(), "Failed to load image: " + dir.Path("zz"));
 }
@@ -285,6 +294,7 @@ TEST_F(ResourceManagerTest, FontsFromDescriptorsStripsAndReferences) {
                  "<Font id=\"main\" path=\"main.txt\" tags=\"Bold,\tbig\"/>"
                  "<Font id=\"strip\" path=\"strip.txt\" image=\"" + P("glyphs.tga") + "\"/>"
                  "<Font id=\"zcopy\" path=\"!ref:main\"/></Resources>"
+                 "<Resources id=\"g2\"><Font id=\"zstrip\" path=\"!ref:strip\"/></Resources>"
                  "<Resources id=\"bad\"><Font id=\"broken\" path=\"broken.txt\"/></Resources>"
                  "<Resources id=\"bad2\"><Font id=\"ref\" path=\"!ref:nowhere\"/></Resources>"),
         "r.xml"));
@@ -304,7 +314,15 @@ TEST_F(ResourceManagerTest, FontsFromDescriptorsStripsAndReferences) {
                                       "\r\nUnknown Command on Line 2:\r\n\r\nNoSuchCommand");
     EXPECT_FALSE(rm.LoadResourceGroup("bad2"));
     EXPECT_EQ(rm.ErrorText(), "Ref font not found: nowhere");
+    ASSERT_TRUE(rm.LoadResourceGroup("g2")) << rm.ErrorText();
     rm.UnloadGroup("g");
+    // A reference to a strip font still draws after the strip's own group is gone.
+    MemoryImage canvas;
+    canvas.Create(8, 4);
+    canvas.Clear();
+    Graphics gfx(&canvas);
+    rm.GetFont("zstrip")->DrawString(&gfx, 0, 4, "A", Color(255, 255, 255, 255), gfx.GetClipRect());
+    EXPECT_EQ(canvas.GetPixels()[0], 0xFFFFFFFFu);
     ASSERT_TRUE(rm.LoadResourceGroup("none"));
     EXPECT_THROW(rm.GetFont("main"), ResourceManagerException);
     EXPECT_EQ(rm.ErrorText(), "Font resource not found: main");

@@ -186,12 +186,15 @@ bool CreateGLWindow(const WindowDesc& desc, WNDPROC proc) {
     wd.gl_depth_bits = desc.depth_bits;
     wd.codepage = 1251;
     wd.visible = false;
+    wd.centered = false;
     std::string error;
     s.window = host::Window::create(wd, &error);
     if (!s.window) {
         std::fprintf(stderr, "mirefall: cannot create the window: %s\n", error.c_str());
         return false;
     }
+    // The original put its window at the top left of the screen.
+    if (!desc.fullscreen) s.window->set_position(0, 0);
     host::Automation::get().set_codepage(1251);
     s.window->set_key_repeat(true);
     if (!s.window->gl_make_current()) {

@@ -8,6 +8,7 @@
 
 #include "gl/System.h"
 #include "host/audio.h"
+#include "host/automation.h"
 
 namespace mirefall::gl {
 namespace {
@@ -28,6 +29,7 @@ struct Library {
     std::map<uint32_t, Song> songs;
     std::map<uint32_t, Stream> streams;
     uint32_t next = 1;
+    bool started = true;  // false after FSOUND_Close
 };
 
 Library& L() {
@@ -49,15 +51,22 @@ void forget_finished_streams(Library& l) {
 
 }  // namespace
 
-// Without a sound card the library still starts, on a silent output: the game runs silent.
+// A start fails when no output device opens, as on a machine without a sound card; a
+// headless run asks for the silent output on purpose and counts as started.
 bool FSOUND_Init(int, int, unsigned) {
-    mixer().open(true);
-    return true;
+    const bool device = mixer().open(true);
+    L().started = device || host::Automation::get().headless();
+    return L().started;
 }
 
-void FSOUND_Close() { mixer().close(); }
+// After a failed start nothing loads or plays (handles stay 0), as with a closed library.
+void FSOUND_Close() {
+    mixer().close();
+    L().started = false;
+}
 
 FMUSIC_MODULE FMUSIC_LoadSong(const std::string& path) {
+    if (!L().started) return 0;
     auto bytes = ReadWholeFile(path);
     if (!bytes || bytes->empty()) return 0;
     if (!host::open_module(*bytes, -1)) return 0;
@@ -108,6 +117,7 @@ bool FMUSIC_IsPlaying(FMUSIC_MODULE mod) {
 }
 
 FSOUND_STREAM FSOUND_Stream_OpenFile(const std::string& path, unsigned mode, int) {
+    if (!L().started) return 0;
     auto bytes = ReadWholeFile(path);
     if (!bytes || bytes->empty()) return 0;
     auto s = host::open_any(std::move(*bytes));

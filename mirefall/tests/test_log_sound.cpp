@@ -1,4 +1,5 @@
 // The log file's lines and the sound calls: missing files, sound off, modules and streams.
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -122,20 +123,60 @@ TEST_F(LogTest, MusicLoopsEffectsOverlapAndSoundOffSilences) {
     EXPECT_EQ(Log().find("Ошибка"), std::string::npos) << Log();
 }
 
+TEST_F(LogTest, NoSoundDeviceLogsAndRunsSilent) {
+    CopyData("data/music/2.mod");
+    const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    InitSound();
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_TRUE(std::regex_search(Log(), std::regex(kStamp + ": Ошибка инициализации звука!\r\n"))) << Log();
+    // Switched on again in the settings, the closed library still plays nothing.
+    SoundOn = 1;
+    const int c = gl::FSOUND_GetChannelsPlaying();
+    PlayMusicFile("2.mod");
+    PlaySoundFile("none.wav");
+    EXPECT_EQ(gl::FSOUND_GetChannelsPlaying(), c);
+    EXPECT_NE(Log().find("File not found"), std::string::npos);  // missing files are still logged
+    InitSound();  // the device again, for the tests that follow in this process
+    EXPECT_EQ(SoundOn, 1);
+}
+
 }  // namespace
 }  // namespace mirefall::test
 
 namespace mirefall::test {
 namespace {
 
-// The generated songs open as tracker modules and are long enough to loop as game music.
+// The generated songs are tracker modules of one to three minutes, never clip, and have no
+// silent gap anywhere, also where they loop back (two passes are decoded).
 TEST(MusicData, SongsAreModulesOfRealLength) {
     const std::string run = RunDirPath().string();
     for (const char* name : {"2.mod", "Aryx.mod", "EndGame.xm"}) {
         const std::string s = ReadFileText(std::filesystem::path(run) / "data/music" / name);
-        auto song = host::open_module(std::vector<uint8_t>(s.begin(), s.end()), 0);
-        ASSERT_TRUE(song) << name;
-        EXPECT_GT(song->length_frames(), uint64_t(song->rate()) * 30) << name;
+        const std::vector<uint8_t> bytes(s.begin(), s.end());
+        auto once = host::open_module(bytes, 0);
+        ASSERT_TRUE(once) << name;
+        const double seconds = double(once->length_frames()) / once->rate();
+        EXPECT_GE(seconds, 60) << name;
+        EXPECT_LE(seconds, 180) << name;
+        auto twice = host::open_module(bytes, 1);
+        ASSERT_TRUE(twice) << name;
+        host::Pcm pcm;
+        ASSERT_TRUE(host::decode_all(*twice, pcm)) << name;
+        EXPECT_GT(pcm.frames(), once->length_frames() * 3 / 2) << name;  // it does loop
+        int peak = 0;
+        size_t quiet = 0, longestQuiet = 0;
+        for (size_t f = 0; f < pcm.frames(); ++f) {
+            int loud = 0;
+            for (int c = 0; c < pcm.channels; ++c)
+                loud = std::max(loud, std::abs(int(pcm.samples[f * pcm.channels + c])));
+            peak = std::max(peak, loud);
+            quiet = loud < 33 ? quiet + 1 : 0;  // below -60 dB
+            longestQuiet = std::max(longestQuiet, quiet);
+        }
+        EXPECT_LT(peak, 32000) << name;
+        EXPECT_LT(double(longestQuiet) / pcm.rate, 1.0) << name;
     }
     for (const char* name : {"Fall.wav", "Boom.mp3", "Eath.wav"}) {
         const std::string s = ReadFileText(std::filesystem::path(run) / "data/sound" / name);

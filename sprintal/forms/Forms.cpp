@@ -17,6 +17,12 @@ TForm::TForm() {
 TForm::~TForm() = default;
 
 void TForm::SetClientSize(int w, int h) {
+    normalW_ = w, normalH_ = h;
+    resizeSurface(w, h);
+}
+
+void TForm::resizeSurface(int w, int h) {
+    if (w == surface_.Width() && h == surface_.Height()) return;
     TBitmap fresh;
     fresh.SetSize(w, h);
     fresh.Canvas.Brush.Color = clBlack;
@@ -45,6 +51,16 @@ void TForm::applyWindowState() {
     // which scales the 640 x 480 client area keeping its shape.
     const bool full = state_ == TWindowState::wsMaximized && border_ == TBorderStyle::bsNone;
     if (window_->fullscreen() != full) window_->set_fullscreen(full);
+    SyncClientSize();
+}
+
+void TForm::SyncClientSize() {
+    const bool full = window_ && window_->fullscreen() && window_->client_w() > 0 &&
+                      window_->client_h() > 0;
+    if (full)
+        resizeSurface(window_->client_w(), window_->client_h());
+    else
+        resizeSurface(normalW_, normalH_);
 }
 
 void TForm::SetOuterSize(int w, int h) {
@@ -100,8 +116,10 @@ struct Loop {
                 dirty = true;
                 break;
             }
-            case host::EventType::Restored:
             case host::EventType::Resized:
+                form.SyncClientSize();
+                [[fallthrough]];
+            case host::EventType::Restored:
             case host::EventType::FocusGained:
                 if (form.OnPaint) form.OnPaint();
                 dirty = true;

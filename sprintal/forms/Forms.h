@@ -40,6 +40,8 @@ class TForm {
     int ClientWidth() const { return surface_.Width(); }
     int ClientHeight() const { return surface_.Height(); }
     void SetClientSize(int w, int h);
+    // A maximised borderless form's client area is the whole desktop; otherwise the size set.
+    void SyncClientSize();
     TBorderStyle BorderStyle() const { return border_; }
     TWindowState WindowState() const { return state_; }
     void SetBorderStyle(TBorderStyle s);
@@ -64,10 +66,12 @@ class TForm {
 
   private:
     TBitmap surface_;
+    int normalW_ = 640, normalH_ = 480;
     TBorderStyle border_ = TBorderStyle::bsSingle;
     TWindowState state_ = TWindowState::wsNormal;
     host::Window* window_ = nullptr;
     void applyWindowState();
+    void resizeSurface(int w, int h);
 };
 
 // Error box of the platform: caption and text; printed to stderr when headless.

@@ -136,11 +136,26 @@ TEST(SprintalLoadLevel, MissingOrBrokenPicturesStopStartUpNamingTheFile) {
     }
 }
 
-TEST(SprintalLoadLevel, AFailedReloadKeepsTheLevelThatWasLoaded) {
+TEST(SprintalLoadLevel, AFailedReloadKeepsThePausedGameWhole) {
     Game g(LevelText().Set(4, 39, 'c').Text());
-    g.box.WriteLevel("eeee\n");
     g.Start();
+    g.Key(forms::VK_RIGHT);
+    g.Tick(40);
+    g.KeyUp(forms::VK_RIGHT);
+    ASSERT_EQ(g.form.Size, 6);
+    const int x = g.form.BoX;
+    g.Key(forms::VK_ESCAPE);  // pause
+    g.box.WriteLevel("eeee\n");
+    g.Key(forms::VK_RETURN);  // "Новая игра" on a level too short to read
     ASSERT_EQ(g.errors.size(), 1u);
+    EXPECT_FALSE(g.form.InGame);
+    EXPECT_FALSE(g.form.Timer1.Enabled);
+    EXPECT_EQ(g.form.Size, 6);
+    EXPECT_EQ(g.form.BoX, x);
     EXPECT_EQ(g.form.Carrots.size(), 1u);
+    EXPECT_EQ(g.form.ActiveCount(g.form.Carrots), 0);
     EXPECT_EQ(g.form.Cell(4, 39).Kind, sprintal::ckCarrot);
+    g.Key(forms::VK_DOWN);  // "Продолжить" still resumes it
+    g.Key(forms::VK_RETURN);
+    EXPECT_TRUE(g.form.InGame);
 }

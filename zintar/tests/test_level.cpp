@@ -88,7 +88,9 @@ TEST_F(Level, ReaderTakesExactSizeAndTrailingBytesButNotAShortFile) {
         static TLevelData level;
         std::string error;
         EXPECT_EQ(ReadLevel(c.bytes.data(), c.bytes.size(), level, &error), c.ok) << c.bytes.size() << " " << error;
-        if (c.ok) EXPECT_EQ(level.Creatures.size(), c.creatures) << c.bytes.size();
+        if (c.ok) {
+            EXPECT_EQ(level.Creatures.size(), c.creatures) << c.bytes.size();
+        }
     }
 }
 

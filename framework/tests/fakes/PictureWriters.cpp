@@ -1,10 +1,11 @@
-// Test helpers that make small picture files; the GIF writer uses plain 9-bit LZW codes.
+// Test helpers that make small picture files; the GIF writer has literal and real LZW coding.
 #include "fakes/PictureWriters.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -88,6 +89,58 @@ std::vector<uint8_t> LzwLiterals(const std::vector<uint8_t>& indices) {
     return out;
 }
 
+// Greedy LZW as GIF encoders write it: variable code width up to 12 bits.
+std::vector<uint8_t> LzwCompress(const std::vector<uint8_t>& indices, int minCodeSize, bool clearWhenFull) {
+    std::vector<uint8_t> out;
+    uint32_t buffer = 0;
+    int bits = 0;
+    const uint32_t clear = 1u << minCodeSize, end = clear + 1;
+    std::map<std::pair<uint32_t, uint8_t>, uint32_t> table;
+    uint32_t next = clear + 2;
+    auto emit = [&](uint32_t code, uint32_t decoderNext) {
+        // The decoder defines its entries one code later than we do: width follows its count.
+        int width = minCodeSize + 1;
+        while (width < 12 && decoderNext >= (1u << width))
+            ++width;
+        buffer |= code << bits;
+        bits += width;
+        while (bits >= 8) {
+            out.push_back(uint8_t(buffer & 0xFF));
+            buffer >>= 8;
+            bits -= 8;
+        }
+    };
+    emit(clear, clear + 2);
+    bool firstAfterClear = true;
+    uint32_t prefix = indices.empty() ? 0 : indices[0];
+    for (size_t i = 1; i <= indices.size(); ++i) {
+        if (i < indices.size()) {
+            const auto found = table.find({prefix, indices[i]});
+            if (found != table.end()) {
+                prefix = found->second;
+                continue;
+            }
+        }
+        emit(prefix, firstAfterClear ? clear + 2 : next - 1);
+        firstAfterClear = false;
+        if (i == indices.size())
+            break;
+        if (next < 4096) {
+            table[{prefix, indices[i]}] = next++;
+        } else if (clearWhenFull) {
+            emit(clear, 4096);
+            table.clear();
+            next = clear + 2;
+            firstAfterClear = true;
+        }
+        prefix = indices[i];
+    }
+    emit(end, next);  // the decoder has defined the last code's entry by now
+    if (bits > 0)
+        out.push_back(uint8_t(buffer & 0xFF));
+    return out;
+}
+
 void PutTable(std::vector<uint8_t>& b, const std::vector<uint32_t>& palette) {
     for (int i = 0; i < 256; ++i) {
         const uint32_t c = i < int(palette.size()) ? palette[size_t(i)] : 0;
@@ -140,8 +193,9 @@ std::vector<uint8_t> MakeGIF(int width, int height, const std::vector<uint32_t>&
     } else {
         stored = indices;
     }
-    b.push_back(8);
-    const std::vector<uint8_t> data = LzwLiterals(stored);
+    b.push_back(uint8_t(o.lzwCodeSize > 0 ? o.lzwCodeSize : 8));
+    const std::vector<uint8_t> data =
+        o.lzwCodeSize > 0 ? LzwCompress(stored, o.lzwCodeSize, o.clearWhenFull) : LzwLiterals(stored);
     for (size_t i = 0; i < data.size(); i += 255) {
         const size_t n = std::min<size_t>(255, data.size() - i);
         b.push_back(uint8_t(n));

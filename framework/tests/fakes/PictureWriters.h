@@ -34,6 +34,10 @@ struct GifOptions {
     bool interlaced = false;
     bool localTable = false;    // put the palette in the image descriptor instead of the screen
     bool commentBlock = false;  // an extension block that must be skipped
+    // 0: literal 9-bit codes. Otherwise real LZW compression with this minimum code size (2-8),
+    // codes growing to 12 bits; when the table is full, a clear code or (clearWhenFull false) none.
+    int lzwCodeSize = 0;
+    bool clearWhenFull = true;
 };
 // Palette of up to 256 colours (0xRRGGBB); indices row by row in display order.
 std::vector<uint8_t> MakeGIF(int width, int height, const std::vector<uint32_t>& palette,
