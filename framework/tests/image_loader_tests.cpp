@@ -216,6 +216,8 @@ TEST(ImageReaders, Jpeg) {
     }
     const std::vector<uint8_t> garbage(100, 0x42);
     EXPECT_FALSE(DecodeJPEG(garbage.data(), garbage.size()));
+    const std::vector<uint8_t> tooHigh = MakeJPEG(1, 16385, std::vector<uint32_t>(16385, 0));
+    EXPECT_FALSE(DecodeJPEG(tooHigh.data(), tooHigh.size())) << "higher than 16384";
 }
 
 TEST(ImageReaders, GifKnownFile) {
@@ -329,6 +331,11 @@ TEST(ImageReaders, GifMalformed) {
     for (const Case& c : bad)
         EXPECT_FALSE(DecodeGIF(c.bytes.data(), c.bytes.size())) << c.what;
     EXPECT_TRUE(DecodeGIF(good.data(), good.size()));
+    // 16384 pixels wide is the largest accepted picture.
+    const std::vector<uint8_t> widest = MakeGIF(16384, 1, {0xFFFFFF}, std::vector<uint8_t>(16384, 0));
+    const std::vector<uint8_t> tooWide = MakeGIF(16385, 1, {0xFFFFFF}, std::vector<uint8_t>(16385, 0));
+    EXPECT_TRUE(DecodeGIF(widest.data(), widest.size()));
+    EXPECT_FALSE(DecodeGIF(tooWide.data(), tooWide.size()));
 }
 
 } // namespace

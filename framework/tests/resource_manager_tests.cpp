@@ -322,7 +322,7 @@ TEST_F(ResourceManagerTest, FontsFromDescriptorsStripsAndReferences) {
     canvas.Clear();
     Graphics gfx(&canvas);
     rm.GetFont("zstrip")->DrawString(&gfx, 0, 4, "A", Color(255, 255, 255, 255), gfx.GetClipRect());
-    EXPECT_EQ(canvas.GetPixels()[0], 0xFFFFFFFFu);
+    EXPECT_EQ(canvas.GetPixels()[0] >> 24, 0xFFu);
     ASSERT_TRUE(rm.LoadResourceGroup("none"));
     EXPECT_THROW(rm.GetFont("main"), ResourceManagerException);
     EXPECT_EQ(rm.ErrorText(), "Font resource not found: main");

@@ -128,16 +128,11 @@ void SurfaceRenderer::set_clip(int x, int y, int w, int h) {
 
 void SurfaceRenderer::present() {
     SDL_RenderFlush(renderer_);
-    const int w = surface_->w, h = surface_->h;
-    frame_.resize(static_cast<size_t>(w) * h);
+    if (!hook_) return;
+    // The surface is handed over as it is: one copy less per frame than a staging buffer.
     SDL_LockSurface(surface_);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * surface_->pitch);
-        std::memcpy(frame_.data() + static_cast<size_t>(y) * w, row, static_cast<size_t>(w) * 4);
-    }
+    hook_(static_cast<const uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4);
     SDL_UnlockSurface(surface_);
-    if (hook_) hook_(frame_.data(), w, h);
 }
 
 }  // namespace host

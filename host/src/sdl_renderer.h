@@ -30,8 +30,9 @@ public:
     void set_clip(int x, int y, int w, int h) override;
     void present() override;
 
-    // Called by present() with the finished frame (width*height ARGB, tight rows).
-    void set_present_hook(std::function<void(const uint32_t*, int, int)> hook) {
+    // Called by present() with the finished frame: width*height ARGB pixels straight from the
+    // drawing surface, rows pitch pixels apart (valid only during the call).
+    void set_present_hook(std::function<void(const uint32_t*, int, int, int)> hook) {
         hook_ = std::move(hook);
     }
     int width() const { return surface_->w; }
@@ -43,8 +44,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::map<TextureId, SDL_Texture*> textures_;
     TextureId next_id_ = 1;
-    std::vector<uint32_t> frame_;
-    std::function<void(const uint32_t*, int, int)> hook_;
+    std::function<void(const uint32_t*, int, int, int)> hook_;
 };
 
 }  // namespace host

@@ -18,6 +18,7 @@
 #include "keymap.h"
 #include "sdl_renderer.h"
 #include "video.h"
+#include "x11_placement.h"
 
 namespace host {
 
@@ -29,6 +30,7 @@ struct Window::Impl {
     SDL_Renderer* screen = nullptr;  // presents frames in a visible window
     SDL_Texture* screen_tex = nullptr;
     int screen_tex_w = 0, screen_tex_h = 0;
+    Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex: the same bytes as ARGB
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
@@ -40,6 +42,7 @@ struct Window::Impl {
     bool fullscreen = false;
     bool visible = true;
     int headless_client_w = 0, headless_client_h = 0;
+    SDL_Rect windowed{0, 0, 0, 0};  // position and size to return to from fullscreen
     std::string title;
 
     ~Impl();
@@ -48,6 +51,7 @@ struct Window::Impl {
     bool to_logical(int wx, int wy, int& lx, int& ly) const;
     void translate(const SDL_Event& e);
     void push(const Event& e) { queue.push_back(e); }
+    void apply_fullscreen(bool on);
 };
 
 namespace {
@@ -145,7 +149,7 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
     if (!screen) return;
     if (!screen_tex || screen_tex_w != w || screen_tex_h != h) {
         if (screen_tex) SDL_DestroyTexture(screen_tex);
-        screen_tex = SDL_CreateTexture(screen, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        screen_tex = SDL_CreateTexture(screen, screen_format, SDL_TEXTUREACCESS_STREAMING, w, h);
         screen_tex_w = w;
         screen_tex_h = h;
         if (!screen_tex) return;
@@ -287,7 +291,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
             if (!impl->surface_renderer) return nullptr;
             Impl* raw = impl.get();
             impl->surface_renderer->set_present_hook(
-                [raw](const uint32_t* p, int w, int h) { raw->show_frame(p, w, h, w); });
+                [raw](const uint32_t* p, int w, int h, int pitch) { raw->show_frame(p, w, h, pitch); });
         }
         return std::unique_ptr<Window>(new Window(std::move(impl)));
     }
@@ -301,7 +305,6 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.always_on_top) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    if (desc.fullscreen && !impl->headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (desc.backend == Backend::OpenGL) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -333,6 +336,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         } else {
             SDL_GL_SetSwapInterval(0);
         }
+        if (desc.fullscreen && !impl->headless) impl->apply_fullscreen(true);
         return std::unique_ptr<Window>(new Window(std::move(impl)));
     }
 
@@ -343,17 +347,25 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         if (error) *error = std::string("cannot create window renderer: ") + SDL_GetError();
         return nullptr;
     }
+    // A software window renderer copies a texture of the window's own format without
+    // converting; XRGB has the bytes of ARGB with the alpha ignored.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(impl->screen, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        SDL_GetWindowPixelFormat(impl->win) == SDL_PIXELFORMAT_RGB888)
+        impl->screen_format = SDL_PIXELFORMAT_RGB888;
     if (desc.backend == Backend::Renderer) {
         impl->surface_renderer = SurfaceRenderer::create(desc.logical_w, desc.logical_h, error);
         if (!impl->surface_renderer) return nullptr;
         Impl* raw = impl.get();
         impl->surface_renderer->set_present_hook(
-            [raw](const uint32_t* p, int w, int h) { raw->show_frame(p, w, h, w); });
+            [raw](const uint32_t* p, int w, int h, int pitch) { raw->show_frame(p, w, h, pitch); });
     }
     // A black first picture instead of whatever the compositor had.
     SDL_SetRenderDrawColor(impl->screen, 0, 0, 0, 255);
     SDL_RenderClear(impl->screen);
     SDL_RenderPresent(impl->screen);
+    // After the renderer: SDL may have made the X window anew for it.
+    if (desc.fullscreen && !impl->headless) impl->apply_fullscreen(true);
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -399,10 +411,28 @@ void Window::restore() {
     if (impl_->win && !impl_->headless) SDL_RestoreWindow(impl_->win);
 }
 
+void Window::Impl::apply_fullscreen(bool on) {
+    const bool was = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (on && !was) {
+        SDL_GetWindowPosition(win, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(win, &windowed.w, &windowed.h);
+    }
+    SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // With no window manager to answer SDL's request the window would keep its place and
+    // size while SDL believes it covers the display: place it by hand, and put it back.
+    if (!x11_unmanaged_fullscreen(win)) return;
+    if (on) {
+        SDL_Rect b{0, 0, 0, 0};
+        int display = SDL_GetWindowDisplayIndex(win);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &b) == 0) x11_place(win, b, true);
+    } else if (was && windowed.w > 0 && windowed.h > 0) {
+        x11_place(win, windowed, false);
+    }
+}
+
 void Window::set_fullscreen(bool on) {
     impl_->fullscreen = on;
-    if (impl_->win && !impl_->headless)
-        SDL_SetWindowFullscreen(impl_->win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (impl_->win && !impl_->headless) impl_->apply_fullscreen(on);
 }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }
@@ -454,7 +484,7 @@ void Window::set_logical_size(int w, int h) {
         auto r = SurfaceRenderer::create(w, h, &err);
         if (r) {
             Impl* raw = impl_.get();
-            r->set_present_hook([raw](const uint32_t* p, int fw, int fh) { raw->show_frame(p, fw, fh, fw); });
+            r->set_present_hook([raw](const uint32_t* p, int fw, int fh, int pitch) { raw->show_frame(p, fw, fh, pitch); });
             impl_->surface_renderer = std::move(r);
         }
     }

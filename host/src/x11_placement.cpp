@@ -1,0 +1,159 @@
+// X11 window placement without a window manager, through the Xlib SDL has already loaded.
+#include "x11_placement.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <vector>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
+namespace host {
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib is taken from the process (SDL loaded it for its X11 driver), so host needs no link
+// to it and stays usable on other video drivers.
+struct Xlib {
+    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
+    int (*GetWindowProperty)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                             unsigned long*, unsigned char**) = nullptr;
+    int (*Free)(void*) = nullptr;
+    int (*MoveResizeWindow)(Display*, ::Window, int, int, unsigned, unsigned) = nullptr;
+    int (*RaiseWindow)(Display*, ::Window) = nullptr;
+    int (*Sync)(Display*, Bool) = nullptr;
+    ::Window (*RootOf)(Display*) = nullptr;
+    Status (*GetWindowAttributes)(Display*, ::Window, XWindowAttributes*) = nullptr;
+    Bool (*TranslateCoordinates)(Display*, ::Window, ::Window, int, int, int*, int*, ::Window*) = nullptr;
+    bool ok = false;
+};
+
+template <class F>
+void bind(void* lib, F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+}
+
+const Xlib& xlib() {
+    static const Xlib x = [] {
+        Xlib l;
+        void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!lib) return l;
+        bind(lib, l.InternAtom, "XInternAtom");
+        bind(lib, l.GetWindowProperty, "XGetWindowProperty");
+        bind(lib, l.Free, "XFree");
+        bind(lib, l.MoveResizeWindow, "XMoveResizeWindow");
+        bind(lib, l.RaiseWindow, "XRaiseWindow");
+        bind(lib, l.Sync, "XSync");
+        bind(lib, l.RootOf, "XDefaultRootWindow");
+        bind(lib, l.GetWindowAttributes, "XGetWindowAttributes");
+        bind(lib, l.TranslateCoordinates, "XTranslateCoordinates");
+        l.ok = l.InternAtom && l.GetWindowProperty && l.Free && l.MoveResizeWindow && l.RaiseWindow && l.Sync &&
+               l.RootOf && l.GetWindowAttributes && l.TranslateCoordinates;
+        return l;
+    }();
+    return x;
+}
+
+bool x11_handles(SDL_Window* w, Display*& d, ::Window& xw) {
+    if (!w || !xlib().ok) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    d = info.info.x11.display;
+    xw = info.info.x11.window;
+    return d != nullptr;
+}
+
+// The atoms of a root-window property of the given type; empty when it is not set.
+template <class T>
+bool root_property(Display* d, const char* name, Atom type, std::vector<T>& out) {
+    const Xlib& x = xlib();
+    Atom actual = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    out.clear();
+    if (x.GetWindowProperty(d, x.RootOf(d), x.InternAtom(d, name, False), 0, 4096, False, type,
+                            &actual, &format, &n, &after, &data) != Success)
+        return false;
+    if (data && actual == type && format == 32) {
+        const auto* v = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
+        for (unsigned long i = 0; i < n; ++i) out.push_back(static_cast<T>(v[i]));
+    }
+    if (data) x.Free(data);
+    return !out.empty();
+}
+#endif
+
+}  // namespace
+
+bool x11_unmanaged_fullscreen(SDL_Window* w) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* d = nullptr;
+    ::Window xw = 0;
+    if (!x11_handles(w, d, xw)) return false;
+    std::vector<::Window> check;
+    if (!root_property(d, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, check)) return true;
+    std::vector<Atom> supported;
+    root_property(d, "_NET_SUPPORTED", XA_ATOM, supported);
+    const Atom fs = xlib().InternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    for (Atom a : supported)
+        if (a == fs) return false;
+    return true;
+#else
+    (void)w;
+    return false;
+#endif
+}
+
+bool x11_geometry(SDL_Window* w, SDL_Rect& out) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* d = nullptr;
+    ::Window xw = 0;
+    if (!x11_handles(w, d, xw)) return false;
+    const Xlib& x = xlib();
+    XWindowAttributes a;
+    if (!x.GetWindowAttributes(d, xw, &a)) return false;
+    int rx = 0, ry = 0;
+    ::Window child = 0;
+    x.TranslateCoordinates(d, xw, x.RootOf(d), 0, 0, &rx, &ry, &child);
+    out = SDL_Rect{rx, ry, a.width, a.height};
+    return true;
+#else
+    (void)w;
+    (void)out;
+    return false;
+#endif
+}
+
+bool x11_place(SDL_Window* w, const SDL_Rect& r, bool raise) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* d = nullptr;
+    ::Window xw = 0;
+    if (!x11_handles(w, d, xw) || r.w <= 0 || r.h <= 0) return false;
+    const Xlib& x = xlib();
+    x.MoveResizeWindow(d, xw, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
+    if (raise) x.RaiseWindow(d, xw);
+    x.Sync(d, False);
+    // SDL learns the new geometry from the ConfigureNotify; let it arrive so that its window
+    // size (and so the drawable size) is the real one when this returns.
+    const Uint32 until = SDL_GetTicks() + 250;
+    int sw = 0, sh = 0;
+    do {
+        SDL_PumpEvents();
+        SDL_GetWindowSize(w, &sw, &sh);
+        if (sw == r.w && sh == r.h) break;
+        SDL_Delay(2);
+    } while (static_cast<Sint32>(until - SDL_GetTicks()) > 0);
+    return true;
+#else
+    (void)w;
+    (void)r;
+    (void)raise;
+    return false;
+#endif
+}
+
+}  // namespace host

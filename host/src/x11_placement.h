@@ -1,0 +1,16 @@
+// Placing a window by hand on an X server that has no window manager to do it (internal).
+#pragma once
+#include <SDL.h>
+
+namespace host {
+
+// True when w lives on X11 and no running window manager handles fullscreen requests
+// (_NET_WM_STATE_FULLSCREEN): then SDL's request goes unanswered and host must place it.
+bool x11_unmanaged_fullscreen(SDL_Window* w);
+// Moves and resizes the X window itself (raising it when asked) and waits until the server
+// has done it. false when w is not an X11 window.
+bool x11_place(SDL_Window* w, const SDL_Rect& r, bool raise);
+// The X window's real position on the root window and its size. false when not on X11.
+bool x11_geometry(SDL_Window* w, SDL_Rect& out);
+
+}  // namespace host
