@@ -100,3 +100,19 @@ TEST(SprintalPanel, SizeGaugeShowsOneBarPerSizeStep) {
     g.Tick(40);
     EXPECT_EQ(bar(5), forms::RGB(144, 72, 36));
 }
+
+TEST(SprintalMenu, FullScreenStretchesTheMenuOverTheWholeClientArea) {
+    Game g(LevelText().Text());
+    g.form.SetClientSize(1280, 960);  // a maximised form's client area on the desktop
+    auto shown = [&](int x, int y) { return g.form.Canvas().GetPixel(x, y); };
+    g.form.FullScreen = true;
+    g.form.Present();
+    EXPECT_EQ(shown(362, 368), forms::clRed);  // the arrow's (181, 184), doubled
+    EXPECT_EQ(shown(1279, 959), g.form.MenuImage.Canvas.GetPixel(639, 479));
+    g.form.FullScreen = false;
+    g.form.Canvas().Brush.Color = forms::clBlack;
+    g.form.Canvas().FillRect(forms::Rect(0, 0, 1280, 960));
+    g.form.Present();  // 1:1 at the top-left
+    EXPECT_EQ(shown(181, 184), forms::clRed);
+    EXPECT_EQ(shown(362, 368), forms::clBlack);
+}
