@@ -128,6 +128,17 @@ bool x11_geometry(SDL_Window* w, SDL_Rect& out) {
 #endif
 }
 
+unsigned long x11_window_id(SDL_Window* w) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* d = nullptr;
+    ::Window xw = 0;
+    return x11_handles(w, d, xw) ? static_cast<unsigned long>(xw) : 0;
+#else
+    (void)w;
+    return 0;
+#endif
+}
+
 bool x11_place(SDL_Window* w, const SDL_Rect& r, bool raise) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* d = nullptr;

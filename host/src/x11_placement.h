@@ -13,4 +13,7 @@ bool x11_place(SDL_Window* w, const SDL_Rect& r, bool raise);
 // The X window's real position on the root window and its size. false when not on X11.
 bool x11_geometry(SDL_Window* w, SDL_Rect& out);
 
+// The X window id (for outside tools such as xdotool); 0 when not on X11.
+unsigned long x11_window_id(SDL_Window* w);
+
 }  // namespace host

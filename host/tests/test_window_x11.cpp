@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/window.h"
 #include "x11_placement.h"
@@ -75,6 +76,70 @@ TEST_P(X11Window, FullscreenCoversTheDisplayAndLeavingRestoresTheWindow) {
     ASSERT_TRUE(host::x11_geometry(static_cast<SDL_Window*>(f->native_handle()), back));
     EXPECT_EQ(back.w, 400);
     EXPECT_EQ(back.h, 300);
+}
+
+// Real X input through a letterboxed window, typed by xdotool: auto-repeat as repeated
+// KeyDowns, a Cyrillic letter as its cp1251 byte, the mouse in logical pixels.
+TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    host::WindowDesc d;
+    d.title = "x11 input";
+    d.logical_w = 320;
+    d.logical_h = 240;
+    d.client_w = 800;  // picture 640x480 with 80-pixel bars left and right
+    d.client_h = 480;
+    d.backend = GetParam();
+    d.codepage = 1251;
+    d.vsync = false;
+    std::string error;
+    auto w = host::Window::create(d, &error);
+    ASSERT_TRUE(w) << error;
+    const unsigned long xid = host::x11_window_id(static_cast<SDL_Window*>(w->native_handle()));
+    ASSERT_NE(xid, 0u);
+    const std::string id = std::to_string(xid);
+    std::vector<host::Event> got;
+    auto drain = [&](int ms) {
+        host::Event e;
+        const Uint32 until = SDL_GetTicks() + static_cast<Uint32>(ms);
+        while (static_cast<Sint32>(until - SDL_GetTicks()) > 0)
+            if (w->wait_event(e, 10)) got.push_back(e);
+    };
+    auto xdo = [&](const std::string& args) {
+        ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+        drain(150);
+    };
+    drain(200);
+    xdo("windowfocus --sync " + id);
+    got.clear();
+
+    xdo("mousemove --window " + id + " 80 0");
+    xdo("mousemove --window " + id + " 401 241");
+    xdo("mousemove --window " + id + " 719 479");
+    std::vector<std::pair<int, int>> moves;
+    for (const auto& e : got)
+        if (e.type == host::EventType::MouseMove) moves.emplace_back(e.x, e.y);
+    const std::vector<std::pair<int, int>> want_moves{{0, 0}, {160, 120}, {319, 239}};
+    EXPECT_EQ(moves, want_moves);
+
+    got.clear();
+    xdo("keydown a");
+    drain(1200);  // past the X server's auto-repeat delay
+    xdo("keyup a");
+    int first = 0, repeats = 0, ups = 0;
+    for (const auto& e : got) {
+        if (e.type == host::EventType::KeyDown && e.vk == 'A') (e.repeat ? repeats : first)++;
+        if (e.type == host::EventType::KeyUp && e.vk == 'A') ++ups;
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_GE(repeats, 2);
+    EXPECT_EQ(ups, 1);
+
+    got.clear();
+    xdo("type --delay 50 \"\xd1\x84\xd0\xaf\"");  // ф Я
+    std::vector<int> chars;
+    for (const auto& e : got)
+        if (e.type == host::EventType::Char) chars.push_back(e.ch);
+    EXPECT_EQ(chars, (std::vector<int>{0xF4, 0xDF}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
