@@ -135,10 +135,11 @@ TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
     EXPECT_EQ(ups, 1);
 
     got.clear();
-    xdo("type --delay 50 \"\xd1\x84\xd0\xaf\"");  // ф Я
+    xdo("type --delay 50 \"a\xd1\x84\xd0\xaf\"");  // ф Я
     std::vector<int> chars;
     for (const auto& e : got)
         if (e.type == host::EventType::Char) chars.push_back(e.ch);
+    for (const auto& e : got) fprintf(stderr, "ev %d vk %d ch %d u %x\n", int(e.type), e.vk, e.ch, unsigned(e.unicode));
     EXPECT_EQ(chars, (std::vector<int>{0xF4, 0xDF}));
 }
 
