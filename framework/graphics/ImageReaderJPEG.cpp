@@ -31,6 +31,16 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 void OnOutput(j_common_ptr) {}
 
+// The end-of-image marker after the first scan. Coded data cannot hold the bytes FF D9 (a coded
+// FF is followed by 00), so without them the file is cut short. Checked before decoding starts:
+// a multi-scan file gets buffers for its whole picture first, whatever little data follows.
+bool HasEndMarker(const uint8_t* p, size_t n) {
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (p[i] == 0xFF && p[i + 1] == 0xD9)
+            return true;
+    return false;
+}
+
 struct JpegJob {
     const uint8_t* data;
     size_t size;
@@ -55,7 +65,9 @@ bool DecodeInto(JpegJob* job) {
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, job->data, static_cast<unsigned long>(job->size));
     jpeg_read_header(&cinfo, TRUE);
-    if (!Detail::SizeAllowed(cinfo.image_width, cinfo.image_height, job->maxPixels) || err.truncated) {
+    const size_t rest = cinfo.src->bytes_in_buffer;
+    if (!Detail::SizeAllowed(cinfo.image_width, cinfo.image_height, job->maxPixels) || err.truncated ||
+        !HasEndMarker(job->data + (job->size - rest), rest)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

@@ -27,6 +27,25 @@ void ReadBytes(png_structp png, png_bytep dest, png_size_t length) {
     job->pos += length;
 }
 
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// False when a chunk claims more bytes than the file still has: the file is cut short. libpng
+// would allocate the claimed size before finding that out (it only warns about huge chunks).
+bool ChunksFitInData(const uint8_t* data, size_t size) {
+    size_t pos = 8;  // after the signature
+    while (size - pos >= 8) {
+        const uint32_t length = Be32(data + pos);
+        if (uint64_t(length) + 12 > size - pos)
+            return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0)
+            break;
+        pos += size_t(length) + 12;
+    }
+    return true;
+}
+
 void OnWarning(png_structp, png_const_charp) {}
 
 // Failures are silent: the caller reports "none" in its own words.
@@ -103,7 +122,7 @@ bool DecodeInto(PngJob* job) {
 } // namespace
 
 LoadedImagePtr DecodePNG(const uint8_t* data, size_t size, uint64_t maxPixels) {
-    if (data == nullptr || size == 0)
+    if (data == nullptr || size < 8 || !ChunksFitInData(data, size))
         return nullptr;
     auto image = std::make_unique<LoadedImage>();
     PngJob job{data, size, 0, maxPixels, image.get(), {}};

@@ -189,6 +189,14 @@ TEST(ImageReaders, Png) {
     const std::vector<uint8_t> file = MakePNG(2, 2, kFour, PngLayout::RGBA);
     for (size_t n = 0; n + 12 < file.size(); ++n)
         EXPECT_FALSE(DecodePNG(file.data(), n)) << n;
+    // A chunk claiming far more bytes than the file holds is a cut-off file; bytes after the
+    // end chunk are not.
+    std::vector<uint8_t> claims(file.begin(), file.begin() + 33);  // signature and header chunk
+    claims.insert(claims.end(), {0x6D, 0xC4, 0x00, 0x25, 't', 'E', 'X', 't', 'a', 'b', 'c'});
+    EXPECT_FALSE(DecodePNG(claims.data(), claims.size()));
+    std::vector<uint8_t> trailing = file;
+    trailing.insert(trailing.end(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    EXPECT_TRUE(DecodePNG(trailing.data(), trailing.size()));
     std::vector<uint8_t> wrong = file;
     wrong[1] = 'X';
     EXPECT_FALSE(DecodePNG(wrong.data(), wrong.size()));
@@ -216,6 +224,21 @@ TEST(ImageReaders, Jpeg) {
     }
     const std::vector<uint8_t> garbage(100, 0x42);
     EXPECT_FALSE(DecodeJPEG(garbage.data(), garbage.size()));
+    // A progressive file claiming 16384 x 16384 and cut off in its first scan: refused before
+    // libjpeg sets up buffers for the whole picture.
+    std::vector<uint8_t> claims = MakeJPEG(16, 16, px, false, true);
+    for (size_t i = 0; i + 9 < claims.size(); ++i)
+        if (claims[i] == 0xFF && claims[i + 1] == 0xC2) {
+            claims[i + 5] = claims[i + 7] = 0x40;
+            claims[i + 6] = claims[i + 8] = 0x00;
+            break;
+        }
+    for (size_t i = 0; i + 1 < claims.size(); ++i)
+        if (claims[i] == 0xFF && claims[i + 1] == 0xDA) {
+            claims.resize(i + 40);
+            break;
+        }
+    EXPECT_FALSE(DecodeJPEG(claims.data(), claims.size()));
     const std::vector<uint8_t> tooHigh = MakeJPEG(1, 16385, std::vector<uint32_t>(16385, 0));
     EXPECT_FALSE(DecodeJPEG(tooHigh.data(), tooHigh.size())) << "higher than 16384";
 }

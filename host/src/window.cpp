@@ -30,7 +30,8 @@ struct Window::Impl {
     SDL_Renderer* screen = nullptr;  // presents frames in a visible window
     SDL_Texture* screen_tex = nullptr;
     int screen_tex_w = 0, screen_tex_h = 0;
-    Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex: the same bytes as ARGB
+    Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex
+    std::vector<uint32_t> upload;  // the frame with red and blue swapped, for ABGR textures
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
@@ -87,6 +88,19 @@ void dispatch(const SDL_Event& e) {
         // Keyboard events without a focused window id go to the only window.
         reg.begin()->second->translate(e);
     }
+}
+
+// The streaming texture format the window renderer takes without converting: a software
+// renderer its window's own (XRGB has the bytes of ARGB, alpha ignored); the GL renderer
+// RGBA bytes (Mesa converts BGRA uploads pixel by pixel, a swap of red and blue is cheaper).
+Uint32 screen_texture_format(SDL_Renderer* r, SDL_Window* w) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0) return SDL_PIXELFORMAT_ARGB8888;
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        return SDL_GetWindowPixelFormat(w) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                     : SDL_PIXELFORMAT_ARGB8888;
+    if (std::strcmp(info.name, "opengl") == 0) return SDL_PIXELFORMAT_ABGR8888;
+    return SDL_PIXELFORMAT_ARGB8888;
 }
 
 void pump_all() {
@@ -155,7 +169,18 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
         if (!screen_tex) return;
         SDL_SetTextureBlendMode(screen_tex, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(screen_tex, nullptr, argb, pitch * 4);
+    if (screen_format == SDL_PIXELFORMAT_ABGR8888) {
+        upload.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* in = argb + static_cast<size_t>(y) * pitch;
+            uint32_t* out = upload.data() + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w; ++x)
+                out[x] = (in[x] & 0xFF00FF00u) | ((in[x] >> 16) & 0xFFu) | ((in[x] & 0xFFu) << 16);
+        }
+        SDL_UpdateTexture(screen_tex, nullptr, upload.data(), w * 4);
+    } else {
+        SDL_UpdateTexture(screen_tex, nullptr, argb, pitch * 4);
+    }
     int ow = 0, oh = 0;
     output_size(ow, oh);
     Letterbox b = letterbox(w, h, ow, oh);
@@ -347,12 +372,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         if (error) *error = std::string("cannot create window renderer: ") + SDL_GetError();
         return nullptr;
     }
-    // A software window renderer copies a texture of the window's own format without
-    // converting; XRGB has the bytes of ARGB with the alpha ignored.
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(impl->screen, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        SDL_GetWindowPixelFormat(impl->win) == SDL_PIXELFORMAT_RGB888)
-        impl->screen_format = SDL_PIXELFORMAT_RGB888;
+    impl->screen_format = screen_texture_format(impl->screen, impl->win);
     if (desc.backend == Backend::Renderer) {
         impl->surface_renderer = SurfaceRenderer::create(desc.logical_w, desc.logical_h, error);
         if (!impl->surface_renderer) return nullptr;

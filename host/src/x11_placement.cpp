@@ -27,6 +27,7 @@ struct Xlib {
     ::Window (*RootOf)(Display*) = nullptr;
     Status (*GetWindowAttributes)(Display*, ::Window, XWindowAttributes*) = nullptr;
     Bool (*TranslateCoordinates)(Display*, ::Window, ::Window, int, int, int*, int*, ::Window*) = nullptr;
+    XImage* (*GetImage)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
     bool ok = false;
 };
 
@@ -49,6 +50,7 @@ const Xlib& xlib() {
         bind(lib, l.RootOf, "XDefaultRootWindow");
         bind(lib, l.GetWindowAttributes, "XGetWindowAttributes");
         bind(lib, l.TranslateCoordinates, "XTranslateCoordinates");
+        bind(lib, l.GetImage, "XGetImage");
         l.ok = l.InternAtom && l.GetWindowProperty && l.Free && l.MoveResizeWindow && l.RaiseWindow && l.Sync &&
                l.RootOf && l.GetWindowAttributes && l.TranslateCoordinates;
         return l;
@@ -124,6 +126,30 @@ bool x11_geometry(SDL_Window* w, SDL_Rect& out) {
 #else
     (void)w;
     (void)out;
+    return false;
+#endif
+}
+
+bool x11_pixel(SDL_Window* w, int x, int y, uint32_t& rgb) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* d = nullptr;
+    ::Window xw = 0;
+    if (!x11_handles(w, d, xw) || !xlib().GetImage) return false;
+    xlib().Sync(d, False);
+    XImage* img = xlib().GetImage(d, xw, x, y, 1, 1, ~0ul, ZPixmap);
+    if (!img) return false;
+    const unsigned long p = img->f.get_pixel(img, 0, 0);
+    auto channel = [p](unsigned long mask) {
+        if (!mask) return 0u;
+        int shift = 0;
+        while (!((mask >> shift) & 1)) ++shift;
+        return static_cast<uint32_t>(((p & mask) >> shift) * 255 / (mask >> shift));
+    };
+    rgb = channel(img->red_mask) << 16 | channel(img->green_mask) << 8 | channel(img->blue_mask);
+    img->f.destroy_image(img);
+    return true;
+#else
+    (void)w, (void)x, (void)y, (void)rgb;
     return false;
 #endif
 }

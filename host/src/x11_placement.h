@@ -2,6 +2,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace host {
 
 // True when w lives on X11 and no running window manager handles fullscreen requests
@@ -13,6 +15,8 @@ bool x11_place(SDL_Window* w, const SDL_Rect& r, bool raise);
 // The X window's real position on the root window and its size. false when not on X11.
 bool x11_geometry(SDL_Window* w, SDL_Rect& out);
 
+// The colour the X server shows at (x, y) of the window, as 0xRRGGBB; false when not on X11.
+bool x11_pixel(SDL_Window* w, int x, int y, uint32_t& rgb);
 // The X window id (for outside tools such as xdotool); 0 when not on X11.
 unsigned long x11_window_id(SDL_Window* w);
 

@@ -1,11 +1,13 @@
 // Real X11 windows (run under xvfb-run with SDL_VIDEODRIVER=x11): fullscreen with no window manager.
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "host/renderer.h"
 #include "host/window.h"
 #include "x11_placement.h"
 
@@ -78,6 +80,65 @@ TEST_P(X11Window, FullscreenCoversTheDisplayAndLeavingRestoresTheWindow) {
     EXPECT_EQ(back.h, 300);
 }
 
+// What the X server shows is the frame the game made, in its own colours, at 1:1 and scaled.
+TEST_P(X11Window, TheScreenShowsTheFrameInItsColours) {
+    const uint32_t kColours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF80};  // quadrants
+    for (int scale : {1, 2}) {
+        host::WindowDesc d;
+        d.title = "x11 colours";
+        d.logical_w = 64;
+        d.logical_h = 48;
+        d.client_w = 64 * scale;
+        d.client_h = 48 * scale;
+        d.backend = GetParam();
+        d.vsync = false;
+        std::string error;
+        auto w = host::Window::create(d, &error);
+        ASSERT_TRUE(w) << error;
+        host::Event e;
+        for (int i = 0; i < 3; ++i) {  // the first frames may land before the window is mapped
+            SDL_Delay(50);
+            while (w->poll_event(e)) {
+            }
+            if (GetParam() == host::Backend::OpenGL) {
+                // One colour per quadrant through scissored clears.
+                glEnable(GL_SCISSOR_TEST);
+                for (int q = 0; q < 4; ++q) {
+                    const int qx = q % 2, qy = q / 2;
+                    glScissor(qx * 32 * scale, (1 - qy) * 24 * scale, 32 * scale, 24 * scale);
+                    glClearColor(((kColours[q] >> 16) & 0xFF) / 255.f, ((kColours[q] >> 8) & 0xFF) / 255.f,
+                                 (kColours[q] & 0xFF) / 255.f, 1.f);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                glDisable(GL_SCISSOR_TEST);
+                w->gl_swap();
+                continue;
+            }
+            std::vector<uint32_t> px(64 * 48);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) px[size_t(y) * 64 + x] = 0xFF000000u | kColours[(y / 24) * 2 + x / 32];
+            if (GetParam() == host::Backend::Framebuffer) {
+                w->present(px.data(), 64, 48, 64);
+            } else {
+                host::Renderer* r = w->renderer();
+                host::TextureId t = r->create_texture(64, 48, px.data());
+                host::Quad q;
+                q.blend = host::Blend::None;
+                r->draw(t, q);
+                r->present();
+                r->destroy_texture(t);
+            }
+        }
+        auto* sdl = static_cast<SDL_Window*>(w->native_handle());
+        for (int q = 0; q < 4; ++q) {
+            uint32_t rgb = 0;
+            const int x = (q % 2 * 32 + 16) * scale, y = (q / 2 * 24 + 12) * scale;
+            ASSERT_TRUE(host::x11_pixel(sdl, x, y, rgb));
+            EXPECT_EQ(rgb, kColours[q]) << "scale " << scale << " quadrant " << q;
+        }
+    }
+}
+
 // Real X input through a letterboxed window, typed by xdotool: auto-repeat as repeated
 // KeyDowns, a Cyrillic letter as its cp1251 byte, the mouse in logical pixels.
 TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
@@ -134,12 +195,21 @@ TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
     EXPECT_GE(repeats, 2);
     EXPECT_EQ(ups, 1);
 
+    // A Russian layout on the server, as a player's would be; the keys are typed only after
+    // SDL has seen the new keyboard map.
+    if (std::system("setxkbmap ru") != 0) GTEST_SKIP() << "setxkbmap cannot switch the layout";
+    struct Back {
+        ~Back() { (void)std::system("setxkbmap us"); }
+    } back;
+    drain(300);
     got.clear();
-    xdo("type --delay 50 \"a\xd1\x84\xd0\xaf\"");  // ф Я
-    std::vector<int> chars;
-    for (const auto& e : got)
+    xdo("key --delay 50 Cyrillic_ef Cyrillic_YA");
+    std::vector<int> chars, vks;
+    for (const auto& e : got) {
         if (e.type == host::EventType::Char) chars.push_back(e.ch);
-    for (const auto& e : got) fprintf(stderr, "ev %d vk %d ch %d u %x\n", int(e.type), e.vk, e.ch, unsigned(e.unicode));
+        if (e.type == host::EventType::KeyDown) vks.push_back(e.vk);
+    }
+    EXPECT_EQ(vks, (std::vector<int>{'A', 16, 'Z'}));  // keys by their place, as Windows names them
     EXPECT_EQ(chars, (std::vector<int>{0xF4, 0xDF}));
 }
 
