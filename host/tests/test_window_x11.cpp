@@ -4,22 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/renderer.h"
 #include "host/window.h"
+#include "video.h"
 #include "x11_placement.h"
 
 namespace {
 
+bool on_x11() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return std::getenv("DISPLAY") && driver && std::string(driver) == "x11";
+}
+
 class X11Window : public ::testing::TestWithParam<host::Backend> {
 protected:
-    void SetUp() override {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!std::getenv("DISPLAY") || !driver || std::string(driver) != "x11")
-            GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (xvfb-run)";
+    // One X connection for the whole suite: windows come and go without SDL's video
+    // starting again each time.
+    static void SetUpTestSuite() {
+        std::string error;
+        held_ = on_x11() && host::video_acquire(false, &error);
     }
+    static void TearDownTestSuite() {
+        if (held_) host::video_release();
+        held_ = false;
+    }
+    void SetUp() override {
+        if (!on_x11()) GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (xvfb-run)";
+    }
+    static inline bool held_ = false;
 };
 
 void expect_geometry(host::Window& w, const SDL_Rect& want, const char* when) {
@@ -83,6 +99,7 @@ TEST_P(X11Window, FullscreenCoversTheDisplayAndLeavingRestoresTheWindow) {
 // What the X server shows is the frame the game made, in its own colours, at 1:1 and scaled.
 TEST_P(X11Window, TheScreenShowsTheFrameInItsColours) {
     const uint32_t kColours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF80};  // quadrants
+    std::vector<std::unique_ptr<host::Window>> keep;  // one video start-up for both windows
     for (int scale : {1, 2}) {
         host::WindowDesc d;
         d.title = "x11 colours";
@@ -94,7 +111,7 @@ TEST_P(X11Window, TheScreenShowsTheFrameInItsColours) {
         d.vsync = false;
         std::string error;
         auto w = host::Window::create(d, &error);
-        ASSERT_TRUE(w) << error;
+        ASSERT_TRUE(w) << error << " (scale " << scale << ")";
         host::Event e;
         for (int i = 0; i < 3; ++i) {  // the first frames may land before the window is mapped
             SDL_Delay(50);
@@ -136,6 +153,7 @@ TEST_P(X11Window, TheScreenShowsTheFrameInItsColours) {
             ASSERT_TRUE(host::x11_pixel(sdl, x, y, rgb));
             EXPECT_EQ(rgb, kColours[q]) << "scale " << scale << " quadrant " << q;
         }
+        keep.push_back(std::move(w));
     }
 }
 
@@ -215,6 +233,11 @@ TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
                          ::testing::Values(host::Backend::Framebuffer, host::Backend::Renderer,
-                                           host::Backend::OpenGL));
+                                           host::Backend::OpenGL),
+                         [](const ::testing::TestParamInfo<host::Backend>& i) {
+                             return i.param == host::Backend::Framebuffer ? std::string("Framebuffer")
+                                    : i.param == host::Backend::Renderer  ? std::string("Renderer")
+                                                                          : std::string("OpenGL");
+                         });
 
 }  // namespace
