@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/renderer.h"
@@ -32,7 +32,8 @@ std::unique_ptr<host::Window> open_window(host::Backend backend, int client_w, i
 std::vector<uint32_t> picture() {
     std::vector<uint32_t> px(size_t(kW) * kH);
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) px[size_t(y) * kW + x] = 0xFF000000u | uint32_t(x * 7 ^ y * 3) << 8 | uint32_t(y);
+        for (int x = 0; x < kW; ++x)
+            px[size_t(y) * kW + x] = 0xFF000000u | uint32_t(x * 7 ^ y * 3) << 8 | uint32_t(y);
     return px;
 }
 
@@ -84,7 +85,8 @@ void BM_RendererTiles(benchmark::State& state) {
     if (!w) return state.SkipWithError("no window");
     host::Renderer* r = w->renderer();
     std::vector<uint32_t> tile(32 * 32);
-    for (size_t i = 0; i < tile.size(); ++i) tile[i] = (i % 5 ? 0xFF000000u : 0x80000000u) | uint32_t(i * 977);
+    for (size_t i = 0; i < tile.size(); ++i)
+        tile[i] = (i % 5 ? 0xFF000000u : 0x80000000u) | uint32_t(i * 977);
     const host::TextureId t = r->create_texture(32, 32, tile.data());
     for (auto _ : state) {
         for (int y = 0; y < kH; y += 32)

@@ -461,7 +461,13 @@ void Window::set_client_size(int w, int h) {
     if (w <= 0 || h <= 0) return;
     impl_->headless_client_w = w;
     impl_->headless_client_h = h;
-    if (impl_->win) SDL_SetWindowSize(impl_->win, w, h);
+    if (!impl_->win) return;
+    if (SDL_GetWindowFlags(impl_->win) & SDL_WINDOW_FULLSCREEN) {
+        // The size to come back to when fullscreen ends.
+        impl_->windowed.w = w;
+        impl_->windowed.h = h;
+    }
+    SDL_SetWindowSize(impl_->win, w, h);
 }
 
 void Window::set_position(int x, int y) {

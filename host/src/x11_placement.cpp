@@ -18,16 +18,18 @@ namespace {
 // to it and stays usable on other video drivers.
 struct Xlib {
     Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
-    int (*GetWindowProperty)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
-                             unsigned long*, unsigned char**) = nullptr;
+    int (*GetWindowProperty)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                             unsigned long*, unsigned long*, unsigned char**) = nullptr;
     int (*Free)(void*) = nullptr;
     int (*MoveResizeWindow)(Display*, ::Window, int, int, unsigned, unsigned) = nullptr;
     int (*RaiseWindow)(Display*, ::Window) = nullptr;
     int (*Sync)(Display*, Bool) = nullptr;
     ::Window (*RootOf)(Display*) = nullptr;
     Status (*GetWindowAttributes)(Display*, ::Window, XWindowAttributes*) = nullptr;
-    Bool (*TranslateCoordinates)(Display*, ::Window, ::Window, int, int, int*, int*, ::Window*) = nullptr;
-    XImage* (*GetImage)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
+    Bool (*TranslateCoordinates)(Display*, ::Window, ::Window, int, int, int*, int*,
+                                 ::Window*) = nullptr;
+    XImage* (*GetImage)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long,
+                        int) = nullptr;
     bool ok = false;
 };
 
@@ -51,8 +53,9 @@ const Xlib& xlib() {
         bind(lib, l.GetWindowAttributes, "XGetWindowAttributes");
         bind(lib, l.TranslateCoordinates, "XTranslateCoordinates");
         bind(lib, l.GetImage, "XGetImage");
-        l.ok = l.InternAtom && l.GetWindowProperty && l.Free && l.MoveResizeWindow && l.RaiseWindow && l.Sync &&
-               l.RootOf && l.GetWindowAttributes && l.TranslateCoordinates;
+        l.ok = l.InternAtom && l.GetWindowProperty && l.Free && l.MoveResizeWindow &&
+               l.RaiseWindow && l.Sync && l.RootOf && l.GetWindowAttributes &&
+               l.TranslateCoordinates;
         return l;
     }();
     return x;
@@ -81,7 +84,8 @@ bool root_property(Display* d, const char* name, Atom type, std::vector<T>& out)
                             &actual, &format, &n, &after, &data) != Success)
         return false;
     if (data && actual == type && format == 32) {
-        const auto* v = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
+        const auto* v =
+            reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
         for (unsigned long i = 0; i < n; ++i) out.push_back(static_cast<T>(v[i]));
     }
     if (data) x.Free(data);

@@ -1,4 +1,5 @@
-// Real X11 windows (run under xvfb-run with SDL_VIDEODRIVER=x11): fullscreen with no window manager.
+// Real X11 windows (run under xvfb-run with SDL_VIDEODRIVER=x11): fullscreen with no window
+// manager.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ bool on_x11() {
 }
 
 class X11Window : public ::testing::TestWithParam<host::Backend> {
-protected:
+  protected:
     // One X connection for the whole suite: windows come and go without SDL's video
     // starting again each time.
     static void SetUpTestSuite() {
@@ -84,16 +85,18 @@ TEST_P(X11Window, FullscreenCoversTheDisplayAndLeavingRestoresTheWindow) {
         w->set_fullscreen(false);
         expect_geometry(*w, windowed, "windowed again");
     }
-    // Started fullscreen, it still returns to its own size.
+    // Started fullscreen, it returns to its own size, or the one asked for meanwhile.
     d.fullscreen = true;
     auto f = host::Window::create(d, &error);
     ASSERT_TRUE(f) << error;
     expect_geometry(*f, display, "created fullscreen");
+    f->set_client_size(480, 360);  // asked for while fullscreen: the size to return to
+    expect_geometry(*f, display, "resized while fullscreen");
     f->set_fullscreen(false);
     SDL_Rect back{};
     ASSERT_TRUE(host::x11_geometry(static_cast<SDL_Window*>(f->native_handle()), back));
-    EXPECT_EQ(back.w, 400);
-    EXPECT_EQ(back.h, 300);
+    EXPECT_EQ(back.w, 480);
+    EXPECT_EQ(back.h, 360);
 }
 
 // What the X server shows is the frame the game made, in its own colours, at 1:1 and scaled.
@@ -123,8 +126,9 @@ TEST_P(X11Window, TheScreenShowsTheFrameInItsColours) {
                 for (int q = 0; q < 4; ++q) {
                     const int qx = q % 2, qy = q / 2;
                     glScissor(qx * 32 * scale, (1 - qy) * 24 * scale, 32 * scale, 24 * scale);
-                    glClearColor(((kColours[q] >> 16) & 0xFF) / 255.f, ((kColours[q] >> 8) & 0xFF) / 255.f,
-                                 (kColours[q] & 0xFF) / 255.f, 1.f);
+                    glClearColor(((kColours[q] >> 16) & 0xFF) / 255.f,
+                                 ((kColours[q] >> 8) & 0xFF) / 255.f, (kColours[q] & 0xFF) / 255.f,
+                                 1.f);
                     glClear(GL_COLOR_BUFFER_BIT);
                 }
                 glDisable(GL_SCISSOR_TEST);
@@ -133,7 +137,8 @@ TEST_P(X11Window, TheScreenShowsTheFrameInItsColours) {
             }
             std::vector<uint32_t> px(64 * 48);
             for (int y = 0; y < 48; ++y)
-                for (int x = 0; x < 64; ++x) px[size_t(y) * 64 + x] = 0xFF000000u | kColours[(y / 24) * 2 + x / 32];
+                for (int x = 0; x < 64; ++x)
+                    px[size_t(y) * 64 + x] = 0xFF000000u | kColours[(y / 24) * 2 + x / 32];
             if (GetParam() == host::Backend::Framebuffer) {
                 w->present(px.data(), 64, 48, 64);
             } else {
@@ -160,7 +165,8 @@ TEST_P(X11Window, TheScreenShowsTheFrameInItsColours) {
 // Real X input through a letterboxed window, typed by xdotool: auto-repeat as repeated
 // KeyDowns, a Cyrillic letter as its cp1251 byte, the mouse in logical pixels.
 TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
     host::WindowDesc d;
     d.title = "x11 input";
     d.logical_w = 320;
@@ -235,9 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
                          ::testing::Values(host::Backend::Framebuffer, host::Backend::Renderer,
                                            host::Backend::OpenGL),
                          [](const ::testing::TestParamInfo<host::Backend>& i) {
-                             return i.param == host::Backend::Framebuffer ? std::string("Framebuffer")
-                                    : i.param == host::Backend::Renderer  ? std::string("Renderer")
-                                                                          : std::string("OpenGL");
+                             return i.param == host::Backend::Framebuffer
+                                        ? std::string("Framebuffer")
+                                    : i.param == host::Backend::Renderer ? std::string("Renderer")
+                                                                         : std::string("OpenGL");
                          });
 
 }  // namespace
