@@ -7,8 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace host {
+
+namespace {
+// The invisible drivers are fine when asked for by name (tests, automation).
+bool invisible_driver_requested() {
+    const char* env = std::getenv("SDL_VIDEODRIVER");
+    return env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0);
+}
+}  // namespace
 
 bool video_acquire(bool offscreen, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -22,6 +32,18 @@ bool video_acquire(bool offscreen, std::string* error) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
         return false;
+    }
+    if (!offscreen && !invisible_driver_requested()) {
+        // With no display at all SDL falls back to its invisible driver; a game would then run
+        // unseen, so say why instead.
+        const char* drv = SDL_GetCurrentVideoDriver();
+        if (drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (error)
+                *error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                         "QUINTET_HEADLESS=1 runs without one";
+            return false;
+        }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // frames, and automation (virtual clock, scripted input, screenshots, tick limit).
 #include <cstdio>
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 #include "EngineState.h"
@@ -73,7 +74,7 @@ void OE_Init() {
     if (!window) {
         host::message_box("Error", "Cannot open the game window: " + error, host::MsgButtons::Ok,
                           host::MsgIcon::Error, host::MsgResult::Ok);
-        return;
+        std::exit(1);  // nothing can run without the window; say so to the caller too
     }
     s.window = window.get();
     engine::SetRenderer(window->renderer());
