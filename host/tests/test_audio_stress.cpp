@@ -40,9 +40,12 @@ TEST(AudioStress, SixtySecondsOfVoices) {
     constexpr size_t kTotal = 60 * 44100;
     std::atomic<bool> done{false};
     std::atomic<double> loudest{0};
+    std::atomic<size_t> started{0};
     std::thread callback([&] {
         std::vector<int16_t> buf(256 * 2);
-        for (size_t mixed = 0; mixed < kTotal; mixed += 256) {
+        // At least 60 s of audio, and on a busy machine long enough for the game thread to
+        // have started its share of voices (mixing alone must not race it to the end).
+        for (size_t mixed = 0; mixed < kTotal || started < 1500; mixed += 256) {
             m.mix(buf.data(), 256);
             if (mixed % (44100 * 5) < 256) loudest = std::max(loudest.load(), rms(buf.data(), buf.size()));
         }
@@ -51,7 +54,6 @@ TEST(AudioStress, SixtySecondsOfVoices) {
 
     Lcg rng;
     std::deque<VoiceId> looping, recent;
-    size_t started = 0;
     for (uint32_t op = 1; !done; ++op) {
         if (op % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
         switch (rng.next(10)) {
@@ -116,7 +118,7 @@ TEST(AudioStress, SixtySecondsOfVoices) {
         }
     }
     callback.join();
-    EXPECT_GT(started, 1000u);
+    EXPECT_GT(started.load(), 1000u);
     EXPECT_GT(loudest.load(), 0.0);
 
     for (VoiceId v : looping) m.stop(v);

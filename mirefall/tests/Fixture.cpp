@@ -11,15 +11,6 @@
 
 namespace mirefall::test {
 
-namespace {
-// The test drivers, also when the test runner did not pass its environment on.
-const bool kDrivers = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}();
-}  // namespace
-
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
@@ -48,15 +39,10 @@ void Ticks(int n) {
     for (int i = 0; i < n; ++i) Player->Update();
 }
 
-std::filesystem::path RunDirPath() {
-    const char* d = std::getenv("QUINTET_RUN_DIR");
-    return d && *d ? std::filesystem::path(d) : std::filesystem::path(MIREFALL_RUN_DIR);
-}
+// The test main puts the run folder and the source tree in the environment.
+std::filesystem::path RunDirPath() { return std::getenv("QUINTET_RUN_DIR"); }
 
-std::filesystem::path SourceDirPath() {
-    const char* d = std::getenv("QUINTET_SOURCE_DIR");
-    return d && *d ? std::filesystem::path(d) : std::filesystem::path(MIREFALL_SOURCE_DIR);
-}
+std::filesystem::path SourceDirPath() { return std::getenv("QUINTET_SOURCE_DIR"); }
 
 // Compares a screenshot with its reference within a small tolerance (GL drawing may differ
 // by a rounding step between drivers). QUINTET_UPDATE_REFS=1 writes the reference instead.

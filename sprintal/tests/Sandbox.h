@@ -15,15 +15,10 @@ namespace sprintal_test {
 
 namespace fs = std::filesystem;
 
-inline fs::path RunDir() {
-    const char* d = std::getenv("QUINTET_RUN_DIR");
-    return d && *d ? fs::path(d) : fs::path(SPRINTAL_RUN_DIR);
-}
+// The test main puts the run folder and the source tree in the environment.
+inline fs::path RunDir() { return fs::path(std::getenv("QUINTET_RUN_DIR")); }
 
-inline fs::path SourceDir() {
-    const char* d = std::getenv("QUINTET_SOURCE_DIR");
-    return d && *d ? fs::path(d) : fs::path(SPRINTAL_SOURCE_DIR);
-}
+inline fs::path SourceDir() { return fs::path(std::getenv("QUINTET_SOURCE_DIR")); }
 
 // 40 rows of 80 'e' with the given rows (numbered from the top) replaced.
 struct LevelText {
