@@ -240,31 +240,56 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
     return true;
 }
 
-Automation& Automation::get() {
-    static Automation* inst = [] {
-        auto* a = new Automation();
+namespace {
+
+Automation* g_instance = nullptr;
+bool g_init_done = false;
+bool g_init_ok = false;
+
+}  // namespace
+
+bool Automation::load(std::string* error) {
+    if (!AutomationConfig::from_env(cfg_, error)) return false;
+    if (cfg_.input_file.empty()) return true;
+    std::string why;
+    auto text = read_text(cfg_.input_file, &why);
+    if (!text) {
+        if (error) *error = "QUINTET_INPUT: " + why;
+        return false;
+    }
+    ScriptError se;
+    if (!parse_input_script(*text, script_, &se)) {
+        if (error) *error = "QUINTET_INPUT: " + cfg_.input_file + ": " + se.message();
+        return false;
+    }
+    return true;
+}
+
+bool Automation::init(std::string* error) {
+    // Never destroyed: facades may still ask for it from static destructors at exit.
+    if (!g_instance) g_instance = new Automation();
+    if (!g_init_done) {
+        g_init_done = true;
         std::string err;
-        if (!AutomationConfig::from_env(a->cfg_, &err)) {
-            std::fprintf(stderr, "automation: %s\n", err.c_str());
-            std::exit(2);
+        g_init_ok = g_instance->load(&err);
+        if (!g_init_ok) {
+            g_instance->init_error_ = "automation: " + err;
+            g_instance->cfg_ = AutomationConfig{};
+            g_instance->cfg_.headless = true;
+            g_instance->cfg_.ticks = 0;
+            g_instance->script_.clear();
         }
-        if (!a->cfg_.input_file.empty()) {
-            auto text = read_text(a->cfg_.input_file);
-            if (!text) {
-                std::fprintf(stderr, "automation: QUINTET_INPUT: cannot read %s\n",
-                             a->cfg_.input_file.c_str());
-                std::exit(2);
-            }
-            ScriptError se;
-            if (!parse_input_script(*text, a->script_, &se)) {
-                std::fprintf(stderr, "automation: %s: %s\n", a->cfg_.input_file.c_str(),
-                             se.message().c_str());
-                std::exit(2);
-            }
-        }
-        return a;
-    }();
-    return *inst;
+    }
+    if (!g_init_ok && error) *error = g_instance->init_error_;
+    return g_init_ok;
+}
+
+Automation& Automation::get() {
+    if (!g_init_done) {
+        std::string err;
+        if (!init(&err)) std::fprintf(stderr, "%s\n", err.c_str());
+    }
+    return *g_instance;
 }
 
 void Automation::set_codepage(int codepage) { codepage_ = codepage; }
@@ -291,15 +316,35 @@ void Automation::feed(uint64_t tick, Window& window) {
     }
 }
 
+void Automation::prepare_frame(uint64_t tick, Window& window) const {
+    window.set_frame_capture(!cfg_.shots.empty() && !shots_at(tick).empty());
+}
+
 bool Automation::take_shots(uint64_t tick, Window& window) const {
+    auto paths = shots_at(tick);
+    if (paths.empty()) return true;
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!window.read_frame(argb, w, h)) {
+        for (const auto& path : paths)
+            std::fprintf(stderr, "automation: QUINTET_SHOT %s: no frame was shown\n", path.c_str());
+        shot_failed_ = true;
+        return false;
+    }
+    return take_shots(tick, argb.data(), w, h, w);
+}
+
+bool Automation::take_shots(uint64_t tick, const uint32_t* argb, int w, int h,
+                            int pitch_pixels) const {
     bool ok = true;
     for (const auto& path : shots_at(tick)) {
         std::string err;
-        if (!window.save_frame_png(path, &err)) {
+        if (!write_png(path, argb, w, h, pitch_pixels, &err)) {
             std::fprintf(stderr, "automation: QUINTET_SHOT %s: %s\n", path.c_str(), err.c_str());
             ok = false;
         }
     }
+    if (!ok) shot_failed_ = true;
     return ok;
 }
 
@@ -320,6 +365,7 @@ bool Automation::write_state(const nlohmann::json& state) const {
     std::string err;
     if (!atomic_replace(cfg_.state_file, text, &err)) {
         std::fprintf(stderr, "automation: QUINTET_STATE: %s\n", err.c_str());
+        state_failed_ = true;
         return false;
     }
     return true;
@@ -329,6 +375,8 @@ void Automation::reset_for_test(const AutomationConfig& cfg, std::vector<ScriptE
     cfg_ = cfg;
     script_ = std::move(script);
     next_ = 0;
+    init_error_.clear();
+    state_failed_ = shot_failed_ = false;
 }
 
 }  // namespace host

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace host {
@@ -139,19 +138,65 @@ fs::path data_path(std::string_view windows_path) {
     return resolve(program_dir(), windows_path);
 }
 
-std::optional<std::vector<uint8_t>> read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return std::nullopt;
+namespace {
+
+// Opens without blocking (a FIFO would wait for a writer), then takes only a regular file.
+template <typename Buffer>
+bool read_whole(const fs::path& p, Buffer& out, std::string* error, uint64_t max_bytes) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        set_error(error, "cannot open " + p.string(), errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        set_error(error, "cannot read " + p.string(), errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (error)
+            *error = p.string() + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": not a regular file");
+        ::close(fd);
+        return false;
+    }
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (size > max_bytes) {
+        if (error)
+            *error = p.string() + ": too large (" + std::to_string(size) + " bytes, at most " +
+                     std::to_string(max_bytes) + ")";
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<size_t>(size));
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            set_error(error, "cannot read " + p.string(), errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;  // shrank while we read: take what is there
+        got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> read_file(const fs::path& p, std::string* error, uint64_t max_bytes) {
+    std::vector<uint8_t> data;
+    if (!read_whole(p, data, error, max_bytes)) return std::nullopt;
     return data;
 }
 
-std::optional<std::string> read_text(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return std::nullopt;
+std::optional<std::string> read_text(const fs::path& p, std::string* error, uint64_t max_bytes) {
+    std::string s;
+    if (!read_whole(p, s, error, max_bytes)) return std::nullopt;
     return s;
 }
 

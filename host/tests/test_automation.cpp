@@ -1,8 +1,12 @@
 // Automation variables, the input-script parser, scripted events, the state file and PNGs.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "host/automation.h"
 #include "host/files.h"
@@ -75,6 +79,88 @@ TEST(AutomationEnv, RejectsBadValuesNamingTheVariable) {
         EXPECT_NE(err.find(c.var), std::string::npos) << err;
     }
     clear_env();
+}
+
+// Automation::init runs once per process: each case runs it in a child and reports back.
+struct InitResult {
+    bool ok = false;
+    std::string error;
+    bool headless = false;
+    bool stops_at_once = false;
+};
+
+InitResult init_in_child(const std::vector<std::pair<const char*, std::string>>& vars) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        clear_env();
+        for (const auto& [k, v] : vars) setenv(k, v.c_str(), 1);
+        std::string err;
+        bool ok = host::Automation::init(&err);
+        std::string again;
+        bool ok2 = host::Automation::init(&again);  // the first answer stays
+        const auto& a = host::Automation::get();
+        std::string msg = std::string(ok ? "1" : "0") + (ok2 == ok && again == err ? "1" : "0") +
+                          (a.headless() ? "1" : "0") + (a.should_stop(0) ? "1" : "0") +
+                          (a.init_error() == err ? "1" : "0") + err;
+        ssize_t n = write(fds[1], msg.data(), msg.size());
+        _exit(n == static_cast<ssize_t>(msg.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string msg;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) msg.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    InitResult r;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || msg.size() < 5) return r;
+    EXPECT_EQ(msg[1], '1') << "a second init gave another answer";
+    EXPECT_EQ(msg[4], '1') << "init_error differs from init's message";
+    r.ok = msg[0] == '1';
+    r.headless = msg[2] == '1';
+    r.stops_at_once = msg[3] == '1';
+    r.error = msg.substr(5);
+    return r;
+}
+
+TEST(AutomationInit, FailsWithoutEndingTheProcessAndNamesTheCause) {
+    auto dir = temp_path("init");
+    std::filesystem::create_directories(dir / "folder");
+    { std::ofstream(dir / "bad.txt") << "0 key down SPACE\n3 jump\n"; }
+    { std::ofstream(dir / "good.txt") << "0 key down SPACE\n"; }
+    struct Case {
+        std::vector<std::pair<const char*, std::string>> vars;
+        const char* names;  // "" for a good set
+    };
+    const Case cases[] = {
+        {{{"QUINTET_HEADLESS", "1"}, {"QUINTET_TICKS", "abc"}}, "QUINTET_TICKS"},
+        {{{"QUINTET_SEED", "-4"}}, "QUINTET_SEED"},
+        {{{"QUINTET_INPUT", (dir / "bad.txt").string()}}, "bad.txt: line 2: unknown event"},
+        {{{"QUINTET_INPUT", (dir / "missing.txt").string()}}, "missing.txt"},
+        {{{"QUINTET_INPUT", (dir / "folder").string()}}, "is a folder"},
+        {{{"QUINTET_INPUT", "/dev/zero"}}, "not a regular file"},
+        {{{"QUINTET_INPUT", (dir / "good.txt").string()}, {"QUINTET_TICKS", "5"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names);
+        InitResult r = init_in_child(c.vars);
+        if (*c.names == 0) {
+            EXPECT_TRUE(r.ok) << r.error;
+            EXPECT_TRUE(r.error.empty());
+            EXPECT_FALSE(r.stops_at_once);
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.names), std::string::npos) << r.error;
+        // What a program that ignores the failure still runs is harmless: no window, no tick.
+        EXPECT_TRUE(r.headless);
+        EXPECT_TRUE(r.stops_at_once);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(InputScript, ParsesEveryEventKind) {
@@ -220,7 +306,9 @@ TEST(AutomationRun, WritesStateAtomically) {
     EXPECT_EQ(j["level"], "Level1");
     cfg.state_file = "/nonexistent-dir/state.json";
     a.reset_for_test(cfg, {});
+    EXPECT_FALSE(a.state_failed());
     EXPECT_FALSE(a.write_state({{"x", 1}}));
+    EXPECT_TRUE(a.state_failed());  // the program ends with exit code 2
     a.reset_for_test({}, {});
     EXPECT_TRUE(a.write_state({{"x", 1}}));  // nothing asked for: nothing to do
     std::filesystem::remove(path);

@@ -51,9 +51,15 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
 
 class Automation {
 public:
-    // Reads the environment and the input script once. A bad variable or script prints the
-    // reason to stderr and ends the process with exit code 2.
+    // Reads the variables and the input script once; later calls give the first answer. On a
+    // bad variable or script: false, *error names the variable or "FILE: line N: reason", and
+    // the configuration stays harmless (headless, no tick run, no script, shots or state). The
+    // program prints the message and ends with exit code 2; nothing here ends the process.
+    static bool init(std::string* error);
+    // The one instance; calls init itself when nobody did (printing a failure to stderr).
     static Automation& get();
+    // Why init failed; empty when it succeeded.
+    const std::string& init_error() const { return init_error_; }
 
     const AutomationConfig& config() const { return cfg_; }
     bool headless() const { return cfg_.headless; }
@@ -64,15 +70,26 @@ public:
     // For scripted runs: turns the window's real input off and pushes this tick's
     // events into its queue (characters in the window's code page). Nothing without a script.
     void feed(uint64_t tick, Window& window);
-    // Saves the window's last frame to every QUINTET_SHOT file wanted after this tick.
+    // Called before presenting the frame drawn after this tick: the window copies that frame
+    // for read_frame only when a screenshot of it is due (capture is off otherwise).
+    void prepare_frame(uint64_t tick, Window& window) const;
+    // Saves the window's last frame to every QUINTET_SHOT file wanted after this tick. False
+    // (and shot_failed()) when one cannot be written.
     bool take_shots(uint64_t tick, Window& window) const;
+    // The same for a facade holding the finished pixels itself (0xAARRGGBB rows).
+    bool take_shots(uint64_t tick, const uint32_t* argb, int w, int h, int pitch_pixels) const;
     // True once ticks_done reached QUINTET_TICKS.
     bool should_stop(uint64_t ticks_done) const;
     // Screenshot files wanted for the frame drawn after this tick.
     std::vector<std::string> shots_at(uint64_t tick) const;
     bool wants_shots() const { return !cfg_.shots.empty(); }
-    // Writes the state JSON to QUINTET_STATE (atomically) when it is set.
+    // Writes the state JSON to QUINTET_STATE (atomically) when it is set. False (and
+    // state_failed()) when it cannot be written.
     bool write_state(const nlohmann::json& state) const;
+    // A state file or screenshot that could not be written: the program ends with exit code 2
+    // instead of 0, so a caller never reads an old file as this run's answer.
+    bool state_failed() const { return state_failed_; }
+    bool shot_failed() const { return shot_failed_; }
 
     // Code page of the window the script types into (1251 or 1252): the Char events' ch byte.
     void set_codepage(int codepage);
@@ -82,7 +99,11 @@ public:
 
 private:
     Automation() = default;
+    bool load(std::string* error);
     AutomationConfig cfg_;
+    std::string init_error_;
+    mutable bool state_failed_ = false;
+    mutable bool shot_failed_ = false;
     std::vector<ScriptEvent> script_;
     size_t next_ = 0;
     int codepage_ = 1252;

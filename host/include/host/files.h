@@ -21,8 +21,15 @@ fs::path resolve(const fs::path& base, std::string_view windows_path);
 // Same, relative to program_dir() (absolute paths are only mapped).
 fs::path data_path(std::string_view windows_path);
 
-std::optional<std::vector<uint8_t>> read_file(const fs::path& p);
-std::optional<std::string> read_text(const fs::path& p);
+// Whole-file reads of outside input: only a regular file (a folder, FIFO or device such as a
+// link to /dev/zero is refused without blocking) of at most max_bytes, read in one sized read.
+// nullopt with *error naming the file and the reason. Each reader passes the limit that fits
+// its format; the default suits any data file of these games.
+inline constexpr uint64_t kReadLimit = 64ull << 20;
+std::optional<std::vector<uint8_t>> read_file(const fs::path& p, std::string* error = nullptr,
+                                              uint64_t max_bytes = kReadLimit);
+std::optional<std::string> read_text(const fs::path& p, std::string* error = nullptr,
+                                     uint64_t max_bytes = kReadLimit);
 
 // XDG folders for one game ("$XDG_CONFIG_HOME/arcade-quintet/<game>" etc.), created on demand.
 fs::path user_config_dir(std::string_view game);
