@@ -160,6 +160,45 @@ TEST_F(FilesDir, AtomicReplaceKilledAtRandomTimesIsNeverTorn) {
     }
 }
 
+TEST_F(FilesDir, ReadsOnlyRegularFilesWithinTheirLimit) {
+    touch("ok.txt", "hello");
+    touch("empty.txt", "");
+    touch("big.bin", std::string(2000, 'b'));
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(dir / "ok.txt", dir / "link.txt");
+    struct Case {
+        const char* name;
+        const char* reason;  // part of the error; nullptr when the read succeeds
+        size_t size;
+    };
+    const Case cases[] = {
+        {"ok.txt", nullptr, 5},          {"link.txt", nullptr, 5},  // links to files are fine
+        {"empty.txt", nullptr, 0},       {"big.bin", "too large", 0},
+        {"folder", "is a folder", 0},    {"fifo", "not a regular file", 0},
+        {"zero", "not a regular file", 0}, {"missing", "cannot open", 0},
+    };
+    alarm(20);  // a read that blocks (a FIFO with no writer, /dev/zero) ends the test
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        auto bytes = host::read_file(dir / c.name, &err, 1000);
+        auto text = host::read_text(dir / c.name, nullptr, 1000);
+        EXPECT_EQ(bytes.has_value(), c.reason == nullptr);
+        EXPECT_EQ(text.has_value(), c.reason == nullptr);
+        if (c.reason) {
+            EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+            EXPECT_NE(err.find((dir / c.name).string()), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(bytes->size(), c.size);
+            EXPECT_EQ(text->size(), c.size);
+        }
+    }
+    alarm(0);
+    EXPECT_EQ(host::read_file(dir / "big.bin", nullptr, 2000)->size(), 2000u);  // the limit is inclusive
+}
+
 TEST_F(FilesDir, ModificationTime) {
     EXPECT_FALSE(host::mtime(dir / "missing").has_value());
     touch("f");

@@ -1,4 +1,4 @@
-// BMP reading: BI_RGB 24 and 32 bits, bottom-up or top-down rows.
+// BMP reading: BI_RGB 24 and 32 bits, bottom-up or top-down rows, at most 4096 pixels a side.
 #include "Bmp.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ bool ReadBmp(const uint8_t* data, size_t size, Picture& out, std::string* error)
     if (h_raw == INT32_MIN) return fail(error, "bad BMP size");
     const bool top_down = h_raw < 0;
     const int32_t h = top_down ? -h_raw : h_raw;
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return fail(error, "bad BMP size");
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return fail(error, "bad BMP size");
     const size_t stride = (size_t(w) * size_t(bpp / 8) + 3) & ~size_t(3);
     if (offset > size || (size - offset) / stride < size_t(h)) return fail(error, "BMP pixel data cut short");
     out.width = w;

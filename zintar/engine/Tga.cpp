@@ -1,10 +1,13 @@
-// TGA reading: types 2/3 (raw) and 10/11 (RLE), 8/24/32 bits, either row origin.
+// TGA reading: types 2/3 (raw) and 10/11 (RLE), 8/24/32 bits, either row origin, at most
+// 4096 pixels a side.
 #include "Tga.h"
 
 namespace engine {
 namespace {
 
-constexpr int kMaxSide = 8192;
+// The game's widest picture is a 1088-pixel sprite strip; 4096 a side (64 MB of ARGB) is the
+// most this reader takes.
+constexpr int kMaxSide = 4096;
 
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -43,43 +46,49 @@ bool ReadTga(const uint8_t* data, size_t size, Picture& out, std::string* error)
 
     const int bytes = bpp / 8;
     const size_t count = size_t(w) * size_t(h);
-    std::vector<uint32_t> px;
-    px.reserve(count);
+    const size_t left = size - pos;
+    // What the data can hold, checked before any allocation: raw pixels one by one, RLE at
+    // most 128 pixels per packet of 1 + depth bytes.
+    if (!rle && left / size_t(bytes) < count) return fail(error, "TGA pixel data cut short");
+    if (rle && (left + size_t(bytes)) / size_t(1 + bytes) * 128 < count)
+        return fail(error, "TGA packet data cut short");
+
+    // Pixels go straight to their place in the top-down picture (one buffer).
+    const bool top = (desc & 0x20) != 0;
+    const bool right = (desc & 0x10) != 0;
+    const bool opaque = bpp == 32 && (desc & 0x0F) == 0;  // 32 bits without alpha bits
+    std::vector<uint32_t> px(count, 0);
+    size_t x = 0, y = 0;  // file order
+    auto put = [&](uint32_t c) {
+        const size_t dy = top ? y : size_t(h) - 1 - y;
+        const size_t dx = right ? size_t(w) - 1 - x : x;
+        px[dy * size_t(w) + dx] = opaque ? c | 0xFF000000u : c;
+        if (++x == size_t(w)) x = 0, ++y;
+    };
     if (!rle) {
-        if ((size - pos) / size_t(bytes) < count) return fail(error, "TGA pixel data cut short");
-        for (size_t i = 0; i < count; ++i, pos += size_t(bytes)) px.push_back(pixel_at(data + pos, bytes));
+        for (size_t i = 0; i < count; ++i, pos += size_t(bytes)) put(pixel_at(data + pos, bytes));
     } else {
-        while (px.size() < count) {
+        size_t done = 0;
+        while (done < count) {
             if (pos >= size) return fail(error, "TGA packet data cut short");
             const int head = data[pos++];
             const size_t n = size_t(head & 0x7F) + 1;
-            if (n > count - px.size()) return fail(error, "TGA packet runs past the picture");
+            if (n > count - done) return fail(error, "TGA packet runs past the picture");
             if (head & 0x80) {
                 if (size - pos < size_t(bytes)) return fail(error, "TGA packet data cut short");
-                px.insert(px.end(), n, pixel_at(data + pos, bytes));
+                const uint32_t c = pixel_at(data + pos, bytes);
+                for (size_t i = 0; i < n; ++i) put(c);
                 pos += size_t(bytes);
             } else {
                 if ((size - pos) / size_t(bytes) < n) return fail(error, "TGA packet data cut short");
-                for (size_t i = 0; i < n; ++i, pos += size_t(bytes)) px.push_back(pixel_at(data + pos, bytes));
+                for (size_t i = 0; i < n; ++i, pos += size_t(bytes)) put(pixel_at(data + pos, bytes));
             }
+            done += n;
         }
-    }
-    // 32-bit pictures without any alpha bits are meant opaque.
-    if (bpp == 32 && (desc & 0x0F) == 0) {
-        for (uint32_t& p : px) p |= 0xFF000000u;
     }
     out.width = w;
     out.height = h;
-    out.argb.assign(count, 0);
-    const bool top = (desc & 0x20) != 0;
-    const bool right = (desc & 0x10) != 0;
-    for (int y = 0; y < h; ++y) {
-        const int sy = top ? y : h - 1 - y;
-        for (int x = 0; x < w; ++x) {
-            const int sx = right ? w - 1 - x : x;
-            out.argb[size_t(y) * size_t(w) + size_t(x)] = px[size_t(sy) * size_t(w) + size_t(sx)];
-        }
-    }
+    out.argb = std::move(px);
     return true;
 }
 

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Starts every built game headless from a copy of its run folder with each kind of bad data
+# file (and bad automation input) and fails on a signal, a sanitizer report, a hang or a
+# failure without a message. Usage: testing/bad_data.sh BUILD_DIR
+set -u
+
+build=${1:?usage: bad_data.sh BUILD_DIR}
+run="$build/run"
+limit=${BAD_DATA_TIMEOUT:-20}
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quintet-bad-data.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export QUINTET_HEADLESS=1 QUINTET_FAST=1
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+unset QUINTET_TICKS QUINTET_SEED QUINTET_INPUT QUINTET_SHOT QUINTET_STATE
+
+# game -> the files spoiled (one of each kind the game reads) and a script reaching play.
+declare -A files=(
+  [sprintal]="data/levels/level.txt data/images/bo/1.bmp data/images/food/1.bmp"
+  [zintar]="Levels/Level1.lev Font.ofi Font.bmp Images/sky.tga Images/man_r.tga"
+  [mirefall]="data/gfx/000.jpg data/gfx/num0.tga data/gfx/Titul.jpg data/music/2.mod data/music/EndGame.xm data/sound/Fall.wav data/sound/Boom.mp3"
+)
+declare -A scripts=(
+  [sprintal]=$'5 key down RETURN\n6 key up RETURN\n8 key down RIGHT\n'
+  [zintar]=$'2 mouse move 392 262\n3 mouse down left\n'
+  [mirefall]=$'2 key down RETURN\n3 key up RETURN\n'
+)
+kinds="folder fifo dev-zero empty truncated garbage"
+
+spoil() {  # FILE KIND
+    local f=$1 kind=$2 size
+    size=$(stat -c %s "$f")
+    rm -f "$f"
+    case $kind in
+        folder) mkdir -p "$f/inside" ;;
+        fifo) mkfifo "$f" ;;
+        dev-zero) ln -s /dev/zero "$f" ;;
+        empty) : >"$f" ;;
+        truncated) head -c $((size / 3)) "$work/orig" >"$f" ;;
+        garbage) head -c "$size" /dev/urandom >"$f" ;;
+    esac
+}
+
+failures=0
+report() {
+    echo "FAIL $*"
+    failures=$((failures + 1))
+}
+
+# check GAME LABEL FOLDER [VAR=VALUE...]: one run, judged by its exit and its stderr.
+check() {
+    local game=$1 label=$2 folder=$3
+    shift 3
+    local err="$scratch/$game.err" code
+    (cd "$folder" && env "$@" timeout -k 2 "$limit" "./$game" </dev/null >/dev/null 2>"$err")
+    code=$?
+    if [ $code -eq 124 ] || [ $code -eq 137 ]; then
+        report "$game $label: hung (killed after ${limit}s)"
+    elif [ $code -gt 128 ]; then
+        report "$game $label: signal $((code - 128))"; tail -5 "$err"
+    elif grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$err"; then
+        report "$game $label: sanitizer report"; grep -m3 -E 'Sanitizer|runtime error' "$err"
+    elif [ $code -ne 0 ] && [ ! -s "$err" ]; then
+        report "$game $label: exit $code without a message"
+    fi
+    return 0
+}
+
+runs=0
+for game in sprintal zintar mirefall; do
+    [ -x "$run/$game/$game" ] || continue
+    work="$scratch/$game"
+    mkdir -p "$work"
+    cp -a "$run/$game" "$work/run"
+    printf '%s' "${scripts[$game]}" >"$work/script.txt"
+    for rel in ${files[$game]}; do
+        [ -f "$work/run/$rel" ] || { report "$game: no $rel in the run folder"; continue; }
+        cp -a "$work/run/$rel" "$work/orig"
+        for kind in $kinds; do
+            spoil "$work/run/$rel" "$kind"
+            check "$game" "$rel as $kind" "$work/run" QUINTET_TICKS=40 QUINTET_SEED=1 \
+                QUINTET_INPUT="$work/script.txt" QUINTET_STATE="$work/state.json"
+            runs=$((runs + 1))
+            rm -rf "$work/run/$rel"
+            cp -a "$work/orig" "$work/run/$rel"
+        done
+    done
+    # The automation's own inputs: a bad script file of each kind and bad values.
+    cp "$work/script.txt" "$work/orig"
+    for kind in $kinds; do
+        cp "$work/orig" "$work/input.txt"
+        spoil "$work/input.txt" "$kind"
+        check "$game" "input script as $kind" "$work/run" QUINTET_TICKS=20 QUINTET_INPUT="$work/input.txt"
+        runs=$((runs + 1))
+        rm -rf "$work/input.txt"
+    done
+    for bad in QUINTET_TICKS=abc QUINTET_SEED=-1 QUINTET_SHOT=x QUINTET_HEADLESS=maybe \
+               "QUINTET_STATE=$work/no/such/folder/state.json"; do
+        check "$game" "$bad" "$work/run" QUINTET_TICKS=20 "$bad"
+        runs=$((runs + 1))
+    done
+done
+
+echo "bad data: $runs runs, $failures failures"
+[ "$failures" -eq 0 ]
