@@ -13,10 +13,11 @@ size_t Index(int x, int y) { return size_t(201) * size_t(x) + size_t(y); }
 
 struct Tile {
     char ch;
-    uint8_t wall, picture;
+    uint8_t wall, picture, over;  // over: a small picture in front (ore glinting in the rock)
 };
 constexpr Tile kTiles[] = {
-    {' ', 0, 0}, {'.', 0, 0}, {'G', 1, 6}, {'D', 1, 7}, {'S', 1, 8}, {'g', 0, 6}, {'d', 0, 7}, {'s', 0, 8},
+    {' ', 0, 0, 0}, {'.', 0, 0, 0}, {'G', 1, 6, 0}, {'D', 1, 7, 0}, {'S', 1, 8, 0}, {'g', 0, 6, 0},
+    {'d', 0, 7, 0}, {'s', 0, 8, 0}, {'*', 1, 8, 18}, {'+', 1, 8, 17},
 };
 
 struct Plant {
@@ -46,6 +47,7 @@ kit::Bytes CompileLevel(const std::string& map, const std::string& placements) {
             if (!t) throw kit::Error("Level1.map line " + std::to_string(y + 1) + ": unknown tile '" + line[size_t(x)] + "'");
             wall[Index(x, y)] = t->wall;
             ground[Index(x, y)] = t->picture;
+            over[Index(x, y)] = t->over;
         }
         ++y;
     }

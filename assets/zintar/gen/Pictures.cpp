@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "Canvas.h"
 #include "kit/rng.h"
@@ -247,16 +249,65 @@ kit::Rgba ToRgba(Col c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// Nearest and second-nearest distances to a few seeded points, wrapping at 16 pixels, so the
+// cells (stones, clods) join seamlessly across tile edges.
+struct Cells {
+    float d1, d2;
+    int id;
+    float px, py;  // the nearest point
+};
+Cells NearestCells(float x, float y, const std::vector<std::pair<float, float>>& pts) {
+    Cells c{1e9f, 1e9f, 0, 0, 0};
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (int oy = -16; oy <= 16; oy += 16)
+            for (int ox = -16; ox <= 16; ox += 16) {
+                const float qx = pts[i].first + float(ox), qy = pts[i].second + float(oy);
+                const float d = std::hypot(x - qx, y - qy);
+                if (d < c.d1) {
+                    c.d2 = c.d1;
+                    c.d1 = d;
+                    c.id = int(i);
+                    c.px = qx;
+                    c.py = qy;
+                } else if (d < c.d2) {
+                    c.d2 = d;
+                }
+            }
+    return c;
+}
+
+std::vector<std::pair<float, float>> CellPoints(uint64_t seed, int n) {
+    kit::Rng rng(seed);
+    std::vector<std::pair<float, float>> pts;
+    for (int i = 0; i < n; ++i) pts.emplace_back(float(rng.real(0, 16)), float(rng.real(0, 16)));
+    return pts;
+}
+
+// Dark crumbly earth with fine grain, two pale pebbles and a thin root thread. Also the back
+// wall of caves and shafts, so it stays dark and low in contrast: repeated every 16 pixels it
+// must not show a pattern.
 kit::Image GroundTile() {
     kit::Image img(16, 16);
+    const auto clods = CellPoints(7101, 3);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            const float n = fbm(float(x) / 4, float(y) / 4, 71, 4);
-            Col c = mix(hex(0x5a3a20), hex(0x8a6038), n);
-            const float peb = noise(float(x) / 2.0f, float(y) / 2.0f, 5, 8);
-            if (peb > 0.82f) c = mix(c, hex(0xa89070), (peb - 0.82f) * 5);
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const Cells k = NearestCells(fx, fy, clods);
+            const float n = fbm(fx / 4, fy / 4, 71, 4);
+            Col c = mix(hex(0x3a2414), hex(0x5a3c22), n);
+            if (k.d2 - k.d1 < 0.7f) c = lit(c, 0.85f);
+            c = lit(c, 0.95f + 0.1f * noise(fx * 1.7f, fy * 1.7f, 5, 27));
             img.at(x, y) = ToRgba(c);
         }
+    const int pebbles[][3] = {{3, 5, 0x7e6c56}, {11, 12, 0x6e604e}};
+    for (const auto& p : pebbles) {
+        img.at(p[0], p[1]) = ToRgba(hex(uint32_t(p[2])));
+        img.at(p[0] + 1, p[1]) = ToRgba(lit(hex(uint32_t(p[2])), 0.8f));
+    }
+    for (int y = 2; y < 9; ++y) {
+        const int x = 12 + int(std::lround(1.2f * std::sin(float(y) * 0.9f)));
+        img.at(x, y) = ToRgba(mix(hex(0x6a5034), hex(0x3a2414), float(y - 2) / 8));
+    }
     return img;
 }
 
@@ -275,16 +326,20 @@ kit::Image GrassTile() {
     return img;
 }
 
+// Natural rock: soft mottled grey with two large stones whose faint cracks join across tile
+// edges; no straight courses, and little contrast, so a large area reads as one rock face.
 kit::Image StoneTile() {
     kit::Image img(16, 16);
+    const auto stones = CellPoints(9301, 2);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            // Two offset blocks per tile with bevelled joints.
-            const int bx = y < 8 ? x : (x + 8) % 16, by = y % 8;
-            const float n = fbm(float(x) / 3, float(y) / 3, 97, 5);
-            Col c = mix(hex(0x6a6e74), hex(0x9aa0a8), n);
-            if (by == 0 || bx == 0) c = lit(c, 1.25f);
-            if (by == 7 || bx == 15) c = lit(c, 0.55f);
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const Cells k = NearestCells(fx, fy, stones);
+            const float n = fbm(fx / 4, fy / 4, 97, 4);
+            Col c = mix(hex(0x666a72), hex(0x868b93), 0.75f * n + 0.25f * float(k.id));
+            const float edge = k.d2 - k.d1;
+            if (edge < 1.6f) c = lit(c, k.py < fy ? 0.93f : 1.06f);  // a slight ledge
+            if (edge < 0.6f) c = mix(c, hex(0x3a3c44), 0.55f);      // the crack
             img.at(x, y) = ToRgba(c);
         }
     return img;
