@@ -9,6 +9,12 @@
 
 namespace mirefall {
 
+namespace {
+// The largest picture file read: a 4096 x 4096 true-colour TGA with alpha (the game's own
+// pictures are well under 1 MB).
+constexpr uint64_t kPictureFileLimit = 64ull << 20;
+}  // namespace
+
 GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
     const GLint w = GLint(uint16_t(width)), h = GLint(uint16_t(height));
     GLuint name = 0;
@@ -30,7 +36,7 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
 bool LoadJpgTexture(const std::string& path, GLuint& texture) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    const auto bytes = gl::ReadWholeFile(path);
+    const auto bytes = gl::ReadWholeFile(path, kPictureFileLimit);
     if (!bytes || !DecodeJpeg(bytes->data(), bytes->size(), w, h, rgba)) {
         gl::MessageBox("Couldn't load JPG - \"" + path + "\"", "BMP Unit", gl::MB_OK);
         return false;
@@ -40,7 +46,7 @@ bool LoadJpgTexture(const std::string& path, GLuint& texture) {
 }
 
 bool LoadTgaTexture(const std::string& path, GLuint& texture) {
-    const auto bytes = gl::ReadWholeFile(path);
+    const auto bytes = gl::ReadWholeFile(path, kPictureFileLimit);
     if (!bytes) {
         gl::MessageBox("File not found  - " + path, "TGA Texture", gl::MB_OK);
         return false;

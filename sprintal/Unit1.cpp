@@ -183,9 +183,15 @@ void TForm1::drawCellPicture(int index, int x, int y) {
 
 bool TForm1::LoadLevel() {
     const std::filesystem::path file = host::resolve(DataDir, LevelFileName);
-    const auto text = host::read_text(file);
+    // The level is 40 lines of 80 cells (3.3 KB); anything over 1 MB is not a level.
+    constexpr uint64_t kLevelFileLimit = 1u << 20;
+    std::string why;
+    const auto text = host::read_text(file, &why, kLevelFileLimit);
     if (!text) {
-        fail("Cannot open file \"" + file.string() + "\". File not found.");
+        if (!std::filesystem::exists(file))
+            fail("Cannot open file \"" + file.string() + "\". File not found.");
+        else
+            fail("Cannot open file \"" + file.string() + "\". " + why + ".");
         return false;
     }
     std::vector<std::string> rows;

@@ -61,11 +61,13 @@ bool ReadLevel(const uint8_t* data, size_t size, TLevelData& out, std::string* e
 
 bool LoadLevel(const std::string& path, std::string* error) {
     const host::fs::path file = host::data_path(path);
-    const auto bytes = host::read_file(file);
-    std::string why;
+    // The level file has one exact size (about 150 KB); 1 MB is the most read.
+    constexpr uint64_t kLevelFileLimit = 1u << 20;
+    std::string why, read_error;
+    const auto bytes = host::read_file(file, &read_error, kLevelFileLimit);
     static TLevelData level;  // 150 KB: kept off the stack
     level.Creatures.clear();
-    if (!bytes) why = "the file cannot be opened";
+    if (!bytes) why = "the file cannot be opened (" + read_error + ")";
     else if (!ReadLevel(bytes->data(), bytes->size(), level, &why)) {}
     else if (level.Creatures.empty()) why = "the level has no creature (no player)";
     if (!why.empty()) {

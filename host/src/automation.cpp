@@ -251,8 +251,10 @@ bool g_init_ok = false;
 bool Automation::load(std::string* error) {
     if (!AutomationConfig::from_env(cfg_, error)) return false;
     if (cfg_.input_file.empty()) return true;
+    // A script is a few lines a second of play; 16 MB is hours of it.
+    constexpr uint64_t kScriptLimit = 16u << 20;
     std::string why;
-    auto text = read_text(cfg_.input_file, &why);
+    auto text = read_text(cfg_.input_file, &why, kScriptLimit);
     if (!text) {
         if (error) *error = "QUINTET_INPUT: " + why;
         return false;

@@ -89,9 +89,12 @@ bool write_png(const std::string& path, const uint32_t* argb, int w, int h, int 
 
 bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h,
               std::string* error) {
-    auto bytes = read_file(path);
+    // Screenshots and references: at most 16384 a side, 256 MB of file.
+    constexpr uint32_t kMaxSide = 16384;
+    std::string why;
+    auto bytes = read_file(path, &why, 256u << 20);
     if (!bytes) {
-        if (error) *error = "cannot read " + path;
+        if (error) *error = why;
         return false;
     }
     png_image img;
@@ -99,6 +102,11 @@ bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int&
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, bytes->data(), bytes->size())) {
         if (error) *error = std::string("png: ") + img.message;
+        return false;
+    }
+    if (img.width > kMaxSide || img.height > kMaxSide) {
+        png_image_free(&img);
+        if (error) *error = "png: larger than " + std::to_string(kMaxSide) + " a side";
         return false;
     }
     // BGRA bytes in memory are 0xAARRGGBB words on a little-endian machine.

@@ -1,6 +1,7 @@
 // System services over host/: message boxes, folders, files, date and time, the runtime random.
 #include "gl/System.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "host/files.h"
@@ -81,8 +82,14 @@ bool FileExists(const std::string& name) {
     return host::fs::is_regular_file(ResolvePath(name), ec);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name) {
-    return host::read_file(ResolvePath(name));
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name, uint64_t maxBytes) {
+    const std::string path = ResolvePath(name);
+    std::string why;
+    auto bytes = host::read_file(path, &why, maxBytes);
+    std::error_code ec;  // a missing file is the caller's to report, in the game's words
+    if (!bytes && host::fs::exists(host::fs::symlink_status(path, ec)))
+        std::fprintf(stderr, "mirefall: %s\n", why.c_str());
+    return bytes;
 }
 
 std::string DateToStr() { return local_time("%d.%m.%Y"); }

@@ -30,7 +30,9 @@ void SetProgramFolderForTest(const std::string& folder);
 // ProgramFolder), case-insensitive fallback. Relative names are taken from the program folder.
 std::string ResolvePath(const std::string& name);
 bool FileExists(const std::string& name);
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name);
+// A regular file of at most maxBytes (each caller's limit fits its format); nullopt with the
+// reason on stderr otherwise.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name, uint64_t maxBytes);
 
 // Current local date and time as the system's short date and long time formats.
 std::string DateToStr();

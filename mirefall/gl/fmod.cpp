@@ -13,6 +13,11 @@
 namespace mirefall::gl {
 namespace {
 
+// Whole files read: tracker modules up to 16 MB (the game's are about 100 KB), sampled
+// sounds and streams up to 64 MB (several minutes of CD-quality WAV).
+constexpr uint64_t kModuleFileLimit = 16ull << 20;
+constexpr uint64_t kStreamFileLimit = 64ull << 20;
+
 struct Song {
     std::vector<uint8_t> bytes;
     host::VoiceId voice = 0;
@@ -67,7 +72,7 @@ void FSOUND_Close() {
 
 FMUSIC_MODULE FMUSIC_LoadSong(const std::string& path) {
     if (!L().started) return 0;
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, kModuleFileLimit);
     if (!bytes || bytes->empty()) return 0;
     if (!host::open_module(*bytes, -1)) return 0;
     Library& l = L();
@@ -118,7 +123,7 @@ bool FMUSIC_IsPlaying(FMUSIC_MODULE mod) {
 
 FSOUND_STREAM FSOUND_Stream_OpenFile(const std::string& path, unsigned mode, int) {
     if (!L().started) return 0;
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, kStreamFileLimit);
     if (!bytes || bytes->empty()) return 0;
     auto s = host::open_any(std::move(*bytes));
     if (!s) return 0;

@@ -26,7 +26,9 @@ PTexture Tex_LoadFromFile(const std::string& path, int, int) {
     const host::fs::path file = host::data_path(path);
     std::string error = "cannot read the file";
     engine::Picture pic;
-    const auto bytes = host::read_file(file);
+    // 4096 x 4096 at 32 bits plus header, ID and colour map: the most the TGA reader takes.
+    constexpr uint64_t kPictureFileLimit = (64ull << 20) + (1u << 18);
+    const auto bytes = host::read_file(file, &error, kPictureFileLimit);
     if (bytes && engine::ReadTga(bytes->data(), bytes->size(), pic, &error)) {
         tex->Width = pic.width;
         tex->Height = pic.height;
