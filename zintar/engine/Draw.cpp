@@ -17,7 +17,8 @@ void DrawQuad(TTexture& tex, host::Quad q) {
     const float r = std::sqrt(q.dst_w * q.dst_w + q.dst_h * q.dst_h) / 2;
     if (cx + r < 0 || cy + r < 0 || cx - r > float(s.screen_w) || cy - r > float(s.screen_h)) return;
     if (!Upload(tex)) return;
-    s.renderer->draw(tex.Handle, q);
+    if (s.composer) s.composer->Sprite(tex, q);
+    else s.renderer->draw(tex.Handle, q);
 }
 
 namespace {

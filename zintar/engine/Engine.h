@@ -16,6 +16,8 @@ struct TTexture {
     std::vector<uint32_t> Pixels;  // straight 0xAARRGGBB, kept to upload to a new renderer
     host::TextureId Handle = 0;
     uint32_t HandleGeneration = 0;
+    // Whether the picture (slot 0) or frame n (slot n) is fully opaque: -1 not yet known.
+    std::vector<int8_t> Opaque;
 };
 using PTexture = TTexture*;
 

@@ -10,12 +10,28 @@ State& S() {
     return s;
 }
 
-void SetRenderer(host::Renderer* r) {
-    S().renderer = r;
-    ++S().generation;
+namespace {
+
+void UseRenderer(host::Renderer* r, bool composed) {
+    State& s = S();
+    // The old renderer may be gone already: its canvas texture is left to it.
+    s.composer.reset();
+    s.target = r;
+    if (r && composed) s.composer = std::make_unique<Composer>(r, s.screen_w, s.screen_h);
+    s.renderer = s.composer ? s.composer.get() : r;
+    ++s.generation;
 }
 
-host::Renderer* CurrentRenderer() { return S().renderer; }
+}  // namespace
+
+void SetRenderer(host::Renderer* r) {
+    // The window's frames are composed; any other target (a test's recorder) sees every quad.
+    UseRenderer(r, r && S().window && r == S().window->renderer());
+}
+
+void SetRendererComposed(host::Renderer* r) { UseRenderer(r, true); }
+
+host::Renderer* CurrentRenderer() { return S().target; }
 
 void SetFPS(int fps) {
     S().fps = fps;
