@@ -20,6 +20,7 @@
 #include "app/AppCore.h"
 #include "app/WindowMessages.h"
 #include "graphics/Rect.h"
+#include "host/random.h"
 #include "widgets/ButtonListener.h"
 
 namespace host {
@@ -68,6 +69,9 @@ std::vector<int> FindNumberedDemos(const std::string& directory, const std::stri
 class VexaAppBase : public ButtonListener, public AppCore {
 public:
     VexaAppBase();
+    // The program's arguments after host's own options were taken out (main calls this);
+    // ParseCommandLine reads them as one command line.
+    static void SetProcessArguments(int argc, char** argv);
 
     // Slots 7-79, in order.
     virtual bool LoopPass(bool allowSleep);
@@ -149,7 +153,7 @@ public:
     // Platform seams (after the original slots): what the application is made of. Tests replace
     // them to record the order of the calls.
     virtual std::unique_ptr<DDInterface> CreateDisplay();
-    virtual std::unique_ptr<DSoundManager> CreateSoundManager(host::Window* window, bool useFMod);
+    virtual std::unique_ptr<SoundManager> CreateSoundManager(host::Window* window, bool useFMod);
     // The host window behind the main window; tests may hand in an off-screen one.
     virtual std::unique_ptr<host::Window> CreateHostWindow(bool fullScreen, std::string* error);
     // The desktop's work area and full-screen client size; false when the platform cannot tell.
@@ -253,7 +257,7 @@ public:
     int consecutiveUpdatePasses = 0;
     bool drawPending = true;
     int lastPresentTime = 0;
-    int nextPresentAllowed = 0;
+    std::atomic<int> nextPresentAllowed{0};
     bool forceRedraw = false;
     int updateCount = 0;
     int updateChangedCount = 0;
@@ -329,6 +333,22 @@ public:
     std::thread::id primaryThreadId;
     int startTickCount = 0;
     int timerNextDue = 0;  // window timer 100
+    bool timerActive = false;
+    bool altHeld = false;
+    // Double clicks as the window class made them: a second press within 500 ms and 2 pixels.
+    int lastClickTime[2] = {-100000, -100000};
+    int lastClickX[2] = {0, 0};
+    int lastClickY[2] = {0, 0};
+    double masterVolume = 1.0;
+    // The pointer position the cursor thread follows (the demo's during playback).
+    std::atomic<int> cursorPosX{0};
+    std::atomic<int> cursorPosY{0};
+
+    // Random numbers: the C runtime generator the games use, seeded in Init (from the demo's
+    // seed during playback, so random events replay).
+    host::CrtRand crtRand;
+    uint32_t randomSeed = 0;
+    int Rand() { return crtRand.rand(); }
 
     // Web pages.
     bool webPagePending = false;
@@ -340,7 +360,7 @@ public:
     std::unique_ptr<WidgetManager> widgetManager;
     std::unique_ptr<DDInterface> display;
     std::unique_ptr<ResourceManager> resourceManager;
-    std::unique_ptr<DSoundManager> soundManager;
+    std::unique_ptr<SoundManager> soundManager;
     std::unique_ptr<MusicInterface> musicInterface;
     std::unique_ptr<DemoBuffer> demoBuffer;
     std::unique_ptr<SettingsStore> settings;

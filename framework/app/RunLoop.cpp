@@ -1,0 +1,611 @@
+// The run loop: pumping host events through the window procedure, the message queue, the
+// timing core (ticks, draws, sleeping), the loading hand-over, presenting and display recovery.
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <mutex>
+
+#include "app/DemoBuffer.h"
+#include "app/DemoDialogs.h"
+#include "app/Dialog.h"
+#include "app/VexaAppBase.h"
+#include "display/D3DInterface.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
+#include "host/automation.h"
+#include "host/clock.h"
+#include "host/system.h"
+#include "host/window.h"
+#include "sound/MusicInterface.h"
+#include "widgets/WidgetManager.h"
+
+namespace Vexa {
+
+namespace {
+
+bool IsAltKey(int vk) { return vk == VK_MENU || vk == 164 || vk == 165; }
+
+} // namespace
+
+// ---------------------------------------------------------------- pumping
+
+void VexaAppBase::FeedAutomation() {
+    if (!mainWindow || !running) return;
+    host::Automation& am = host::Automation::get();
+    const int elapsed = Now() - automationStart;
+    const uint64_t reached = elapsed > 0 ? uint64_t(elapsed / 10) : 0;
+    // One automation tick is 10 ms of the loop's clock; a tick's script events go into the
+    // window's queue like real ones, and the frame shown after tick T is T's screenshot.
+    while (automationTicksFed <= reached) {
+        if (automationTicksFed > 0 && am.wants_shots()) am.take_shots(automationTicksFed - 1, *mainWindow);
+        am.feed(automationTicksFed, *mainWindow);
+        ++automationTicksFed;
+    }
+    if (!automationStopped && am.should_stop(reached)) {
+        automationStopped = true;
+        Shutdown();
+    }
+}
+
+void VexaAppBase::PumpMessages(int modalDialogId) {
+    if (modalDialogId != -1 && !GetDialog(modalDialogId)) return;
+    while (!shuttingDown) {
+        // (a) waiting system messages.
+        FeedAutomation();
+        host::Event event;
+        while (!shuttingDown && mainWindow && mainWindow->poll_event(event)) DispatchHostEvent(event);
+        if (!shuttingDown && instanceMutex && instanceMutex->poll_notice())
+            WindowProc(WindowId::Main, WM_APP_NOTIFY, 0, 0);
+        if (!shuttingDown && timerActive && Now() - timerNextDue >= 0) {
+            timerNextDue = Now() + updatePeriodMs;
+            WindowProc(WindowId::Main, WM_TIMER, 100, 0);
+        }
+        if (!shuttingDown && display && display->cursorMoved && running) Redraw(nullptr);
+        if (shuttingDown) break;
+        // (b) due demo commands, (c) the queue.
+        if (playingDemo) ProcessDemo();
+        ProcessMessageQueue();
+        // (d)
+        if (modalDialogId != -1) {
+            Dialog* dialog = GetDialog(modalDialogId);
+            if (!dialog || dialog->GetResult() != -1) break;
+        }
+        if (shuttingDown) break;
+        // (e)
+        LoopPass(true);
+    }
+}
+
+void VexaAppBase::DispatchHostEvent(const host::Event& e) {
+    using host::EventType;
+    switch (e.type) {
+        case EventType::KeyDown:
+            if (IsAltKey(e.vk)) altHeld = true;
+            WindowProc(WindowId::Main, altHeld ? WM_SYSKEYDOWN : WM_KEYDOWN, uint32_t(e.vk),
+                       e.repeat ? int32_t(0x40000000) : 0);
+            break;
+        case EventType::KeyUp: {
+            const bool sys = altHeld;
+            if (IsAltKey(e.vk)) altHeld = false;
+            WindowProc(WindowId::Main, sys ? WM_SYSKEYUP : WM_KEYUP, uint32_t(e.vk), 0);
+            break;
+        }
+        case EventType::Char:
+            WindowProc(WindowId::Main, altHeld ? WM_SYSCHAR : WM_CHAR, e.ch, 0);
+            break;
+        case EventType::MouseMove:
+            WindowProc(WindowId::Main, WM_MOUSEMOVE, 0, MakeMouseLParam(e.x, e.y));
+            break;
+        case EventType::MouseDown:
+        case EventType::MouseUp: {
+            const bool down = e.type == EventType::MouseDown;
+            uint32_t msg = 0;
+            switch (e.button) {
+                case host::MouseButton::Left: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+                case host::MouseButton::Right: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+                case host::MouseButton::Middle: msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+                default: return;
+            }
+            if (down && e.button != host::MouseButton::Middle) {
+                const int b = e.button == host::MouseButton::Left ? 0 : 1;
+                const int now = Now();
+                if (now - lastClickTime[b] <= 500 && std::abs(e.x - lastClickX[b]) <= 2 &&
+                    std::abs(e.y - lastClickY[b]) <= 2) {
+                    msg = b == 0 ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK;
+                    lastClickTime[b] = -100000;
+                } else {
+                    lastClickTime[b] = now;
+                    lastClickX[b] = e.x;
+                    lastClickY[b] = e.y;
+                }
+            }
+            WindowProc(WindowId::Main, msg, 0, MakeMouseLParam(e.x, e.y));
+            break;
+        }
+        case EventType::Wheel:
+            WindowProc(WindowId::Main, WM_MOUSEWHEEL, MakeWheelWParam(e.wheel * 120),
+                       MakeMouseLParam(mouseX, mouseY));
+            break;
+        case EventType::FocusGained: WindowProc(WindowId::Main, WM_ACTIVATEAPP, 1, 0); break;
+        case EventType::FocusLost:
+            altHeld = false;
+            WindowProc(WindowId::Main, WM_ACTIVATEAPP, 0, 0);
+            break;
+        case EventType::Minimized: WindowProc(WindowId::Main, WM_SIZE, SIZE_MINIMIZED, 0); break;
+        case EventType::Restored:
+            WindowProc(WindowId::Main, WM_SIZE, SIZE_RESTORED, MakeMouseLParam(width, height));
+            break;
+        case EventType::Moved: WindowProc(WindowId::Main, WM_MOVE, 0, MakeMouseLParam(e.x, e.y)); break;
+        case EventType::Close: WindowProc(WindowId::Main, WM_CLOSE, 0, 0); break;
+        case EventType::Notify: WindowProc(WindowId::Main, WM_APP_NOTIFY, 0, 0); break;
+        case EventType::Resized: break;
+    }
+}
+
+int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wParam, int32_t lParam) {
+    switch (message) {
+        case WM_PAINT:
+            if (initialized && !faultOccurred && running) Redraw(nullptr);
+            return 0;
+        case WM_ENDSESSION:
+            Shutdown();
+            return 0;
+        case WM_SETCURSOR:
+            if (!faultOccurred) UpdateCursor();
+            return 1;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCLBUTTONDOWN:
+            // Dragging the window blocks the loop; that time is not caught up.
+            lastAccumulateTime = Now();
+            timeAccumulatorMs = 0.0;
+            return 0;
+        case WM_SYSCHAR:
+            // Swallowed when consumed; nothing else handles it either on this platform.
+            ConsumesSystemChar(char(wParam));
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MONITORPOWER && !loadingHandedOver) return 0;
+            if ((wParam & 0xFFF0) == SC_SCREENSAVE && (!loadingHandedOver || !windowed)) return 0;
+            return 0;
+        case WM_APP_NOTIFY:
+            if (mainWindow) {
+                if (minimized) mainWindow->restore();
+                mainWindow->raise();
+            }
+            return 0;
+        case WM_ACTIVATEAPP:
+            if (!playingDemo && window == WindowId::Main) active = wParam != 0;
+            [[fallthrough]];
+        case WM_MOVE:
+        case WM_SIZE:
+        case WM_CLOSE:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_TIMER:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MOUSEWHEEL: {
+            if (systemPopupOpen) return 0;
+            if (message == WM_MOUSEMOVE || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONUP)) {
+                mouseX = MouseLParamX(lParam);
+                mouseY = MouseLParamY(lParam);
+                if (!playingDemo) {
+                    cursorPosX = mouseX;
+                    cursorPosY = mouseY;
+                }
+            }
+            if (playingDemo) {
+                // An open playback dialog takes the real input.
+                auto* dialog = dynamic_cast<DemoDialog*>(GetDialog(JumpToTimeDialog::kId));
+                if (!dialog) dialog = dynamic_cast<DemoDialog*>(GetDialog(MarkerListDialog::kId));
+                if (dialog && (message == WM_CHAR || message == WM_KEYDOWN || message == WM_LBUTTONDOWN ||
+                               message == WM_LBUTTONDBLCLK)) {
+                    if (message == WM_CHAR)
+                        dialog->HandleChar(char(wParam));
+                    else if (message == WM_KEYDOWN)
+                        dialog->HandleKey(int(wParam));
+                    else
+                        dialog->HandleClick(mouseX - dialog->x, mouseY - dialog->y,
+                                            message == WM_LBUTTONDBLCLK ? 2 : 1);
+                    return 0;
+                }
+            }
+            if (playingDemo && (message == WM_CHAR || message == WM_KEYDOWN)) {
+                // Real keys control the playback.
+                if (message == WM_CHAR)
+                    DemoPlaybackChar(char(wParam));
+                else
+                    HandleDeveloperKey(int(wParam));
+                return 0;
+            }
+            if (messageQueue.empty() || messageQueue.back().message != WM_CLOSE)
+                messageQueue.push_back(WindowMessage{window, message, wParam, lParam});
+            if (message == WM_SYSKEYDOWN) {
+                if (wParam == VK_RETURN) {
+                    if (!forcedFullScreen && !forcedWindowed) ChangeScreenMode(!windowedRequested);
+                    return 0;
+                }
+                return 0;  // other system keys are swallowed; F4 would go on to close
+            }
+            return 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+void VexaAppBase::ProcessMessageQueue() {
+    while (!messageQueue.empty()) {
+        const WindowMessage msg = messageQueue.front();
+        messageQueue.pop_front();
+        ProcessMessage(msg);
+    }
+}
+
+void VexaAppBase::RehupFocus() {
+    const bool focus = active && !minimized;
+    if (focus == hasFocus) return;
+    hasFocus = focus;
+    if (focus) {
+        if (muteWhenInactive) Unmute(true);
+        if (widgetManager) widgetManager->GotFocus();
+        GotFocus();
+    } else {
+        if (muteWhenInactive) Mute(true);
+        if (widgetManager) widgetManager->LostFocus();
+        LostFocus();
+        mouseCaptured = false;
+        if (widgetManager) widgetManager->ReleaseMouseButtons();
+    }
+}
+
+void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
+    if (recordingDemo) DemoRecordMessage(msg);
+    if (playingDemo) {
+        // The recording drives the widgets; the user can still close the window.
+        if (msg.message == WM_CLOSE) {
+            closeRequested = true;
+            Shutdown();
+        }
+        return;
+    }
+    if (!widgetManager) return;
+    switch (msg.message) {
+        case WM_MOVE:
+            if (msg.window == WindowId::Main && windowedRequested && !minimized) {
+                preferredX = MouseLParamX(msg.lParam);
+                preferredY = MouseLParamY(msg.lParam);
+            }
+            break;
+        case WM_SIZE:
+            if (msg.window == WindowId::Main && !shuttingDown) {
+                const bool nowMinimized = msg.wParam == SIZE_MINIMIZED;
+                if (nowMinimized != minimized) {
+                    minimized = nowMinimized;
+                    if (!minimized) {
+                        if (muteWhenInactive) Unmute(true);
+                        widgetManager->MarkAllDirty();
+                    } else if (muteWhenInactive) {
+                        Mute(true);
+                    }
+                }
+                RehupFocus();
+            }
+            break;
+        case WM_ACTIVATEAPP:
+            if (msg.window == WindowId::Main && !faultOccurred && !shuttingDown) {
+                RehupFocus();
+                if (active && !windowed) widgetManager->MarkAllDirty();
+                if (webPagePending && msg.wParam == 0) WebPageOpened(pendingWebPage);
+            }
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            lastInputTime = lastTimerTime;
+            const int key = int(msg.wParam);
+            if (key == VK_D && widgetManager->IsKeyDown(VK_CONTROL) && widgetManager->IsKeyDown(VK_MENU)) {
+                developerKeys = !developerKeys;
+                break;
+            }
+            if (developerKeys && HandleDeveloperKey(key)) break;
+            widgetManager->KeyDown(key);
+            break;
+        }
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            lastInputTime = lastTimerTime;
+            widgetManager->KeyUp(int(msg.wParam));
+            break;
+        case WM_CHAR:
+            lastInputTime = lastTimerTime;
+            widgetManager->KeyChar(char(msg.wParam));
+            break;
+        case WM_TIMER: {
+            if (faultOccurred || !running) break;
+            const int now = Now();
+            if (now - lastTimerTime > 500) lastTimerGapTime = now;
+            lastTimerTime = now;
+            if (webPagePending && now - lastTimerGapTime > 5000) {
+                if (now - webPageOpenTime > 8000 && !active)
+                    WebPageOpened(pendingWebPage);
+                else if (now - webPageOpenTime > 12000 && active)
+                    WebPageOpenFailed(pendingWebPage);
+            }
+            const bool inside = mainWindow && mouseX >= 0 && mouseY >= 0 && mouseX < width && mouseY < height;
+            if (inside != mouseInWindow) {
+                if (!inside) widgetManager->MouseExit(mouseX, mouseY);
+                mouseInWindow = inside;
+                if (recordingDemo && !shuttingDown) {
+                    DemoSyncTick();
+                    DemoWriteCommand(inside ? 7 : 8);
+                }
+                UpdateCursor();
+            }
+            break;
+        }
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: {
+            if (faultOccurred) break;
+            lastInputTime = lastTimerTime;
+            const int x = MouseLParamX(msg.lParam), y = MouseLParamY(msg.lParam);
+            widgetManager->MouseMove(x, y);
+            if (!mouseInWindow) {
+                mouseInWindow = true;
+                UpdateCursor();
+            }
+            int downCode = 0, upCode = 0;
+            switch (msg.message) {
+                case WM_LBUTTONDOWN: downCode = 1; break;
+                case WM_LBUTTONDBLCLK: downCode = 2; break;
+                case WM_RBUTTONDOWN: downCode = -1; break;
+                case WM_RBUTTONDBLCLK: downCode = -2; break;
+                case WM_MBUTTONDOWN: downCode = 3; break;
+                case WM_LBUTTONUP: upCode = 1; break;
+                case WM_RBUTTONUP: upCode = -1; break;
+                case WM_MBUTTONUP: upCode = 3; break;
+                default: break;
+            }
+            if (downCode) {
+                mouseCaptured = true;
+                widgetManager->MouseDown(x, y, downCode);
+            } else if (upCode) {
+                widgetManager->MouseUp(x, y, upCode);
+                if (widgetManager->GetHeldButtonCount() == 0) mouseCaptured = false;
+            }
+            break;
+        }
+        case WM_MOUSEWHEEL:
+            widgetManager->MouseWheel(int(int8_t(WheelWParamDelta(msg.wParam) / 120)));
+            break;
+        case WM_CLOSE:
+            closeRequested = true;
+            Shutdown();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- timing core
+
+void VexaAppBase::AccumulateTime(int now) {
+    if (lastAccumulateTime == 0) {
+        lastAccumulateTime = now;
+    } else {
+        timeAccumulatorMs = std::min(timeAccumulatorMs + double(now - lastAccumulateTime), 1000.0);
+        lastAccumulateTime = now;
+    }
+}
+
+bool VexaAppBase::LoopPass(bool allowSleep) {
+    if (exitRequested) Shutdown();
+    if (playingDemo && (DemoTick() < demoJumpTarget || demoRunToEnd)) {
+        DemoFastForward();
+        return true;
+    }
+    if (paused || speedFactor <= 0.0) {
+        RunDeferredDeletions();
+        // A paused playback keeps pumping without drawing; the time still passes.
+        SleepMs(1);
+        return true;
+    }
+    const double period = double(updatePeriodMs) / speedFactor;
+    const int t0 = Now();
+    AccumulateTime(t0);
+    int slept = 0;
+    bool tick = false;
+    ++consecutiveUpdatePasses;
+    const bool forceDraw =
+        consecutiveUpdatePasses >= int(std::ceil(speedFactor * 10.0)) && loadingHandedOver;
+    if (!forceDraw && timeAccumulatorMs >= period) {
+        TryAdvanceTick();
+        RunDeferredDeletions();
+        timeAccumulatorMs -= period;
+        drawPending = true;
+        tick = true;
+    }
+    if (!tick) {
+        consecutiveUpdatePasses = 0;
+        if (drawPending) {
+            DrawIfNeeded();
+        } else {
+            const int wait = int(period - timeAccumulatorMs);
+            if (wait >= 1) {
+                if (!allowSleep) return false;
+                ++sleepCount;
+                SleepMs(wait);
+                slept = wait;
+            }
+        }
+    }
+    if (loadingThrottle) {
+        const int extra = std::min(2 * (Now() - slept - t0) - slept, 250);
+        if (extra >= 0) {
+            if (!allowSleep) return false;
+            SleepMs(extra);
+        }
+    }
+    RunDeferredDeletions();
+    return true;
+}
+
+bool VexaAppBase::TryAdvanceTick() {
+    if (idlePaused) return false;
+    if (playingDemo) {
+        if (loaderFinished && !loadingHandedOver && demoLoadingMarker) {
+            loadingHandedOver = true;
+            loadingThrottle = false;
+            LoadingCompleted();
+        }
+        // Ticks follow the recording: the hand-over where it happened, and only once every
+        // event of this tick has been fed.
+        if (loadingHandedOver != demoLoadingMarker) return false;
+        if (DemoIsDue()) return false;
+        AdvanceTick();
+        return true;
+    }
+    if (loaderFinished && !loadingHandedOver) {
+        loadingHandedOver = true;
+        loadingThrottle = false;
+        LoadingCompleted();
+        if (recordingDemo && !shuttingDown) {
+            DemoSyncTick();
+            DemoWriteCommand(9);
+        }
+    }
+    AdvanceTick();
+    return true;
+}
+
+void VexaAppBase::AdvanceTick() {
+    ++updateCount;
+    if (!minimized && widgetManager && widgetManager->UpdateAll()) ++updateChangedCount;
+    if (musicInterface) musicInterface->Update();
+}
+
+void VexaAppBase::IdleCheck(int now) {
+    // The desktop's screen-saver time-out cannot be read here, so the pause never starts.
+    if (now - lastScreenSaverRead >= 10000) {
+        lastScreenSaverRead = now;
+        screenSaverEnabled = false;
+        idleThresholdMs = 60000;
+        if (!screenSaverEnabled) idlePaused = false;
+    }
+    if (!windowed || screenSaverMode || !screenSaverEnabled) return;
+    if (idlePaused && now - lastInputTime < idleThresholdMs) {
+        idlePaused = false;
+        if (widgetManager) widgetManager->MarkAllDirty();
+    } else if (!idlePaused && now - lastInputTime > idleThresholdMs) {
+        idlePaused = true;
+    }
+}
+
+bool VexaAppBase::DrawIfNeeded() {
+    const int start = Now();
+    if (displayLost) {
+        Redraw(nullptr);
+        drawPending = false;
+        return false;
+    }
+    if (start - lastIdleCheck > 1000) {
+        lastIdleCheck = start;
+        IdleCheck(start);
+    }
+    if (idlePaused) {
+        drawPending = false;
+        return false;
+    }
+    bool drew = false;
+    if (widgetManager && display) {
+        std::lock_guard<std::recursive_mutex> guard(display->lock);
+        if (display->Is3D() && display->d3d) display->beginSceneFailed = !display->d3d->BeginScene();
+        drawingScreen = true;
+        drew = widgetManager->DrawScreen();
+        drawingScreen = false;
+    }
+    int now = Now();
+    const bool skip = (!drew && now - lastPresentTime < 1000 && !forceRedraw) || now - nextPresentAllowed < 0;
+    if (skip) {
+        drawPending = false;
+        return false;
+    }
+    ++drawCount;
+    drawTimeMs += now - start;
+    if (waitForVSync && windowed && display && now - lastPresentTime < display->GetFramePeriodMs())
+        SleepMs(display->GetFramePeriodMs() - (now - lastPresentTime));
+    lastPresentTime = Now();
+    const int presentStart = Now();
+    Redraw(nullptr);
+    AccumulateTime(Now());
+    presentTimeMs += Now() - presentStart;
+    now = Now();
+    if (!loaderStarted || loaderFinished) {
+        nextPresentAllowed = now;
+    } else {
+        nextPresentAllowed += std::max(now - start, 15) + 35;
+        if (nextPresentAllowed - now <= 0) nextPresentAllowed = now;
+    }
+    drawPending = false;
+    forceRedraw = false;
+    return true;
+}
+
+void VexaAppBase::RecoverDisplay() {
+    if (widgetManager) widgetManager->SetImage(nullptr);
+    BeforeDisplayInit();
+    const int result = display->Init(mainWindow.get(), windowed);
+    DemoRecordDisplayMode();
+    if (result == RESULT_INVALID_COLORDEPTH && windowedRequested) {
+        if (active) {
+            ChangeScreenMode(false);
+            forcedFullScreen = true;
+        }
+        return;
+    }
+    if (result == RESULT_3D_FAIL) {
+        Set3DMode(false, true);
+        return;
+    }
+    if (result != RESULT_OK) return;  // tried again later
+    RestoreImages();
+    if (widgetManager) {
+        widgetManager->SetImage(display->GetScreenImage());
+        widgetManager->MarkAllDirty();
+    }
+}
+
+void VexaAppBase::Redraw(const Rect* rect) {
+    if (drawingScreen || shuttingDown || idlePaused || !display) return;
+    ++redrawCount;
+    if (display->Redraw(rect)) {
+        displayLost = false;
+        return;
+    }
+    display->beginSceneFailed = false;
+    displayLost = true;
+    const int now = Now();
+    if ((active || (now - lastRecoveryTime > 1000 && windowed)) && !minimized) {
+        lastRecoveryTime = now;
+        RecoverDisplay();
+    }
+}
+
+} // namespace Vexa
