@@ -327,7 +327,9 @@ bool Automation::take_shots(uint64_t tick, Window& window) const {
     if (paths.empty()) return true;
     std::vector<uint32_t> argb;
     int w = 0, h = 0;
-    if (!window.read_frame(argb, w, h)) {
+    const bool got = window.read_frame(argb, w, h);
+    window.set_frame_capture(false);  // the next frames cost no copy until another shot
+    if (!got) {
         for (const auto& path : paths)
             std::fprintf(stderr, "automation: QUINTET_SHOT %s: no frame was shown\n", path.c_str());
         shot_failed_ = true;

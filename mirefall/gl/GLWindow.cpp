@@ -40,9 +40,11 @@ struct State {
     std::vector<int> held_releases;
 };
 
+// Never destroyed: a window still open when the process ends must not be torn down after
+// host's own statics are gone (DestroyGLWindow is the orderly way out).
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 host::Clock& clock() {
@@ -127,10 +129,17 @@ void fire_due_timers() {
         return a->id == s.frame_timer && b->id != s.frame_timer;
     });
     for (Timer* t : due) {
-        if (t->id == s.frame_timer) {
-            std::vector<host::Event> script;
-            host::Automation::get().events_for_tick(s.ticks, script);
-            for (const host::Event& e : script) translate(e, true);
+        if (t->id == s.frame_timer && host::Automation::get().scripted()) {
+            // This tick's script events, through the window's queue like real input.
+            if (s.window) {
+                host::Automation::get().feed(s.ticks, *s.window);
+                host::Event e;
+                while (s.window->poll_event(e)) translate(e, true);
+            } else {
+                std::vector<host::Event> script;
+                host::Automation::get().events_for_tick(s.ticks, script);
+                for (const host::Event& e : script) translate(e, true);
+            }
         }
         s.queue.push_back({WM_TIMER, uintptr_t(t->id), 0});
         if (t->id == s.frame_timer) s.queue.back().lParam = intptr_t(s.ticks++);
@@ -295,23 +304,12 @@ void GetClientSize(int& w, int& h) {
 void SwapBuffers() {
     State& s = S();
     if (!s.window) return;
-    s.window->gl_swap();
     host::Automation& a = host::Automation::get();
-    if (!s.in_tick || !a.wants_shots()) return;
-    const std::vector<std::string> files = a.shots_at(s.current_tick);
-    if (files.empty()) return;
-    std::vector<uint32_t> argb;
-    int w = 0, h = 0;
-    if (!s.window->read_frame(argb, w, h)) {
-        std::fprintf(stderr, "mirefall: no frame to write for tick %llu\n",
-                     static_cast<unsigned long long>(s.current_tick));
-        return;
-    }
-    for (const std::string& f : files) {
-        std::string error;
-        if (!host::write_png(f, argb.data(), w, h, w, &error))
-            std::fprintf(stderr, "mirefall: %s: %s\n", f.c_str(), error.c_str());
-    }
+    // Frames drawn inside a frame tick are the ones a screenshot may be due after.
+    const bool shot_frame = s.in_tick && a.wants_shots();
+    if (shot_frame) a.prepare_frame(s.current_tick, *s.window);
+    s.window->gl_swap();
+    if (shot_frame) a.take_shots(s.current_tick, *s.window);
 }
 
 uint64_t FrameTicks() { return S().ticks; }

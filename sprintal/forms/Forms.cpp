@@ -184,9 +184,15 @@ int TApplication::Run() {
             loop.present();
         }
         if (!window && !am.fast()) clock.sleep_us(due > clock.now_us() ? due - clock.now_us() : 0);
-        scripted.clear();
-        am.events_for_tick(tick, scripted);
-        for (const host::Event& s : scripted) loop.dispatch(s);
+        // The script's events for this tick, through the window's queue like real input.
+        if (window && am.scripted()) {
+            am.feed(tick, *window);
+            while (!terminated_ && window->poll_event(e)) loop.dispatch(e);
+        } else if (!window) {
+            scripted.clear();
+            am.events_for_tick(tick, scripted);
+            for (const host::Event& s : scripted) loop.dispatch(s);
+        }
         if (terminated_) break;
         for (TTimer* t : main_->Timers) {
             const int every = std::max(1, t->Interval / kTickMs);
@@ -195,11 +201,10 @@ int TApplication::Run() {
                 loop.dirty = true;
             }
         }
-        for (const std::string& file : am.shots_at(tick)) {
+        // The form's surface is the frame: shots are taken from it, shown or not.
+        if (am.wants_shots()) {
             const TBitmap& s = main_->Surface();
-            std::string why;
-            if (!host::write_png(file, s.Canvas.Bits(), s.Width(), s.Height(), s.Width(), &why))
-                std::fprintf(stderr, "screenshot %s: %s\n", file.c_str(), why.c_str());
+            am.take_shots(tick, s.Canvas.Bits(), s.Width(), s.Height(), s.Width());
         }
         loop.present();
         if (am.fast()) clock.advance_us(kTickMs * 1000);

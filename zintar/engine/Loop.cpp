@@ -1,12 +1,11 @@
 // The engine's run: window, start procedure, the 10 ms timer with bounded catch-up, paced
 // frames, and automation (virtual clock, scripted input, screenshots, tick limit).
-#include <cstdio>
 #include <string>
-#include <cstdlib>
 #include <vector>
 
 #include "EngineState.h"
 #include "EngineTest.h"
+#include "Loop.h"
 #include "host/automation.h"
 #include "host/clock.h"
 #include "host/system.h"
@@ -27,23 +26,11 @@ void DrawFrame() {
     s.renderer->present();
 }
 
-void SaveShots(const std::vector<std::string>& files) {
-    engine::State& s = engine::S();
-    DrawFrame();
-    std::vector<uint32_t> argb;
-    int w = 0, h = 0;
-    if (!s.window || !s.window->read_frame(argb, w, h)) {
-        std::fprintf(stderr, "zintar: no frame to save\n");
-        return;
-    }
-    for (const auto& f : files) {
-        std::string err;
-        if (!host::write_png(f, argb.data(), w, h, w, &err))
-            std::fprintf(stderr, "zintar: screenshot %s: %s\n", f.c_str(), err.c_str());
-    }
-}
+int g_exit_code = 0;
 
 }  // namespace
+
+int OE_ExitCode() { return g_exit_code; }
 
 void OE_SetScreenOptions(int width, int height, int, int, int, int) {
     engine::S().screen_w = width > 0 ? width : 800;
@@ -74,11 +61,13 @@ void OE_Init() {
     if (!window) {
         host::message_box("Error", "Cannot open the game window: " + error, host::MsgButtons::Ok,
                           host::MsgIcon::Error, host::MsgResult::Ok);
-        std::exit(1);  // nothing can run without the window; say so to the caller too
+        g_exit_code = 1;  // nothing can run without the window; the program ends with 1
+        return;
     }
     s.window = window.get();
     engine::SetRenderer(window->renderer());
     window->show_cursor(false);  // the game draws its own aim mark
+    window->set_frame_capture(false);  // on only for frames a screenshot is taken of
     const bool automated = automation.fast() || automation.scripted() || automation.headless();
     if (automated) engine::SetFPS(60);
 
@@ -89,20 +78,23 @@ void OE_Init() {
     uint64_t next_tick_us = clock.now_us() + kTickUs;
     uint64_t fps_start_us = clock.now_us();
     int frames = 0;
-    std::vector<host::Event> script;
     host::Event ev;
 
     auto run_tick = [&] {
         if (automation.scripted()) {
-            script.clear();
-            automation.events_for_tick(tick, script);
-            for (const auto& e : script) engine::HandleEvent(e);
+            // The script's events of this tick come through the window's queue.
+            automation.feed(tick, *window);
+            while (window->poll_event(ev)) engine::HandleEvent(ev);
         }
         for (const auto& t : s.timers)
             if (t.proc && tick % uint64_t(t.every_ticks) == 0) t.proc();
         engine::EndTick();
-        const auto shots = automation.shots_at(tick);
-        if (!shots.empty()) SaveShots(shots);
+        if (!automation.shots_at(tick).empty()) {
+            // The frame drawn after this tick, copied for the screenshot only.
+            automation.prepare_frame(tick, *window);
+            DrawFrame();
+            automation.take_shots(tick, *window);
+        }
         ++tick;
         if (automation.should_stop(tick)) s.quit = true;
     };

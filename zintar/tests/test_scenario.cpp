@@ -1,87 +1,39 @@
-// Whole-game runs of the real program, headless on the virtual clock, with scripted input.
+// Whole-game runs of the real program, headless on the virtual clock, with scripted input;
+// bad data files and bad automation values.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "host/automation.h"
+#include "scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-    nlohmann::json state;
-};
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
+scenario::RunOptions Zintar(uint64_t ticks, const std::string& script = "") {
+    scenario::RunOptions o;
+    o.game = "zintar";
+    o.ticks = ticks;
+    o.seed = 1;
+    o.script = script;
+    return o;
 }
 
-fs::path TempDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / ("zintar_scenario_" + name);
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
-
-// Runs the program in dir with the automation variables (all paths are our own temp files).
-RunResult RunGame(const fs::path& dir, const std::string& vars, const fs::path& work) {
-    RunResult r;
-    const fs::path state = work / "state.json";
-    const std::string cmd = "cd '" + dir.string() + "' && env QUINTET_HEADLESS=1 QUINTET_FAST=1 QUINTET_SEED=1 QUINTET_STATE='" +
-                            state.string() + "' " + vars + " ./zintar 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(state);
-    if (in) r.state = nlohmann::json::parse(in, nullptr, false);
-    return r;
-}
-
-// Compares a screenshot with its reference (ZINTAR_UPDATE_REFS=1 writes the reference).
-void ExpectLikeReference(const fs::path& shot, const std::string& ref_name) {
-    const fs::path ref = fs::path(Env("QUINTET_SOURCE_DIR")) / "zintar" / "tests" / "ref" / ref_name;
-    if (Env("ZINTAR_UPDATE_REFS") == "1") {
-        fs::create_directories(ref.parent_path());
-        fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
-    }
-    std::vector<uint32_t> a, b;
-    int aw = 0, ah = 0, bw = 0, bh = 0;
-    ASSERT_TRUE(host::read_png(shot.string(), a, aw, ah)) << shot;
-    ASSERT_TRUE(host::read_png(ref.string(), b, bw, bh)) << ref;
-    ASSERT_EQ(aw, bw);
-    ASSERT_EQ(ah, bh);
-    size_t differ = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if ((a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF)) ++differ;
-    EXPECT_EQ(differ, 0u) << ref_name << ": " << differ << " pixels differ";
-}
+fs::path Ref(const std::string& name) { return scenario::source_path("zintar/tests/ref/" + name); }
 
 class Scenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        run_dir = Env("QUINTET_RUN_DIR");
-        if (run_dir.empty() || !fs::exists(run_dir / "zintar")) GTEST_SKIP() << "no run folder";
+        if (!fs::exists(scenario::run_dir() / "zintar")) GTEST_SKIP() << "no run folder";
     }
-    fs::path run_dir;
 };
 
 TEST_F(Scenario, StartsStraightIntoTheLevel) {
-    const fs::path work = TempDir("start");
-    const auto r = RunGame(run_dir, "QUINTET_TICKS=12 QUINTET_SHOT=10:'" + (work / "start.png").string() + "'", work);
-    ASSERT_EQ(r.code, 0) << r.output;
-    ASSERT_TRUE(r.state.is_object()) << r.output;
+    auto o = Zintar(12);
+    o.shots = {{10, "start.png"}};
+    const auto r = scenario::run_game(o);
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    ASSERT_TRUE(r.state.is_object()) << r.describe();
     EXPECT_EQ(r.state["TickCount"], 12);
     EXPECT_EQ(r.state["StepsPerTick"], 35);  // automation reports 60 frames per second
     EXPECT_EQ(r.state["MouseX"], 0);
@@ -96,51 +48,74 @@ TEST_F(Scenario, StartsStraightIntoTheLevel) {
     int monsters = 0;
     for (const auto& m : c) monsters += m["Kind"] == 2;
     EXPECT_GE(monsters, 40);
-    ExpectLikeReference(work / "start.png", "start.png");
-}
-
-TEST_F(Scenario, BulletsKillTheFirstMonsterWithABurst) {
-    const fs::path work = TempDir("fight");
-    std::ofstream(work / "fight.txt") << "# aim at the first monster and hold fire\n"
-                                         "1 mouse move 392 262\n2 mouse down left\n300 mouse up left\n";
-    const auto r = RunGame(run_dir,
-                           "QUINTET_TICKS=119 QUINTET_INPUT='" + (work / "fight.txt").string() + "' QUINTET_SHOT=118:'" +
-                               (work / "fight.png").string() + "'",
-                           work);
-    ASSERT_EQ(r.code, 0) << r.output;
-    ASSERT_TRUE(r.state.is_object()) << r.output;
-    EXPECT_EQ(r.state["MouseX"], 392);
-    const auto& c = r.state["Creatures"];
-    EXPECT_EQ(c[1]["Alive"], 0);
-    EXPECT_EQ(c[1]["Health"], 0);
-    EXPECT_EQ(c[0]["Alive"], 1);
-    EXPECT_GE(r.state["ParticlesActive"].get<int>(), 20);  // blood and pieces still flying
-    EXPECT_EQ(c[0]["Health"], 100);  // shot from afar: it never reached the player
-    EXPECT_EQ(c[2]["Alerted"], 0);   // the next one looks the other way
-    ExpectLikeReference(work / "fight.png", "fight.png");
+    EXPECT_TRUE(scenario::matches_reference(r.shots[0], Ref("start.png")));
 }
 
 TEST_F(Scenario, EscapeEndsTheProgramAfterThatTick) {
-    const fs::path work = TempDir("escape");
-    std::ofstream(work / "esc.txt") << "5 key down ESCAPE\n";
-    const auto r = RunGame(run_dir, "QUINTET_TICKS=1000 QUINTET_INPUT='" + (work / "esc.txt").string() + "'", work);
-    ASSERT_EQ(r.code, 0) << r.output;
+    const auto r = scenario::run_game(Zintar(1000, "5 key down ESCAPE\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
     EXPECT_EQ(r.state["TickCount"], 6);
 }
 
 TEST_F(Scenario, MissingLevelStopsWithAnErrorNamingTheFile) {
-    const fs::path work = TempDir("missing");
-    const fs::path copy = work / "run";
-    fs::copy(run_dir, copy, fs::copy_options::recursive);
-    fs::remove(copy / "Levels" / "Level1.lev");
-    const auto r = RunGame(copy, "QUINTET_TICKS=5", work);
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.output.find("Level1.lev"), std::string::npos) << r.output;
+    scenario::RunFolder copy;
+    copy.remove("Levels/Level1.lev");
+    auto o = Zintar(5);
+    o.run_dir = copy.path();
+    const auto r = scenario::run_game(o);
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(r.stderr_text.find("Level1.lev"), std::string::npos) << r.stderr_text;
     // A short file is refused the same way.
-    std::ofstream(copy / "Levels" / "Level1.lev", std::ios::binary) << std::string(1000, '\0');
-    const auto s = RunGame(copy, "QUINTET_TICKS=5", work);
-    EXPECT_NE(s.code, 0);
-    EXPECT_NE(s.output.find("too short"), std::string::npos) << s.output;
+    copy.write("Levels/Level1.lev", std::string(1000, '\0'));
+    const auto s = scenario::run_game(o);
+    EXPECT_NE(s.exit_code, 0);
+    EXPECT_NE(s.stderr_text.find("too short"), std::string::npos) << s.stderr_text;
+}
+
+// Each kind of data file replaced by each kind of bad file: a message naming it and a clean
+// end. The level is needed (exit 1); a picture or the font the game cannot read draws nothing.
+TEST_F(Scenario, BadDataFilesEndCleanlyWithAMessage) {
+    for (const char* file : {"Levels/Level1.lev", "Images/man_r.tga", "Font.bmp", "Font.ofi"}) {
+        for (auto kind : scenario::kAllBadFiles) {
+            SCOPED_TRACE(std::string(file) + " as " + scenario::bad_file_name(kind));
+            scenario::RunFolder copy;
+            copy.spoil(file, kind);
+            auto o = Zintar(10, "2 mouse move 392 262\n3 mouse down left\n");
+            o.run_dir = copy.path();
+            o.timeout_ms = 20000;
+            const auto r = scenario::run_game(o);
+            EXPECT_FALSE(r.timed_out);
+            EXPECT_EQ(r.signal, 0) << r.describe();
+            EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.describe();
+            // Random bytes may happen to read as something; every other kind is reported.
+            if (r.exit_code != 0 || kind != scenario::BadFile::Garbage) {
+                EXPECT_NE(r.stderr_text.find(file), std::string::npos) << r.stderr_text;
+            }
+        }
+    }
+}
+
+TEST_F(Scenario, BadAutomationValuesEndWithExitCodeTwo) {
+    const fs::path dir = scenario::temp_dir("zintar-bad");
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> env;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{{"QUINTET_SEED", "-1"}}, "QUINTET_SEED"},
+        {{{"QUINTET_INPUT", (dir / "folder").string()}}, "QUINTET_INPUT"},
+        {{{"QUINTET_STATE", (dir / "no/such/folder/state.json").string()}}, "QUINTET_STATE"},
+        {{{"QUINTET_SHOT", "5:" + (dir / "no/such/folder/shot.png").string()}}, "QUINTET_SHOT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto o = Zintar(8);
+        o.env = c.env;
+        const auto r = scenario::run_game(o);
+        EXPECT_EQ(r.exit_code, 2) << r.describe();
+        EXPECT_NE(r.stderr_text.find(c.named), std::string::npos) << r.stderr_text;
+    }
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ public:
     // Called before presenting the frame drawn after this tick: the window copies that frame
     // for read_frame only when a screenshot of it is due (capture is off otherwise).
     void prepare_frame(uint64_t tick, Window& window) const;
-    // Saves the window's last frame to every QUINTET_SHOT file wanted after this tick. False
-    // (and shot_failed()) when one cannot be written.
+    // Saves the window's last frame to every QUINTET_SHOT file wanted after this tick and turns
+    // capture off again. False (and shot_failed()) when one cannot be written.
     bool take_shots(uint64_t tick, Window& window) const;
     // The same for a facade holding the finished pixels itself (0xAARRGGBB rows).
     bool take_shots(uint64_t tick, const uint32_t* argb, int w, int h, int pitch_pixels) const;
