@@ -34,17 +34,18 @@ void VexaAppBase::FeedAutomation() {
     host::Automation& am = host::Automation::get();
     const int elapsed = Now() - automationStart;
     const uint64_t reached = elapsed > 0 ? uint64_t(elapsed / 10) : 0;
-    // One automation tick is 10 ms of the loop's clock; a tick's script events go into the
-    // window's queue like real ones, and the frame shown after tick T is T's screenshot.
-    while (automationTicksFed <= reached) {
-        if (automationTicksFed > 0 && am.wants_shots()) am.take_shots(automationTicksFed - 1, *mainWindow);
-        am.feed(automationTicksFed, *mainWindow);
-        ++automationTicksFed;
-    }
-    if (!automationStopped && am.should_stop(reached)) {
+    // One automation tick is one 10 ms logic tick: logic tick T runs once T + 1 periods have
+    // passed, its script events are fed just before it (through the window's queue, like real
+    // input), and its frame is shown by the time T + 2 periods have passed.
+    if (am.wants_shots())
+        for (; automationShotsTaken + 2 <= reached; ++automationShotsTaken)
+            am.take_shots(automationShotsTaken, *mainWindow);
+    if (!automationStopped && reached >= 1 && am.should_stop(reached - 1)) {
         automationStopped = true;
         Shutdown();
+        return;
     }
+    for (; automationTicksFed < reached; ++automationTicksFed) am.feed(automationTicksFed, *mainWindow);
 }
 
 void VexaAppBase::PumpMessages(int modalDialogId) {
@@ -76,8 +77,11 @@ void VexaAppBase::PumpMessages(int modalDialogId) {
     }
 }
 
-void VexaAppBase::DispatchHostEvent(const host::Event& e) {
+void VexaAppBase::DispatchHostEvent(const host::Event& event) {
     using host::EventType;
+    host::Event e = event;
+    // Window messages carry the generic Shift, Control and Alt codes, never the left/right ones.
+    if (e.vk >= 160 && e.vk <= 165) e.vk = 16 + (e.vk - 160) / 2;
     switch (e.type) {
         case EventType::KeyDown:
             if (IsAltKey(e.vk)) altHeld = true;

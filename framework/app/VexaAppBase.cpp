@@ -732,7 +732,7 @@ void VexaAppBase::WebPageOpened(const std::string&) {
 // ---------------------------------------------------------------- resources
 
 bool VexaAppBase::LoadResourceManifest() {
-    return resourceManager->ReadManifest("properties\\resources.xml");
+    return resourceManager->ReadManifest(host::to_native("properties\\resources.xml"));
 }
 
 void VexaAppBase::ReportResourceError(bool exit) {

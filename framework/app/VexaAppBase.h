@@ -397,6 +397,7 @@ public:
 
     // Automation (QUINTET_*): ticks of virtual time already fed and the time they count from.
     uint64_t automationTicksFed = 0;
+    uint64_t automationShotsTaken = 0;
     int automationStart = 0;
     bool automationStopped = false;
 

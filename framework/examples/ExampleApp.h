@@ -1,0 +1,48 @@
+// The example application: VexaAppBase with one widget that shows a picture and text.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/VexaAppBase.h"
+#include "widgets/Widget.h"
+
+namespace vexa_example {
+
+class ExampleApp;
+
+// Draws the backdrop, the badge (moved by the arrow keys or a click) and a status line.
+class ExampleBoard : public Vexa::Widget {
+public:
+    explicit ExampleBoard(ExampleApp* app);
+    void Draw(Vexa::Graphics* g) override;
+    void Update() override;
+    void KeyDown(int key) override;
+    void KeyChar(char ch) override;
+    void MouseMove(int mx, int my) override;
+    void MouseDown(int mx, int my, int clickCode) override;
+    void MouseWheel(int delta) override;
+
+    ExampleApp* app;
+    int badgeX = 296, badgeY = 216;
+    int clicks = 0;
+    int lastKey = 0;
+    std::string typed;
+    int mouseX = 0, mouseY = 0;
+    int wheel = 0;
+    int pulse = 0;
+    int lastRandom = -1;
+};
+
+class ExampleApp : public Vexa::VexaAppBase {
+public:
+    ExampleApp();
+    ~ExampleApp() override;
+    void Init() override;
+    void LoadingCompleted() override;
+    void AutomationState(nlohmann::json& state) override;
+
+    std::unique_ptr<ExampleBoard> board;
+};
+
+} // namespace vexa_example
