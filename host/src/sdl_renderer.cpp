@@ -117,6 +117,32 @@ void SurfaceRenderer::line(float x1, float y1, float x2, float y2, uint32_t argb
     SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
 }
 
+void SurfaceRenderer::draw_triangles(TextureId id, const Vertex* v, int count, Blend blend) {
+    if (!v || count < 3) return;
+    SDL_Texture* t = nullptr;
+    int tw = 1, th = 1;
+    if (id != 0) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return;
+        t = it->second;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, to_sdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, to_sdl(blend));
+    }
+    std::vector<SDL_Vertex> sv(static_cast<size_t>(count - count % 3));
+    for (size_t i = 0; i < sv.size(); ++i) {
+        const Vertex& s = v[i];
+        sv[i].position = SDL_FPoint{s.x, s.y};
+        sv[i].color = SDL_Color{static_cast<Uint8>(s.argb >> 16), static_cast<Uint8>(s.argb >> 8),
+                                static_cast<Uint8>(s.argb), static_cast<Uint8>(s.argb >> 24)};
+        sv[i].tex_coord = SDL_FPoint{s.u / static_cast<float>(tw), s.v / static_cast<float>(th)};
+    }
+    SDL_RenderGeometry(renderer_, t, sv.data(), static_cast<int>(sv.size()), nullptr, 0);
+}
+
 void SurfaceRenderer::set_clip(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);

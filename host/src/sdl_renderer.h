@@ -28,6 +28,7 @@ public:
     void fill_rect(float x, float y, float w, float h, uint32_t argb, Blend blend) override;
     void line(float x1, float y1, float x2, float y2, uint32_t argb) override;
     void set_clip(int x, int y, int w, int h) override;
+    void draw_triangles(TextureId id, const Vertex* v, int count, Blend blend) override;
     void present() override;
 
     // Called by present() with the finished frame: width*height ARGB pixels straight from the

@@ -20,6 +20,14 @@ struct Quad {
     Blend blend = Blend::Alpha;
 };
 
+// One corner of a triangle: position in logical pixels, 0xAARRGGBB colour, texture
+// coordinates in texels (ignored without a texture).
+struct Vertex {
+    float x = 0, y = 0;
+    uint32_t argb = 0xFFFFFFFFu;
+    float u = 0, v = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -34,6 +42,15 @@ public:
     virtual void fill_rect(float x, float y, float w, float h, uint32_t argb, Blend blend) = 0;
     virtual void line(float x1, float y1, float x2, float y2, uint32_t argb) = 0;
     virtual void set_clip(int x, int y, int w, int h) = 0;  // w <= 0: no clip
+    // Triangles (count a multiple of 3) with colours interpolated over them, textured when
+    // id is not 0 (coordinates must stay inside the texture). Renderers that cannot do this
+    // draw nothing.
+    virtual void draw_triangles(TextureId id, const Vertex* v, int count, Blend blend) {
+        (void)id;
+        (void)v;
+        (void)count;
+        (void)blend;
+    }
     virtual void present() = 0;
 };
 

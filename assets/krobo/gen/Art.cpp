@@ -1,0 +1,379 @@
+// The pictures: tiles, the hero and the enemies, pick-ups, water, ground, sky decoration,
+// menu parts and the logo.
+#include "Art.h"
+
+#include <cmath>
+
+#include "kit/draw.h"
+#include "kit/font.h"
+
+namespace kgen {
+namespace {
+
+using kit::Image;
+using kit::Rgba;
+
+Image Grid(const std::vector<Image>& cels, int columns) {
+    return kit::make_sheet(cels, kit::SheetLayout::Grid, columns, 0);
+}
+
+Image Block(Rgba base, uint32_t seed, float cell = 8) {
+    Image t(32, 32);
+    kit::noise_fill(t, 0, 0, 32, 32, kit::ramp(base, 5), cell, seed, 3, true, true);
+    return t;
+}
+
+Image BrickTile(Rgba brick, Rgba mortar) {
+    Image t(32, 32, mortar);
+    for (int row = 0; row < 4; ++row) {
+        const int off = row % 2 ? 8 : 0;
+        for (int x = -8; x < 32; x += 16) {
+            kit::fill_rect(t, x + off + 1, row * 8 + 1, 14, 6, brick);
+            kit::hline(t, x + off + 1, x + off + 14, row * 8 + 1, kit::shade(brick, 0.3f));
+        }
+    }
+    return t;
+}
+
+Image GrassTop(uint32_t seed, int side) {
+    Image t = Block(Rgba::hex(0x8a5a32), seed);
+    kit::Rng rng(seed);
+    for (int x = 0; x < 32; ++x) {
+        const int h = 7 + rng.range(0, 4);
+        kit::vline(t, x, 0, h, Rgba::hex(x % 3 ? 0x4caf3a : 0x3c9a2c));
+    }
+    if (side < 0) kit::fill_rect(t, 0, 0, 3, 32, Rgba::hex(0x3c9a2c));
+    if (side > 0) kit::fill_rect(t, 29, 0, 3, 32, Rgba::hex(0x3c9a2c));
+    return t;
+}
+
+Image Ladder(bool top) {
+    Image t(32, 32);
+    const Rgba wood = Rgba::hex(0xa8743c), dark = Rgba::hex(0x6e4a24);
+    kit::fill_rect(t, 5, 0, 4, 32, wood);
+    kit::fill_rect(t, 23, 0, 4, 32, wood);
+    kit::vline(t, 8, 0, 31, dark);
+    kit::vline(t, 26, 0, 31, dark);
+    for (int y = 4; y < 32; y += 9) kit::fill_rect(t, 9, y, 14, 3, wood);
+    if (top) kit::fill_rect(t, 3, 0, 26, 3, dark);
+    return t;
+}
+
+Image Tiles() {
+    std::vector<Image> t;
+    t.push_back(GrassTop(1, 0));
+    t.push_back(Block(Rgba::hex(0x8a5a32), 2));
+    t.push_back(Block(Rgba::hex(0x8c8c94), 3, 10));
+    t.push_back(BrickTile(Rgba::hex(0xb0503a), Rgba::hex(0x6a5a50)));
+    Image wood(32, 32, Rgba::hex(0xb07a40));
+    for (int y = 0; y < 32; y += 8) kit::hline(wood, 0, 31, y, Rgba::hex(0x704a20));
+    kit::fill_rect(wood, 3, 3, 2, 2, Rgba::hex(0x503010));
+    kit::fill_rect(wood, 27, 19, 2, 2, Rgba::hex(0x503010));
+    t.push_back(wood);
+    t.push_back(Ladder(false));
+    t.push_back(GrassTop(7, -1));
+    t.push_back(GrassTop(8, 1));
+    t.push_back(Block(Rgba::hex(0x54545c), 9, 10));
+    Image moss = Block(Rgba::hex(0x8c8c94), 10, 10);
+    kit::Rng rng(10);
+    kit::speckle(moss, 0, 0, 32, 32, Rgba::hex(0x4a8a3a), 60, rng);
+    t.push_back(moss);
+    t.push_back(Block(Rgba::hex(0xe0c880), 11, 6));
+    Image crate(32, 32, Rgba::hex(0xc08a4a));
+    kit::rect(crate, 0, 0, 32, 32, Rgba::hex(0x6e4a24));
+    kit::rect(crate, 3, 3, 26, 26, Rgba::hex(0x6e4a24));
+    kit::line(crate, 3, 3, 28, 28, Rgba::hex(0x6e4a24));
+    kit::line(crate, 28, 3, 3, 28, Rgba::hex(0x6e4a24));
+    t.push_back(crate);
+    Image metal(32, 32, Rgba::hex(0x9aa4b0));
+    kit::gradient(metal, 0, 0, 32, 32, Rgba::hex(0xc0c8d4), Rgba::hex(0x707884));
+    for (int p : {4, 27})
+        for (int q : {4, 27}) kit::fill_circle(metal, p, q, 2, Rgba::hex(0x50545c));
+    t.push_back(metal);
+    Image btop = BrickTile(Rgba::hex(0xb0503a), Rgba::hex(0x6a5a50));
+    kit::fill_rect(btop, 0, 0, 32, 5, Rgba::hex(0xd0c0a0));
+    t.push_back(btop);
+    Image bridge(32, 32);
+    kit::fill_rect(bridge, 0, 0, 32, 10, Rgba::hex(0xb07a40));
+    for (int x = 0; x < 32; x += 8) kit::vline(bridge, x, 0, 9, Rgba::hex(0x704a20));
+    kit::hline(bridge, 0, 31, 9, Rgba::hex(0x503010));
+    t.push_back(bridge);
+    t.push_back(Ladder(true));
+    // Tinted variants for variety: night stones, red earth, pale bricks, ...
+    const uint32_t tints[8] = {0x7080ff, 0xff9080, 0xa0ffa0, 0xffe080, 0x8080a0, 0xffffff, 0xc0a0ff, 0x80e0e0};
+    const int bases[8] = {2, 1, 3, 4, 8, 0, 9, 12};
+    for (int i = 0; i < 8; ++i) {
+        Image v = t[size_t(bases[i])];
+        kit::tint(v, Rgba::hex(tints[i]), 0.3f);
+        t.push_back(v);
+    }
+    return Grid(t, 8);
+}
+
+// A small figure: head, body, two legs swinging with the phase.
+Image Figure(int w, int h, float phase, Rgba skin, Rgba shirt, Rgba pants, bool beard, float armSwing) {
+    Image f(w, h);
+    const float cx = float(w) / 2;
+    const float s = std::sin(phase), legLen = float(h) * 0.3f;
+    const float hip = float(h) * 0.62f;
+    kit::line_aa(f, cx, hip, cx + s * 7, hip + legLen, 4.0f, pants);
+    kit::line_aa(f, cx, hip, cx - s * 7, hip + legLen, 4.0f, kit::shade(pants, -0.3f));
+    kit::fill_ellipse_aa(f, cx + s * 7 + 2, hip + legLen + 1, 4, 2, Rgba::hex(0x302020));
+    kit::fill_ellipse_aa(f, cx - s * 7 + 2, hip + legLen + 1, 4, 2, Rgba::hex(0x302020));
+    kit::fill_round_rect(f, cx - 7, float(h) * 0.3f, 14, hip - float(h) * 0.3f + 2, 4, shirt);
+    kit::line_aa(f, cx, float(h) * 0.36f, cx + 9 * std::cos(armSwing), float(h) * 0.36f + 10 * std::sin(armSwing) + 4,
+                 3.0f, skin);
+    kit::fill_circle_aa(f, cx + 1, float(h) * 0.18f, float(h) * 0.13f, skin);
+    kit::fill_circle_aa(f, cx + 5, float(h) * 0.16f, 1.5f, Rgba::hex(0x101010));
+    if (beard) kit::fill_ellipse_aa(f, cx + 2, float(h) * 0.27f, 6, 5, Rgba::hex(0xe8e8e8));
+    kit::outline(f, Rgba(30, 20, 20, 255));
+    return f;
+}
+
+Image Johnny() {
+    std::vector<Image> cels;
+    for (int i = 0; i < 8; ++i) {
+        const float ph = i == 2 ? 0.0f : float(i) / 8 * 6.2831853f;
+        Image f = Figure(32, 48, ph, Rgba::hex(0xf0c090), Rgba::hex(0x3070d0), Rgba::hex(0x304060), false, 1.2f);
+        kit::fill_rect(f, 9, 2, 14, 4, Rgba::hex(0xd03030));  // the cap
+        cels.push_back(f);
+    }
+    return Grid(cels, 8);
+}
+
+Image OldMan(bool attack) {
+    std::vector<Image> cels;
+    const int n = attack ? 4 : 6;
+    for (int i = 0; i < n; ++i) {
+        Image f = Figure(32, 48, attack ? 0.0f : float(i) / float(n) * 6.2831853f, Rgba::hex(0xe0b090),
+                         Rgba::hex(0x806040), Rgba::hex(0x505050), true, attack ? -1.2f + float(i) * 0.8f : 1.3f);
+        if (attack) {  // the walking stick comes down
+            const float a = -1.4f + float(i) * 0.7f;
+            kit::line_aa(f, 22, 20, 22 + 14 * std::cos(a), 20 + 14 * std::sin(a), 2.5f, Rgba::hex(0x603a10));
+        } else {
+            kit::line_aa(f, 24, 22, 27, 47, 2.0f, Rgba::hex(0x603a10));
+        }
+        cels.push_back(f);
+    }
+    return Grid(cels, n);
+}
+
+Image Rabbit() {
+    std::vector<Image> cels;
+    for (int i = 0; i < 6; ++i) {
+        Image f(32, 40);
+        const float hop = std::fabs(std::sin(float(i) / 6 * 3.14159f)) * 5;
+        const Rgba fur = Rgba::hex(0xd8d0c8), in = Rgba::hex(0xf0a0b0);
+        kit::fill_ellipse_aa(f, 16, 30 - hop, 10, 8, fur);
+        kit::fill_circle_aa(f, 22, 19 - hop, 6, fur);
+        kit::fill_ellipse_aa(f, 20, 7 - hop, 2.5f, 7, fur);
+        kit::fill_ellipse_aa(f, 25, 8 - hop, 2.5f, 7, fur);
+        kit::fill_ellipse_aa(f, 20, 7 - hop, 1.2f, 5, in);
+        kit::fill_ellipse_aa(f, 25, 8 - hop, 1.2f, 5, in);
+        kit::fill_circle_aa(f, 25, 18 - hop, 1.4f, Rgba::hex(0xc02020));
+        kit::fill_ellipse_aa(f, 12, 38 - hop * 0.3f, 5, 2, fur);
+        kit::fill_ellipse_aa(f, 22, 38 - hop * 0.3f, 5, 2, fur);
+        kit::fill_rect(f, 27, 24 - int(hop), 5, 3, Rgba::hex(0x404040));  // the gun
+        kit::outline(f, Rgba(40, 40, 40, 255));
+        cels.push_back(f);
+    }
+    return Grid(cels, 6);
+}
+
+Image Plant(bool attack) {
+    std::vector<Image> cels;
+    for (int i = 0; i < 4; ++i) {
+        Image f(128, 96);
+        const float sway = std::sin(float(i) / 4 * 6.2831853f) * 4;
+        const Rgba stem = Rgba::hex(0x3a8a2a), leaf = Rgba::hex(0x5ab83a), head = Rgba::hex(0xc03050);
+        kit::fill_ellipse_aa(f, 78, 90, 34, 6, Rgba::hex(0x6e4a24));  // the pot of earth
+        kit::line_aa(f, 78, 90, 74 + sway, 40, 6, stem);
+        kit::fill_ellipse_aa(f, 60 + sway, 66, 16, 6, leaf);
+        kit::fill_ellipse_aa(f, 96 + sway, 60, 16, 6, leaf);
+        const float reach = attack ? float(i) * 12 : 0;
+        const float hx = 74 + sway + reach, hy = 34 + (attack ? float(i) * 4 : 0);
+        kit::line_aa(f, 74 + sway, 40, hx, hy, 5, stem);
+        kit::fill_circle_aa(f, hx, hy, 18, head);
+        kit::fill_polygon_aa(f, {{hx + 4, hy - 6}, {hx + 22, hy - 2 - float(i) * 2}, {hx + 22, hy + 4 + float(i) * 2},
+                                 {hx + 4, hy + 6}},
+                             Rgba::hex(0x400010));
+        for (int k = 0; k < 3; ++k) kit::fill_polygon_aa(f, {{hx + 8 + float(k) * 5, hy - 5}, {hx + 10 + float(k) * 5, hy}, {hx + 12 + float(k) * 5, hy - 5}}, kit::kWhite);
+        kit::fill_circle_aa(f, hx - 6, hy - 8, 3, kit::kWhite);
+        kit::fill_circle_aa(f, hx - 5, hy - 8, 1.5f, kit::kBlack);
+        kit::outline(f, Rgba(20, 50, 20, 255));
+        cels.push_back(f);
+    }
+    return Grid(cels, 4);
+}
+
+Image Water() {
+    std::vector<Image> cels;
+    for (int i = 0; i < 64; ++i) {
+        Image w(32, 32);
+        const float t = float(i) / 64 * 6.2831853f;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const float v = std::sin(float(x) / 32 * 6.2831853f * 2 + t) * 0.5f +
+                                std::sin(float(y) / 32 * 6.2831853f + t * 2 + float(x) * 0.1f) * 0.5f;
+                const uint8_t b = uint8_t(170 + v * 40), g = uint8_t(110 + v * 30);
+                w.at(x, y) = Rgba(40, g, b, 255);
+            }
+        for (int x = 0; x < 32; ++x) {
+            const int h = int(2 + std::sin(float(x) / 32 * 6.2831853f + t) * 1.5f);
+            for (int y = 0; y < h; ++y) w.at(x, y) = Rgba(200, 230, 255, 255);
+        }
+        cels.push_back(w);
+    }
+    return Grid(cels, 8);
+}
+
+Image Particles() {
+    std::vector<Image> cels;
+    Image dot(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f) / 16;
+            dot.at(x, y) = Rgba(255, 255, 255, uint8_t(std::max(0.0f, 1 - d) * std::max(0.0f, 1 - d) * 255));
+        }
+    cels.push_back(dot);
+    Image star(32, 32);
+    kit::fill_polygon_aa(star, {{16, 1}, {19, 13}, {31, 16}, {19, 19}, {16, 31}, {13, 19}, {1, 16}, {13, 13}}, kit::kWhite);
+    cels.push_back(star);
+    Image ring(32, 32);
+    kit::ellipse_aa(ring, 16, 16, 12, 12, 3, kit::kWhite);
+    cels.push_back(ring);
+    Image plus(32, 32);
+    kit::fill_rect(plus, 12, 4, 8, 24, kit::kWhite);
+    kit::fill_rect(plus, 4, 12, 24, 8, kit::kWhite);
+    cels.push_back(plus);
+    return Grid(cels, 4);
+}
+
+Image Trees() {
+    std::vector<Image> cels;
+    for (int i = 0; i < 4; ++i) {
+        Image t(64, 96);
+        kit::fill_rect(t, 28, 56, 8, 40, Rgba::hex(0x6e4a24));
+        const Rgba leaves = i % 2 ? Rgba::hex(0x2e7a2a) : Rgba::hex(0x4a9a30);
+        if (i < 2) {
+            kit::fill_circle_aa(t, 32, 34, 24, leaves);
+            kit::fill_circle_aa(t, 20, 46, 14, kit::shade(leaves, -0.2f));
+            kit::fill_circle_aa(t, 44, 44, 14, kit::shade(leaves, 0.2f));
+        } else {
+            for (int k = 0; k < 3; ++k)
+                kit::fill_polygon_aa(t, {{32, float(4 + k * 18)}, {float(6 + k * 2), float(40 + k * 18)}, {float(58 - k * 2), float(40 + k * 18)}},
+                                     kit::shade(leaves, -0.1f * float(k)));
+        }
+        cels.push_back(t);
+    }
+    return Grid(cels, 4);
+}
+
+Image Grass() {
+    std::vector<Image> cels;
+    for (int i = 0; i < 4; ++i) {
+        Image g(64, 16);
+        kit::Rng rng(uint64_t(100 + i));
+        for (int k = 0; k < 40; ++k) {
+            const float x = float(rng.range(0, 63));
+            kit::line_aa(g, x, 16, x + float(rng.range(-4, 4)), float(rng.range(2, 12)), 1.2f,
+                         Rgba::hex(k % 2 ? 0x3c9a2c : 0x5cba3c));
+        }
+        if (i == 3) kit::fill_circle_aa(g, 30, 6, 3, Rgba::hex(0xf0e040));
+        cels.push_back(g);
+    }
+    return Grid(cels, 4);
+}
+
+Image Logo() {
+    Image l(486, 150);
+    kit::FontStyle st;
+    st.family = "Franklin Gothic Medium";
+    st.bold = true;
+    st.pixel_size = 88;
+    st.charset = kit::Charset::Ascii;
+    st.top = Rgba::hex(0x806010);
+    st.bottom = Rgba::hex(0x702000);
+    st.outline = 3;
+    st.outline_color = Rgba::hex(0x200800);
+    st.shadow_dx = 4;
+    st.shadow_dy = 4;
+    const kit::FontImage f = kit::render_font(st);
+    const std::string title = "KROBO";
+    const int w = f.text_width(title);
+    kit::draw_text(l, f, (486 - w) / 2, 10, title);
+    st.pixel_size = 30;
+    st.outline = 2;
+    st.top = st.bottom = Rgba::hex(0x104060);
+    const kit::FontImage g = kit::render_font(st);
+    const std::string sub = "RULEZZZ!";
+    kit::draw_text(l, g, (486 - g.text_width(sub)) / 2, 108, sub);
+    return l;
+}
+
+}  // namespace
+
+std::vector<Sheet> MakeSheets() {
+    std::vector<Sheet> s;
+    s.push_back({"tiles", Tiles(), 32, 32, kTileCount});
+    s.push_back({"johnny", Johnny(), 32, 48, 8});
+    s.push_back({"enemy1_walk", OldMan(false), 32, 48, 6});
+    s.push_back({"enemy1_attack", OldMan(true), 32, 48, 4});
+    s.push_back({"enemy2_walk", Rabbit(), 32, 40, 6});
+    s.push_back({"enemy3_walk", Plant(false), 128, 96, 4});
+    s.push_back({"enemy3_attack", Plant(true), 128, 96, 4});
+    Image knife(24, 8);
+    kit::fill_polygon_aa(knife, {{8, 1}, {23, 4}, {8, 7}}, Rgba::hex(0xd0d8e0));
+    kit::fill_rect(knife, 0, 2, 8, 4, Rgba::hex(0x603a10));
+    s.push_back({"knife", knife, 24, 8, 1});
+    Image bullet(12, 12);
+    kit::shaded_ball(bullet, 6, 6, 5, Rgba::hex(0xff6020));
+    s.push_back({"enemy_bullet", bullet, 12, 12, 1});
+    Image health(16, 16);
+    kit::fill_circle_aa(health, 5, 6, 4.5f, Rgba::hex(0xe02030));
+    kit::fill_circle_aa(health, 11, 6, 4.5f, Rgba::hex(0xe02030));
+    kit::fill_polygon_aa(health, {{1, 7}, {15, 7}, {8, 15}}, Rgba::hex(0xe02030));
+    kit::fill_rect(health, 7, 3, 2, 8, kit::kWhite);
+    kit::fill_rect(health, 4, 6, 8, 2, kit::kWhite);
+    s.push_back({"bonus_health", health, 16, 16, 1});
+    Image live(16, 16);
+    kit::fill_circle_aa(live, 8, 5, 4, Rgba::hex(0xf0c090));
+    kit::fill_rect(live, 4, 1, 8, 3, Rgba::hex(0xd03030));
+    kit::fill_round_rect(live, 3, 9, 10, 7, 2, Rgba::hex(0x3070d0));
+    kit::outline(live, kit::kBlack);
+    s.push_back({"live", live, 16, 16, 1});
+    Image cursor(16, 16);
+    kit::fill_polygon(cursor, {{0, 0}, {0, 14}, {4, 10}, {7, 16}, {9, 15}, {6, 9}, {11, 9}}, kit::kWhite);
+    kit::outline(cursor, kit::kBlack);
+    s.push_back({"cursor", cursor, 16, 16, 1});
+    Image button(300, 30);
+    kit::fill_round_rect(button, 0, 0, 300, 30, 8, kit::kWhite);
+    kit::gradient(button, 0, 0, 300, 15, Rgba(255, 255, 255, 0), Rgba(120, 120, 120, 0), kit::GradientKind::Vertical);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 300; ++x) {
+            Rgba& p = button.at(x, y);
+            if (p.a == 0) continue;
+            const uint8_t v = uint8_t(255 - y * 3);
+            p = Rgba(v, v, v, 255);
+        }
+    kit::fill_round_rect(button, 3, 2, 294, 8, 4, Rgba(255, 255, 255, 120));
+    s.push_back({"menu_button", button, 300, 30, 1});
+    Image ground(128, 128);
+    kit::noise_fill(ground, 0, 0, 128, 128, kit::ramp(Rgba::hex(0x8a5a32), 6), 16, 77, 4, true, true);
+    kit::Rng rng(78);
+    kit::speckle(ground, 0, 0, 128, 128, Rgba::hex(0xa0a0a0), 40, rng);
+    s.push_back({"ground", ground, 128, 128, 1});
+    s.push_back({"water", Water(), 32, 32, 64});
+    s.push_back({"particles", Particles(), 32, 32, 4});
+    Image cloud(64, 32);
+    kit::fill_ellipse_aa(cloud, 32, 20, 30, 10, kit::kWhite);
+    kit::fill_circle_aa(cloud, 22, 14, 10, kit::kWhite);
+    kit::fill_circle_aa(cloud, 38, 11, 11, kit::kWhite);
+    s.push_back({"cloud", cloud, 64, 32, 1});
+    s.push_back({"trees", Trees(), 64, 96, 4});
+    s.push_back({"grass", Grass(), 64, 16, 4});
+    s.push_back({"Logo", Logo(), 486, 150, 1});
+    return s;
+}
+
+}  // namespace kgen

@@ -1,0 +1,166 @@
+// Canvas drawing: colour packing, blend modes, repeating windows and gradient text.
+#include "pack/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "pack/Color.h"
+
+namespace pack {
+namespace {
+
+host::Blend ToHost(TBlendMode b) {
+    switch (b) {
+        case TBlendMode::Normal: return host::Blend::Alpha;
+        case TBlendMode::Add: return host::Blend::Add;
+        case TBlendMode::None: return host::Blend::None;
+    }
+    return host::Blend::Alpha;
+}
+
+void SetColor(host::Quad& q, uint32_t c) {
+    q.r = ColorR(c);
+    q.g = ColorG(c);
+    q.b = ColorB(c);
+    q.a = ColorA(c);
+}
+
+}  // namespace
+
+void TCanvas::FillRect(float x, float y, float w, float h, uint32_t color, TBlendMode blend) {
+    if (!renderer_ || w <= 0 || h <= 0) return;
+    ++calls_;
+    renderer_->fill_rect(x, y, w, h, AbgrToArgb(color), ToHost(blend));
+}
+
+void TCanvas::FrameRect(float x, float y, float w, float h, uint32_t color, TBlendMode blend) {
+    if (!renderer_ || w <= 0 || h <= 0) return;
+    FillRect(x, y, w, 1, color, blend);
+    if (h > 1) FillRect(x, y + h - 1, w, 1, color, blend);
+    if (h > 2) {
+        FillRect(x, y + 1, 1, h - 2, color, blend);
+        if (w > 1) FillRect(x + w - 1, y + 1, 1, h - 2, color, blend);
+    }
+}
+
+void TCanvas::FillQuad(float x, float y, float w, float h, const uint32_t c[4], TBlendMode blend) {
+    if (!renderer_ || w <= 0 || h <= 0) return;
+    ++calls_;
+    const host::Vertex tl{x, y, AbgrToArgb(c[0]), 0, 0}, tr{x + w, y, AbgrToArgb(c[1]), 0, 0},
+        br{x + w, y + h, AbgrToArgb(c[2]), 0, 0}, bl{x, y + h, AbgrToArgb(c[3]), 0, 0};
+    const host::Vertex v[6] = {tl, tr, br, tl, br, bl};
+    renderer_->draw_triangles(0, v, 6, ToHost(blend));
+}
+
+void TCanvas::Draw(TImage* img, int pattern, float x, float y, uint32_t color, TBlendMode blend) {
+    if (!img) return;
+    DrawBox(img, pattern, x, y, float(img->Width()), float(img->Height()), color, blend);
+}
+
+void TCanvas::DrawBox(TImage* img, int pattern, float x, float y, float w, float h, uint32_t color,
+                      TBlendMode blend, bool flipV, float angle) {
+    if (!renderer_ || !img || w == 0 || h == 0) return;
+    host::TextureId t = img->Texture(renderer_);
+    if (!t) return;
+    host::Quad q;
+    int sx = 0, sy = 0;
+    img->PatternOrigin(pattern, sx, sy);
+    q.src_x = float(sx);
+    q.src_y = float(sy);
+    q.src_w = float(img->Width());
+    q.src_h = float(img->Height());
+    q.flip_h = w < 0;
+    q.flip_v = (h < 0) != flipV;
+    q.dst_x = w < 0 ? x + w : x;
+    q.dst_y = h < 0 ? y + h : y;
+    q.dst_w = std::fabs(w);
+    q.dst_h = std::fabs(h);
+    q.angle_deg = angle * 180.0 / 3.14159265358979323846;
+    SetColor(q, color);
+    q.blend = ToHost(blend);
+    ++calls_;
+    renderer_->draw(t, q);
+}
+
+void TCanvas::DrawRotated(TImage* img, int pattern, float cx, float cy, float angle, float scale,
+                          uint32_t color, TBlendMode blend) {
+    if (!img) return;
+    const float w = float(img->Width()) * scale, h = float(img->Height()) * scale;
+    DrawBox(img, pattern, cx - w / 2, cy - h / 2, w, h, color, blend, false, angle);
+}
+
+void TCanvas::TexMap(TImage* img, float x, float y, float w, float h, float srcX, float srcY,
+                     float srcW, float srcH, const uint32_t colors[4], TBlendMode blend) {
+    if (!renderer_ || !img || w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0) return;
+    host::TextureId t = img->Texture(renderer_);
+    if (!t) return;
+    const float tw = float(img->TextureWidth()), th = float(img->TextureHeight());
+    const float kx = w / srcW, ky = h / srcH;
+    host::Quad q;
+    SetColor(q, colors[0]);
+    q.blend = ToHost(blend);
+    // The window is cut at the picture's edges into pieces that each lie inside it.
+    for (float v = srcY; v < srcY + srcH;) {
+        const float tv = std::fmod(std::fmod(v, th) + th, th);
+        const float ph = std::min(th - tv, srcY + srcH - v);
+        for (float u = srcX; u < srcX + srcW;) {
+            const float tu = std::fmod(std::fmod(u, tw) + tw, tw);
+            const float pw = std::min(tw - tu, srcX + srcW - u);
+            q.src_x = tu;
+            q.src_y = tv;
+            q.src_w = pw;
+            q.src_h = ph;
+            q.dst_x = x + (u - srcX) * kx;
+            q.dst_y = y + (v - srcY) * ky;
+            q.dst_w = pw * kx;
+            q.dst_h = ph * ky;
+            ++calls_;
+            renderer_->draw(t, q);
+            u += pw;
+        }
+        v += ph;
+    }
+}
+
+void TCanvas::TextOut(TFont* font, const std::string& utf8, float x, float y, uint32_t top,
+                      uint32_t bottom, TBlendMode blend) {
+    if (!renderer_ || !font || utf8.empty()) return;
+    host::TextureId t = font->Texture(renderer_);
+    if (!t) return;
+    const ArchiveFont& d = font->Data();
+    const uint32_t ct = AbgrToArgb(top), cb = AbgrToArgb(bottom);
+    const std::string cp = Utf8ToCp1251(utf8);
+    std::vector<host::Vertex> v;
+    v.reserve(cp.size() * 6);
+    float pen = x;
+    const float lh = float(d.lineHeight);
+    for (unsigned char c : cp) {
+        const ArchiveGlyph& g = d.glyphs[c].present ? d.glyphs[c] : d.glyphs['?'];
+        if (g.w > 0 && g.h > 0) {
+            const float gx = std::round(pen) + float(g.bearingX), gy = y + float(g.bearingY);
+            // The gradient runs over the line height, as one colour ramp for the whole text.
+            auto mixc = [&](float py) {
+                float k = std::clamp((py - y) / lh, 0.0f, 1.0f);
+                uint32_t out = 0;
+                for (int s = 0; s < 32; s += 8) {
+                    float a = float((ct >> s) & 0xFF), b = float((cb >> s) & 0xFF);
+                    out |= uint32_t(std::lround(a + (b - a) * k)) << s;
+                }
+                return out;
+            };
+            const uint32_t c0 = mixc(gy), c1 = mixc(gy + float(g.h));
+            const host::Vertex tl{gx, gy, c0, float(g.x), float(g.y)};
+            const host::Vertex tr{gx + float(g.w), gy, c0, float(g.x + g.w), float(g.y)};
+            const host::Vertex br{gx + float(g.w), gy + float(g.h), c1, float(g.x + g.w), float(g.y + g.h)};
+            const host::Vertex bl{gx, gy + float(g.h), c1, float(g.x), float(g.y + g.h)};
+            v.insert(v.end(), {tl, tr, br, tl, br, bl});
+        }
+        pen += float(g.advance) + font->Spacing;
+    }
+    if (v.empty()) return;
+    ++calls_;
+    renderer_->draw_triangles(t, v.data(), int(v.size()), ToHost(blend));
+}
+
+}  // namespace pack

@@ -1,0 +1,49 @@
+// The canvas of the device: rectangles, gradient quads, pictures (patterns, scaling,
+// mirroring, rotation, repeating texture windows) and text, over host's Renderer.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "host/renderer.h"
+#include "pack/Images.h"
+
+namespace pack {
+
+enum class TBlendMode { Normal, Add, None };
+
+class TCanvas {
+public:
+    void SetRenderer(host::Renderer* r) { renderer_ = r; }
+    host::Renderer* Renderer() const { return renderer_; }
+    uint64_t DrawCalls() const { return calls_; }
+
+    // Colours are 0xAABBGGRR.
+    void FillRect(float x, float y, float w, float h, uint32_t color, TBlendMode blend = TBlendMode::Normal);
+    void FrameRect(float x, float y, float w, float h, uint32_t color, TBlendMode blend = TBlendMode::Normal);
+    // Corners top-left, top-right, bottom-right, bottom-left.
+    void FillQuad(float x, float y, float w, float h, const uint32_t colors[4],
+                  TBlendMode blend = TBlendMode::Normal);
+    // Pattern at (x, y), its own size.
+    void Draw(TImage* img, int pattern, float x, float y, uint32_t color = 0xFFFFFFFFu,
+              TBlendMode blend = TBlendMode::Normal);
+    // Pattern into a box (w, h may be negative: mirrored), optionally flipped vertically and
+    // rotated (radians, clockwise on screen) about the box centre.
+    void DrawBox(TImage* img, int pattern, float x, float y, float w, float h, uint32_t color,
+                 TBlendMode blend = TBlendMode::Normal, bool flipV = false, float angle = 0.0f);
+    // Pattern rotated and scaled about its centre placed at (cx, cy).
+    void DrawRotated(TImage* img, int pattern, float cx, float cy, float angle, float scale,
+                     uint32_t color = 0xFFFFFFFFu, TBlendMode blend = TBlendMode::Normal);
+    // Textured quad whose texture window (texels of the whole picture) repeats; corner
+    // colours as in FillQuad (the top-left one tints the picture).
+    void TexMap(TImage* img, float x, float y, float w, float h, float srcX, float srcY,
+                float srcW, float srcH, const uint32_t colors[4], TBlendMode blend = TBlendMode::Normal);
+    // Text with a vertical gradient from top to bottom colour.
+    void TextOut(TFont* font, const std::string& utf8, float x, float y, uint32_t top,
+                 uint32_t bottom, TBlendMode blend = TBlendMode::Normal);
+
+private:
+    host::Renderer* renderer_ = nullptr;
+    uint64_t calls_ = 0;
+};
+
+}  // namespace pack
