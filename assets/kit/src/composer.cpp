@@ -337,6 +337,7 @@ struct Composer {
     int lead_lo, lead_hi;
     int drum_pitch = 49;
     std::array<double, 16> gain{};  // per instrument: scales every note volume (the mix)
+    int pass = 0;                   // how often this section was written before (vary_repeats)
 
     // Channels of each role in this format.
     int ch(Ch c) const {
@@ -391,7 +392,7 @@ struct Composer {
 
     std::vector<Note> melody(Section s, const Progression& prog, bool last) {
         Realizer rz{lead_lo, lead_hi, (lead_lo + lead_hi) / 2};
-        Rng r = rng.fork(uint64_t(s) * 31 + (last ? 7 : 0));
+        Rng r = rng.fork(uint64_t(s) * 31 + (last ? 7 : 0) + uint64_t(pass) * 1009);
         switch (s) {
             case Section::A: return phrase(key, prog, ma, mb, mood.density, rz, false, r, false);
             case Section::A2: return phrase(key, prog, ma, mb, mood.density, rz, !last, r, false);
@@ -502,7 +503,7 @@ struct Composer {
         }
         // Counter voice: arpeggios (denser in the breakdown and intro).
         {
-            const auto fig = arp_figure(mood.arp);
+            const auto fig = arp_figure((mood.arp + pass) % 6);
             const int step = (breakdown || mood.density >= 2) ? 1 : 2;
             const int start_bar = intro ? 2 : 0;
             const int vol = breakdown ? 44 : mod ? 34 : 28;
@@ -518,8 +519,8 @@ struct Composer {
         }
         // Drums.
         if (st.drums) {
-            const bool busy = s == Section::B || s == Section::B2 || s == Section::A3;
-            Rng fr = rng.fork(uint64_t(s) + (last ? 100 : 0));
+            const bool busy = s == Section::B || s == Section::B2 || s == Section::A3 || (pass % 2 == 1 && s != Section::C);
+            Rng fr = rng.fork(uint64_t(s) + (last ? 100 : 0) + uint64_t(pass) * 1000);
             for (int bar = 0; bar < kBars; ++bar) {
                 if (intro && bar < 2) {
                     for (int r : {0, 4, 8, 12}) put(p, bar * kRowsPerBar + r, ch(kHats), uint8_t(drum_pitch), iCHat, 20);
@@ -675,15 +676,25 @@ Song compose(uint32_t seed, const Style& st) {
                                     Section::B, Section::B2, Section::A,  Section::A2, Section::C, Section::A3,
                                     Section::B, Section::B2, Section::A,  Section::A2, Section::B, Section::B2,
                                     Section::C, Section::A3, Section::B,  Section::B2, Section::A, Section::A2};
-    std::map<int, int> made;  // section -> pattern index
+    std::map<int, int> made;    // section -> pattern index
+    std::map<int, int> passes;  // section -> times written (vary_repeats)
     m.patterns.push_back(c.build(Section::Intro, false));
     m.order.push_back(0);
     for (int i = 0; i < loop_n; ++i) {
         const Section s = kForm[size_t(i) % std::size(kForm)];
         const bool last = i + 1 == loop_n;
         if (last) {
+            c.pass = st.vary_repeats ? passes[int(s)]++ : 0;
             m.patterns.push_back(c.build(s, true));
+            c.pass = 0;
             m.order.push_back(int(m.patterns.size()) - 1);
+            continue;
+        }
+        if (st.vary_repeats) {
+            c.pass = passes[int(s)]++;
+            m.patterns.push_back(c.build(s, false));
+            m.order.push_back(int(m.patterns.size()) - 1);
+            c.pass = 0;
             continue;
         }
         auto it = made.find(int(s));

@@ -13,7 +13,8 @@ int usage() {
                  "usage: quintet-kit contact-sheet OUT.png\n"
                  "       quintet-kit font-strip FAMILY SIZE OUT.png\n"
                  "       quintet-kit song SEED STYLE OUT.xm|OUT.mod\n"
-                 "       quintet-kit sfx NAME OUT.wav|.ogg|.au|.mp3   (sfx list: the names)\n");
+                 "       quintet-kit sfx NAME OUT.wav|.ogg|.au|.mp3   (sfx list: the names)\n"
+                 "       quintet-kit mix-check SONGS_DIR EFFECTS_DIR  (fails when an effect is too loud)\n");
     return 2;
 }
 
@@ -48,6 +49,14 @@ int run(int argc, char** argv) {
     if (cmd == "sfx" && argc == 4) {
         kit::save_sound(argv[3], kit::make_effect(kit::effect_from_name(argv[2])));
         return 0;
+    }
+    if (cmd == "mix-check" && argc == 4) {
+        const kit::MixReport r = kit::check_mix(argv[2], argv[3]);
+        std::printf("%s", r.table().c_str());
+        for (const std::string& n : r.too_loud)
+            std::fprintf(stderr, "quintet-kit: %s is more than %.0f dB above the quietest song\n", n.c_str(),
+                         kit::kEffectHeadroomDb);
+        return r.too_loud.empty() ? 0 : 1;
     }
     return usage();
 }

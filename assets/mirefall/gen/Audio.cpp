@@ -4,6 +4,9 @@
 namespace mirefall_gen {
 namespace {
 
+// Effects sit among the songs (about -18 to -22 dB RMS), so none of them jumps out of the music.
+constexpr double kEffectRmsDb = -20.0, kEffectPeakDb = -3.0;
+
 kit::Sound FallWhistle() {
     // A long falling whistle over rushing wind.
     kit::Tone whistle;
@@ -25,7 +28,7 @@ kit::Sound FallWhistle() {
     wind.volume = 0.35f;
     wind.seed = 7;
     kit::mix_into(s, kit::render(wind), 0.0, 1.0f);
-    kit::normalize(s, 0.85f);
+    kit::set_loudness(s, kEffectRmsDb, kEffectPeakDb);
     return s;
 }
 
@@ -34,7 +37,7 @@ kit::Sound Boom() {
     o.seed = 3;
     o.length = 1.2f;
     kit::Sound s = kit::make_effect(kit::Effect::BigExplosion, o);
-    kit::normalize(s, 0.9f);
+    kit::set_loudness(s, kEffectRmsDb, kEffectPeakDb);
     return s;
 }
 
@@ -58,15 +61,16 @@ kit::Sound SoulTaken() {
         kit::mix_into(s, kit::render(bell), 0.06 * i, 1.0f);
     }
     kit::echo(s, 0.11, 0.35f, 3);
-    kit::normalize(s, 0.85f);
+    kit::set_loudness(s, kEffectRmsDb, kEffectPeakDb);
     return s;
 }
 
 void WriteSong(const std::string& path, const char* title, uint32_t seed, const char* style,
-               kit::ModuleFormat f, int seconds) {
+               kit::ModuleFormat f, int seconds, bool vary = false) {
     kit::Style st = kit::style_by_name(style);
     st.format = f;
     st.seconds = seconds;
+    st.vary_repeats = vary;
     kit::Song song = kit::compose(seed, st);
     song.module.title = title;
     kit::write_file(path, kit::encode_song(song, f));
@@ -76,7 +80,7 @@ void WriteSong(const std::string& path, const char* title, uint32_t seed, const 
 
 void WriteAudio(const std::string& data) {
     WriteSong(data + "/music/2.mod", "Mirefall: Mire Moon", 2, "mystery", kit::ModuleFormat::Mod, 90);
-    WriteSong(data + "/music/Aryx.mod", "Mirefall: Soul Run", 17, "action", kit::ModuleFormat::Mod, 150);
+    WriteSong(data + "/music/Aryx.mod", "Mirefall: Soul Run", 17, "action", kit::ModuleFormat::Mod, 150, true);
     WriteSong(data + "/music/EndGame.xm", "Mirefall: Time Is Up", 23, "dark", kit::ModuleFormat::Xm, 75);
     kit::write_file(data + "/sound/Fall.wav", kit::encode_wav(FallWhistle(), 16));
     kit::write_file(data + "/sound/Boom.mp3", kit::encode_mp3(Boom(), 128));

@@ -5,6 +5,7 @@
 #include "kit/image.h"
 #include "kit/image_writers.h"
 #include "kit/io.h"
+#include "kit/loudness.h"
 #include "kit/music.h"
 #include "kit/rng.h"
 #include "kit/sound.h"

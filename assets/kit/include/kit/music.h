@@ -123,6 +123,10 @@ struct Style {
     bool drums = true;
     int seconds = 90;  // target length of intro + loop (60..180)
     ModuleFormat format = ModuleFormat::Xm;
+    // Every repeat of a section is written anew (another realisation of its melody, another
+    // accompaniment figure, other drums), for long songs that would otherwise cycle through
+    // the same few patterns.
+    bool vary_repeats = false;
 };
 // Named styles: "menu", "action", "level", "boss", "calm", "dark", "happy", "tense",
 // "mystery"; throws kit::Error for other names.
