@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gl/System.h"
+#include "host/files.h"
 
 namespace mirefall {
 namespace {
@@ -18,9 +19,11 @@ std::string LogFileName() { return gl::WritableFolder() + "Log.txt"; }
 
 void OpenLog() {
     if (logFile) std::fclose(logFile);
-    logFile = std::fopen(LogFileName().c_str(), "wb");
+    // A link planted in place of the log is replaced, never written through.
+    std::string why;
+    logFile = host::open_truncated_nofollow(LogFileName(), &why);
     if (!logFile) {
-        std::fprintf(stderr, "mirefall: cannot write %s\n", LogFileName().c_str());
+        std::fprintf(stderr, "mirefall: %s\n", why.c_str());
         return;
     }
     WriteLog("Opening Log at " + Stamp(), true, false);

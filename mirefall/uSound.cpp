@@ -41,7 +41,7 @@ void PlayMusicFile(const std::string& name) {
     Guarded([&] {
         const std::string path = ProgramDir + "data\\music\\" + name;
         if (!gl::FileExists(path)) {
-            WriteLog("Ошибка FMod: Файл [\"data\\music\\" + path + "\"] не найден!", true, true);
+            WriteLog("Ошибка FMod: Файл [\"" + path + "\"] не найден!", true, true);
             return;
         }
         if (!SoundOn) return;
@@ -50,6 +50,8 @@ void PlayMusicFile(const std::string& name) {
             gl::FMUSIC_PlaySong(musicSong);
         } else {
             musicStream = gl::FSOUND_Stream_OpenFile(path, gl::FSOUND_LOOP_NORMAL, 0);
+            // An empty or unreadable file would otherwise leave no trace at all.
+            if (musicStream == 0) WriteLog("Ошибка FMod: Файл [\"" + path + "\"] не читается!", true, true);
             gl::FSOUND_Stream_Play(gl::FSOUND_FREE, musicStream);
         }
     });

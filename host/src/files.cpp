@@ -285,6 +285,28 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
     return true;
 }
 
+std::FILE* open_truncated_nofollow(const fs::path& p, std::string* error) {
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(p.c_str(), flags, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(p.c_str()) == 0) fd = ::open(p.c_str(), flags | O_EXCL, 0644);
+    if (fd < 0) {
+        set_error(error, "cannot write " + p.string(), errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a FIFO or device in its place
+        ::close(fd);
+        if (error) *error = p.string() + ": not a regular file";
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        set_error(error, "cannot write " + p.string(), errno);
+        ::close(fd);
+    }
+    return f;
+}
+
 std::optional<double> mtime(const fs::path& p) {
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return std::nullopt;

@@ -1,7 +1,7 @@
 // Test helpers: scratch folders and a clean game state.
 #include "Fixture.h"
 
-#include "host/automation.h"
+#include "scenario.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -39,39 +39,9 @@ void Ticks(int n) {
     for (int i = 0; i < n; ++i) Player->Update();
 }
 
-// The test main puts the run folder and the source tree in the environment.
-std::filesystem::path RunDirPath() { return std::getenv("QUINTET_RUN_DIR"); }
+std::filesystem::path RunDirPath() { return scenario::run_dir(); }
 
-std::filesystem::path SourceDirPath() { return std::getenv("QUINTET_SOURCE_DIR"); }
-
-// Compares a screenshot with its reference within a small tolerance (GL drawing may differ
-// by a rounding step between drivers). QUINTET_UPDATE_REFS=1 writes the reference instead.
-void ExpectLooksLike(const std::filesystem::path& shot, const std::string& refName) {
-    const std::filesystem::path ref = SourceDirPath() / "mirefall/tests/ref" / refName;
-    if (const char* u = std::getenv("QUINTET_UPDATE_REFS"); u && std::string(u) == "1") {
-        std::filesystem::copy_file(shot, ref, std::filesystem::copy_options::overwrite_existing);
-        return;
-    }
-    std::vector<uint32_t> a, b;
-    int aw = 0, ah = 0, bw = 0, bh = 0;
-    ASSERT_TRUE(host::read_png(shot.string(), a, aw, ah)) << shot;
-    ASSERT_TRUE(host::read_png(ref.string(), b, bw, bh)) << ref;
-    ASSERT_EQ(aw, bw);
-    ASSERT_EQ(ah, bh);
-    size_t off = 0;
-    double total = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        int worst = 0;
-        for (int sh : {0, 8, 16}) {
-            const int d = std::abs(int((a[i] >> sh) & 0xFF) - int((b[i] >> sh) & 0xFF));
-            worst = std::max(worst, d);
-            total += d;
-        }
-        off += worst > 48;
-    }
-    EXPECT_LT(double(off) / double(a.size()), 0.01) << refName;
-    EXPECT_LT(total / double(a.size() * 3), 3.0) << refName;
-}
+std::filesystem::path Ref(const std::string& name) { return scenario::source_path("mirefall/tests/ref/" + name); }
 
 std::string ReadFileText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

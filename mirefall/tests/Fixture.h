@@ -29,12 +29,10 @@ private:
 void ResetGame();
 // Runs n frame ticks of the player's update (what the game screen does per tick).
 void Ticks(int n);
-// The generated run folder and the source tree (from the environment, else the build's values).
+// The generated run folder (from the test main's environment).
 std::filesystem::path RunDirPath();
-std::filesystem::path SourceDirPath();
-// Compares a screenshot with mirefall/tests/ref/<refName> within a small tolerance (GL drawing
-// may differ by a rounding step between drivers); QUINTET_UPDATE_REFS=1 rewrites the reference.
-void ExpectLooksLike(const std::filesystem::path& shot, const std::string& refName);
+// mirefall/tests/ref/<name>, for scenario::matches_reference.
+std::filesystem::path Ref(const std::string& name);
 // Reads a whole file as bytes.
 std::string ReadFileText(const std::filesystem::path& p);
 

@@ -1,6 +1,7 @@
 // The log file's lines and the sound calls: missing files, sound off, modules and streams.
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 
 #include "Fixture.h"
@@ -55,7 +56,8 @@ TEST_F(LogTest, MissingFilesAreLoggedEvenWithSoundOff) {
         PlayMusicFile("none.mod");
         PlaySoundFile("none.wav");
     }
-    const std::string music = "Ошибка FMod: Файл [\"data\\music\\" + ProgramDir + "data\\music\\none.mod\"] не найден!\r\n";
+    // The full path once (the original put "data\music\" before it a second time).
+    const std::string music = "Ошибка FMod: Файл [\"" + ProgramDir + "data\\music\\none.mod\"] не найден!\r\n";
     const std::string sound = "Ошибка FMod: File not found [\"" + ProgramDir + "data\\sound\\none.wav\"]\r\n";
     const std::string log = Log();
     size_t n = 0;
@@ -65,6 +67,34 @@ TEST_F(LogTest, MissingFilesAreLoggedEvenWithSoundOff) {
     for (size_t p = log.find(sound); p != std::string::npos; p = log.find(sound, p + 1)) ++n;
     EXPECT_EQ(n, 2u) << log;
     EXPECT_TRUE(std::regex_search(log, std::regex(kStamp + ": Ошибка FMod: File not found")));
+}
+
+TEST_F(LogTest, AnEmptyOrUnreadableSongIsLogged) {
+    std::filesystem::create_directories(dir.path() / "data/music");
+    std::ofstream(dir.path() / "data/music/empty.mod");
+    std::ofstream(dir.path() / "data/music/junk.mod") << "not a song at all";
+    for (const char* name : {"empty.mod", "junk.mod"}) {
+        SCOPED_TRACE(name);
+        PlayMusicFile(name);
+        StopMusicFile();
+        const std::string line = "Ошибка FMod: Файл [\"" + ProgramDir + "data\\music\\" + name + "\"] не читается!\r\n";
+        EXPECT_NE(Log().find(line), std::string::npos) << Log();
+    }
+}
+
+TEST_F(LogTest, ALinkInPlaceOfTheLogIsReplacedNotFollowed) {
+    CloseLog();
+    const auto victim = dir.path() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::remove(dir.path() / "Log.txt");
+    std::filesystem::create_symlink(victim, dir.path() / "Log.txt");
+    OpenLog();
+    WriteLog("line", true, false);
+    CloseLog();
+    EXPECT_EQ(ReadFileText(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "Log.txt"));
+    EXPECT_NE(Log().find("line\r\n"), std::string::npos);
+    OpenLog();
 }
 
 TEST_F(LogTest, MusicLoopsEffectsOverlapAndSoundOffSilences) {

@@ -3,6 +3,7 @@
 
 #include "Fixture.h"
 #include "host/automation.h"
+#include "scenario.h"
 #include "host/window.h"
 #include "uDraw.h"
 #include "uStatue.h"
@@ -55,7 +56,7 @@ TEST(Render, GameOverOverlayOverTheWorld) {
     TempDir dir;
     const std::filesystem::path shot = dir.path() / "gameover.png";
     ASSERT_TRUE(host::write_png(shot.string(), argb.data(), w, h, w));
-    ExpectLooksLike(shot, "gameover.png");
+    EXPECT_TRUE(scenario::matches_reference(shot, Ref("gameover.png")));
 
     DeleteGameTextures();
     DeleteBitmapFont(TextFont);

@@ -1,6 +1,7 @@
 // Files: the program folder, Windows-style names, user folders and safe replacement.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
 inline bool atomic_replace(const fs::path& p, std::string_view s, std::string* error = nullptr) {
     return atomic_replace(p, s.data(), s.size(), error);
 }
+
+// Opens p for writing from empty ("wb") without following a symbolic link there: a link
+// planted in its place (to another file of the user) is replaced by a new file. nullptr with
+// *error when it cannot be made.
+std::FILE* open_truncated_nofollow(const fs::path& p, std::string* error = nullptr);
 
 // Modification time in seconds since the epoch (with sub-second part), nullopt if missing.
 std::optional<double> mtime(const fs::path& p);
