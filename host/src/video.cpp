@@ -50,6 +50,25 @@ bool video_acquire(bool offscreen, std::string* error) {
 
 void video_release() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
+namespace {
+PresentPath& path_choice() {
+    static PresentPath p = PresentPath::Auto;
+    return p;
+}
+}  // namespace
+
+void set_present_path(PresentPath p) { path_choice() = p; }
+PresentPath present_path_choice() { return path_choice(); }
+
+bool renderer_is_software(const char* name, unsigned flags, const char* gl_renderer) {
+    if (flags & SDL_RENDERER_SOFTWARE) return true;
+    if (name && std::strcmp(name, "software") == 0) return true;
+    if (!gl_renderer) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(gl_renderer, soft)) return true;
+    return false;
+}
+
 Letterbox letterbox(int logical_w, int logical_h, int out_w, int out_h) {
     Letterbox b;
     if (logical_w <= 0 || logical_h <= 0 || out_w <= 0 || out_h <= 0) return b;

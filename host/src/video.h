@@ -16,4 +16,13 @@ struct Letterbox {
 };
 Letterbox letterbox(int logical_w, int logical_h, int out_w, int out_h);
 
+// How a visible 2D window presents: chosen from the renderer SDL gives (Auto), or forced by
+// the tests that compare both paths and by the benchmarks.
+enum class PresentPath { Auto, Surface, Renderer };
+void set_present_path(PresentPath p);
+PresentPath present_path_choice();
+// True for a software renderer or an OpenGL renderer on a software driver (llvmpipe,
+// softpipe, swrast): drawing through it costs more than copying into the window's surface.
+bool renderer_is_software(const char* renderer_name, unsigned renderer_flags, const char* gl_renderer);
+
 }  // namespace host

@@ -1,5 +1,6 @@
 // The game window over SDL: fixed logical size with letterboxed scaling, three drawing
-// backends, event translation, and an off-screen form for headless runs.
+// backends, event translation (Alt+Enter and pads included), and an off-screen form for
+// headless runs.
 #include "host/window.h"
 
 #include <SDL.h>
@@ -12,8 +13,11 @@
 #include <deque>
 #include <map>
 
+#include "gamepad_input.h"
 #include "host/automation.h"
 #include "host/fonts.h"
+#include "host/keys.h"
+#include "host/program.h"
 #include "host/system.h"
 #include "keymap.h"
 #include "sdl_renderer.h"
@@ -32,12 +36,19 @@ struct Window::Impl {
     int screen_tex_w = 0, screen_tex_h = 0;
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex
     std::vector<uint32_t> upload;  // the frame with red and blue swapped, for ABGR textures
+    bool surface_path = false;  // frames are copied into the window's own surface
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
     std::vector<uint32_t> frame;
     int frame_w = 0, frame_h = 0;
-    bool capture = true;
+    bool frame_valid = false;  // frame holds the last frame shown
+    bool capture = false;
+    bool uses_pads = false;
+    std::unique_ptr<PadKeys> pads;
+    uint32_t pointer_ms = 0;          // when the pad last moved the pointer
+    double pointer_x = 0, pointer_y = 0;  // logical pointer position (mouse or right stick)
+    bool swallow_return_up = false;   // the Enter of an Alt+Enter
     bool key_repeat = true;
     bool input_enabled = true;
     bool fullscreen = false;
@@ -53,6 +64,14 @@ struct Window::Impl {
     void translate(const SDL_Event& e);
     void push(const Event& e) { queue.push_back(e); }
     void apply_fullscreen(bool on);
+    void set_fullscreen(bool on);
+    bool alt_enter_applies() const;
+    void alt_enter();
+    void press_key(int vk);
+    void translate_pad(const SDL_Event& e);
+    void pad_removed(SDL_JoystickID pad);
+    void pad_pointer();
+    void blit_to_surface(const uint32_t* argb, int w, int h, int pitch);
 };
 
 namespace {
@@ -75,6 +94,24 @@ void dispatch(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: id = e.button.windowID; break;
         case SDL_MOUSEWHEEL: id = e.wheel.windowID; break;
+        case SDL_CONTROLLERDEVICEADDED: pads_device_event(e); return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto& [wid, impl] : reg) impl->pad_removed(e.cdevice.which);
+            pads_device_event(e);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: {
+            // Pads belong to no window: the focused one that takes them, else the first.
+            Window::Impl* target = nullptr;
+            SDL_Window* focus = SDL_GetKeyboardFocus();
+            for (auto& [wid, impl] : reg) {
+                if (!impl->pads) continue;
+                if (!target || impl->win == focus) target = impl;
+            }
+            if (target) target->translate_pad(e);
+            return;
+        }
         case SDL_QUIT:
             // A signal or the session asking every window to close.
             for (auto& [wid, impl] : reg) impl->translate(e);
@@ -103,6 +140,29 @@ Uint32 screen_texture_format(SDL_Renderer* r, SDL_Window* w) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// The software renderer and GL renderers on a software driver (llvmpipe & co.).
+bool screen_is_software(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    const char* gl_name = nullptr;
+    if (std::strncmp(info.name, "opengl", 6) == 0) {
+        // The renderer's own context is current after its creation.
+        using GetString = const GLubyte* (*)(GLenum);
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            gl_name = reinterpret_cast<const char*>(get(GL_RENDERER));
+    }
+    return renderer_is_software(info.name, info.flags, gl_name);
+}
+
+void set_sdl_icon(SDL_Window* win, const uint32_t* argb, int w, int h) {
+    if (!argb || w <= 0 || h <= 0) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(win, s);
+    SDL_FreeSurface(s);
+}
+
 void pump_all() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) dispatch(e);
@@ -112,6 +172,8 @@ void pump_all() {
 
 Window::Impl::~Impl() {
     if (win) registry().erase(SDL_GetWindowID(win));
+    pads.reset();
+    if (uses_pads) pads_release();
     surface_renderer.reset();
     if (screen_tex) SDL_DestroyTexture(screen_tex);
     if (screen) SDL_DestroyRenderer(screen);
@@ -151,7 +213,41 @@ bool Window::Impl::to_logical(int wx, int wy, int& lx, int& ly) const {
     return true;
 }
 
+void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch) {
+    SDL_Surface* ws = SDL_GetWindowSurface(win);  // made anew by SDL after a resize
+    if (!ws) return;
+    const Letterbox b = letterbox(w, h, ws->w, ws->h);
+    if (b.w <= 0 || b.h <= 0) return;
+    // XRGB and ARGB have the same bytes: the frame is wrapped in the window's own format, so
+    // every blit below is a plain copy or SDL's same-format stretch.
+    const Uint32 wf = ws->format->format;
+    const bool same = wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, pitch * 4,
+                                                          same ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888));
+    if (!src) return;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    const Uint32 black = SDL_MapRGB(ws->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {{0, 0, ws->w, b.y},
+                              {0, b.y + b.h, ws->w, ws->h - b.y - b.h},
+                              {0, b.y, b.x, b.h},
+                              {b.x + b.w, b.y, ws->w - b.x - b.w, b.h}};
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(ws, &r, black);
+    SDL_Rect dst{b.x, b.y, b.w, b.h};
+    // As the renderer path: whole-number scales stay sharp, others are smoothed.
+    const bool whole = b.w % w == 0 && b.h % h == 0;
+    if (b.w == w && b.h == h)
+        SDL_BlitSurface(src, nullptr, ws, &dst);
+    else if (whole || !same)
+        SDL_BlitScaled(src, nullptr, ws, &dst);
+    else
+        SDL_SoftStretchLinear(src, nullptr, ws, &dst);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(win);
+}
+
 void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
+    frame_valid = capture;
     if (capture) {
         frame.resize(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
@@ -159,6 +255,10 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
                 frame[static_cast<size_t>(y) * w + x] = argb[static_cast<size_t>(y) * pitch + x] | 0xFF000000u;
         frame_w = w;
         frame_h = h;
+    }
+    if (surface_path) {
+        blit_to_surface(argb, w, h, pitch);
+        return;
     }
     if (!screen) return;
     if (!screen_tex || screen_tex_w != w || screen_tex_h != h) {
@@ -206,6 +306,17 @@ void Window::Impl::translate(const SDL_Event& e) {
             KeyCodes k = translate_sdl_key(e.key.keysym.scancode, e.key.keysym.sym);
             if (k.vk == 0 && k.dik == 0) return;
             bool down = e.type == SDL_KEYDOWN;
+            if (k.vk == vk::RETURN && alt_enter_applies()) {
+                if (down && (e.key.keysym.mod & KMOD_ALT)) {
+                    if (!e.key.repeat) alt_enter();
+                    swallow_return_up = true;
+                    return;
+                }
+                if (!down && swallow_return_up) {
+                    swallow_return_up = false;
+                    return;
+                }
+            }
             if (down && e.key.repeat && !key_repeat) return;
             ev.type = down ? EventType::KeyDown : EventType::KeyUp;
             ev.vk = k.vk;
@@ -236,6 +347,8 @@ void Window::Impl::translate(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             ev.type = EventType::MouseMove;
             to_logical(e.motion.x, e.motion.y, ev.x, ev.y);
+            pointer_x = ev.x;
+            pointer_y = ev.y;
             push(ev);
             return;
         case SDL_MOUSEBUTTONDOWN:
@@ -291,8 +404,89 @@ void Window::Impl::translate(const SDL_Event& e) {
     }
 }
 
+bool Window::Impl::alt_enter_applies() const {
+    const ProgramInfo* info = program_info();
+    return desc.alt_enter && (!info || info->has_windowed_mode);
+}
+
+void Window::Impl::press_key(int vk) {
+    Event e;
+    e.type = EventType::KeyDown;
+    e.vk = vk;
+    e.scan = dik_from_vk(vk);
+    push(e);
+    e.type = EventType::KeyUp;
+    push(e);
+}
+
+void Window::Impl::alt_enter() {
+    // A game with its own full-screen key keeps its own idea of the screen: press that key.
+    const ProgramInfo* info = program_info();
+    if (info && info->fullscreen_key)
+        press_key(info->fullscreen_key);
+    else
+        set_fullscreen(!fullscreen);
+}
+
+void Window::Impl::translate_pad(const SDL_Event& e) {
+    if (!pads || !input_enabled) return;
+    std::vector<Event> out;
+    pads->on_event(e, out);
+    for (Event& ev : out) {
+        ev.x = static_cast<int>(pointer_x);
+        ev.y = static_cast<int>(pointer_y);
+        push(ev);
+    }
+}
+
+void Window::Impl::pad_removed(SDL_JoystickID pad) {
+    if (!pads) return;
+    std::vector<Event> out;
+    pads->release_pad(pad, out);  // nothing stays held by a pad that is gone
+    for (Event& ev : out) {
+        ev.x = static_cast<int>(pointer_x);
+        ev.y = static_cast<int>(pointer_y);
+        push(ev);
+    }
+}
+
+void Window::Impl::pad_pointer() {
+    if (!pads || !pads->moves_pointer() || !input_enabled) return;
+    const uint32_t now = SDL_GetTicks();
+    const uint32_t dt = now - pointer_ms;
+    pointer_ms = now;
+    if (!pads->stick_pointer(dt, pointer_x, pointer_y)) return;
+    pointer_x = std::clamp(pointer_x, 0.0, desc.logical_w - 1.0);
+    pointer_y = std::clamp(pointer_y, 0.0, desc.logical_h - 1.0);
+    Event ev;
+    ev.type = EventType::MouseMove;
+    ev.x = static_cast<int>(pointer_x);
+    ev.y = static_cast<int>(pointer_y);
+    push(ev);
+}
+
+void Window::Impl::set_fullscreen(bool on) {
+    fullscreen = on;
+    if (win && !headless) apply_fullscreen(on);
+}
+
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
+
+std::unique_ptr<Window> Window::finish_create(std::unique_ptr<Impl> impl, bool press_fullscreen_key) {
+    const ProgramInfo* info = program_info();
+    if (info && info->icon && info->icon->argb && impl->win)
+        set_sdl_icon(impl->win, info->icon->argb, info->icon->size, info->icon->size);
+    if (impl->win && !impl->headless && impl->desc.gamepad && gamepad_map() && pads_acquire()) {
+        impl->uses_pads = true;
+        impl->pads = std::make_unique<PadKeys>(*gamepad_map());
+        impl->pointer_ms = SDL_GetTicks();
+        impl->pointer_x = impl->desc.logical_w / 2.0;
+        impl->pointer_y = impl->desc.logical_h / 2.0;
+    }
+    if (press_fullscreen_key) impl->press_key(info->fullscreen_key);
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
 
 std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* error) {
     auto impl = std::make_unique<Impl>();
@@ -302,13 +496,29 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         return nullptr;
     }
     impl->headless = desc.headless || headless_env();
-    impl->fullscreen = desc.fullscreen;
+    // The first window a program opens starts as --fullscreen / --windowed asked; a game
+    // with its own full-screen key gets that key pressed instead, so its state follows.
+    static bool first_window = true;
+    bool press_fullscreen_key = false;
+    if (first_window && !impl->headless) {
+        first_window = false;
+        const ProgramInfo* info = program_info();
+        const auto& want = program_options().fullscreen;
+        if (info && want) {
+            if (!info->fullscreen_key)
+                impl->desc.fullscreen = *want;
+            else
+                press_fullscreen_key = *want && !desc.fullscreen;
+        }
+    }
+    impl->fullscreen = impl->desc.fullscreen;
     impl->visible = desc.visible;
     impl->title = desc.title;
     impl->headless_client_w = desc.client_w > 0 ? desc.client_w : desc.logical_w;
     impl->headless_client_h = desc.client_h > 0 ? desc.client_h : desc.logical_h;
+    // Screenshots still work for a game that never asks for capture itself.
     const char* shot = std::getenv("QUINTET_SHOT");
-    impl->capture = impl->headless || (shot && *shot) || desc.backend != Backend::OpenGL;
+    impl->capture = shot && *shot;
 
     if (impl->headless && desc.backend != Backend::OpenGL) {
         if (desc.backend == Backend::Renderer) {
@@ -318,7 +528,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
             impl->surface_renderer->set_present_hook(
                 [raw](const uint32_t* p, int w, int h, int pitch) { raw->show_frame(p, w, h, pitch); });
         }
-        return std::unique_ptr<Window>(new Window(std::move(impl)));
+        return finish_create(std::move(impl), press_fullscreen_key);
     }
 
     // A visible window, or (OpenGL headless) a hidden one on the off-screen driver.
@@ -328,6 +538,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     if (desc.backend == Backend::OpenGL) flags |= SDL_WINDOW_OPENGL;
     if (impl->headless || !desc.visible) flags |= SDL_WINDOW_HIDDEN;
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.always_on_top) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (desc.backend == Backend::OpenGL) {
@@ -361,18 +572,34 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         } else {
             SDL_GL_SetSwapInterval(0);
         }
-        if (desc.fullscreen && !impl->headless) impl->apply_fullscreen(true);
-        return std::unique_ptr<Window>(new Window(std::move(impl)));
+        if (impl->desc.fullscreen && !impl->headless) impl->apply_fullscreen(true);
+        return finish_create(std::move(impl), press_fullscreen_key);
     }
 
-    Uint32 rflags = desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_ACCELERATED | rflags);
-    if (!impl->screen) impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->screen) {
+    const PresentPath choice = present_path_choice();
+    if (choice != PresentPath::Surface) {
+        Uint32 rflags = desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_ACCELERATED | rflags);
+        if (!impl->screen) impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_SOFTWARE);
+    }
+    // A software renderer (or GL on a software driver) costs more than copying the frame
+    // into the window's own surface; a real GPU keeps the renderer and its vsync.
+    if (choice == PresentPath::Surface ||
+        (choice == PresentPath::Auto && (!impl->screen || screen_is_software(impl->screen)))) {
+        if (impl->screen) SDL_DestroyRenderer(impl->screen);
+        impl->screen = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(impl->win)) {
+            impl->surface_path = true;
+        } else if (choice == PresentPath::Auto) {
+            impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!impl->screen && !impl->surface_path) {
         if (error) *error = std::string("cannot create window renderer: ") + SDL_GetError();
         return nullptr;
     }
-    impl->screen_format = screen_texture_format(impl->screen, impl->win);
+    if (impl->screen) impl->screen_format = screen_texture_format(impl->screen, impl->win);
     if (desc.backend == Backend::Renderer) {
         impl->surface_renderer = SurfaceRenderer::create(desc.logical_w, desc.logical_h, error);
         if (!impl->surface_renderer) return nullptr;
@@ -381,12 +608,17 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
             [raw](const uint32_t* p, int w, int h, int pitch) { raw->show_frame(p, w, h, pitch); });
     }
     // A black first picture instead of whatever the compositor had.
-    SDL_SetRenderDrawColor(impl->screen, 0, 0, 0, 255);
-    SDL_RenderClear(impl->screen);
-    SDL_RenderPresent(impl->screen);
+    if (impl->screen) {
+        SDL_SetRenderDrawColor(impl->screen, 0, 0, 0, 255);
+        SDL_RenderClear(impl->screen);
+        SDL_RenderPresent(impl->screen);
+    } else if (SDL_Surface* ws = SDL_GetWindowSurface(impl->win)) {
+        SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(impl->win);
+    }
     // After the renderer: SDL may have made the X window anew for it.
-    if (desc.fullscreen && !impl->headless) impl->apply_fullscreen(true);
-    return std::unique_ptr<Window>(new Window(std::move(impl)));
+    if (impl->desc.fullscreen && !impl->headless) impl->apply_fullscreen(true);
+    return finish_create(std::move(impl), press_fullscreen_key);
 }
 
 bool Window::headless() const { return impl_->headless; }
@@ -397,12 +629,7 @@ void Window::set_title(const std::string& utf8) {
 }
 
 void Window::set_icon(const uint32_t* argb, int w, int h) {
-    if (!impl_->win || !argb || w <= 0 || h <= 0) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return;
-    SDL_SetWindowIcon(impl_->win, s);
-    SDL_FreeSurface(s);
+    if (impl_->win) set_sdl_icon(impl_->win, argb, w, h);
 }
 
 void Window::show() {
@@ -450,10 +677,7 @@ void Window::Impl::apply_fullscreen(bool on) {
     }
 }
 
-void Window::set_fullscreen(bool on) {
-    impl_->fullscreen = on;
-    if (impl_->win && !impl_->headless) impl_->apply_fullscreen(on);
-}
+void Window::set_fullscreen(bool on) { impl_->set_fullscreen(on); }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }
 
@@ -529,7 +753,10 @@ void Window::gl_viewport(int& x, int& y, int& w, int& h) const {
 }
 
 bool Window::poll_event(Event& out) {
-    if (impl_->win) pump_all();
+    if (impl_->win) {
+        pump_all();
+        impl_->pad_pointer();
+    }
     if (impl_->queue.empty()) return false;
     out = impl_->queue.front();
     impl_->queue.pop_front();
@@ -582,20 +809,28 @@ void Window::gl_swap() {
         impl_->frame_w = w;
         impl_->frame_h = h;
     }
+    impl_->frame_valid = impl_->capture;
     SDL_GL_SwapWindow(impl_->win);
 }
 
 void* Window::gl_proc(const char* name) { return impl_->gl ? SDL_GL_GetProcAddress(name) : nullptr; }
 
 bool Window::read_frame(std::vector<uint32_t>& argb, int& w, int& h) {
-    if (impl_->frame.empty()) return false;
+    if (!impl_->frame_valid || impl_->frame.empty()) return false;
     argb = impl_->frame;
     w = impl_->frame_w;
     h = impl_->frame_h;
     return true;
 }
 
-void Window::set_frame_capture(bool on) { impl_->capture = on || impl_->headless; }
+void Window::set_frame_capture(bool on) { impl_->capture = on; }
+
+const char* Window::present_path() const {
+    if (impl_->gl) return "gl";
+    if (impl_->surface_path) return "surface";
+    if (impl_->screen) return "renderer";
+    return "none";
+}
 
 void Window::set_mouse_position(int logical_x, int logical_y) {
     if (!impl_->win || impl_->headless) return;
@@ -618,8 +853,9 @@ void Window::set_key_repeat(bool on) { impl_->key_repeat = on; }
 void Window::set_input_enabled(bool on) { impl_->input_enabled = on; }
 
 bool Window::save_frame_png(const std::string& path, std::string* error) {
-    if (impl_->frame.empty()) {
-        if (error) *error = "no frame has been shown yet";
+    if (!impl_->frame_valid || impl_->frame.empty()) {
+        if (error) *error = impl_->frame.empty() ? "no frame has been shown yet"
+                                                 : "the last frame was shown without capture";
         return false;
     }
     return write_png(path, impl_->frame.data(), impl_->frame_w, impl_->frame_h, impl_->frame_w, error);

@@ -134,6 +134,36 @@ bool x11_geometry(SDL_Window* w, SDL_Rect& out) {
 #endif
 }
 
+bool x11_image(SDL_Window* w, int width, int height, std::vector<uint32_t>& rgb) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* d = nullptr;
+    ::Window xw = 0;
+    if (!x11_handles(w, d, xw) || !xlib().GetImage || width <= 0 || height <= 0) return false;
+    xlib().Sync(d, False);
+    XImage* img = xlib().GetImage(d, xw, 0, 0, unsigned(width), unsigned(height), ~0ul, ZPixmap);
+    if (!img) return false;
+    auto channel = [](unsigned long p, unsigned long mask) {
+        if (!mask) return 0u;
+        int shift = 0;
+        while (!((mask >> shift) & 1)) ++shift;
+        return static_cast<uint32_t>(((p & mask) >> shift) * 255 / (mask >> shift));
+    };
+    rgb.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = img->f.get_pixel(img, x, y);
+            rgb[size_t(y) * size_t(width) + size_t(x)] = channel(p, img->red_mask) << 16 |
+                                                         channel(p, img->green_mask) << 8 |
+                                                         channel(p, img->blue_mask);
+        }
+    img->f.destroy_image(img);
+    return true;
+#else
+    (void)w, (void)width, (void)height, (void)rgb;
+    return false;
+#endif
+}
+
 bool x11_pixel(SDL_Window* w, int x, int y, uint32_t& rgb) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* d = nullptr;

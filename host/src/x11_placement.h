@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace host {
 
@@ -17,6 +18,8 @@ bool x11_geometry(SDL_Window* w, SDL_Rect& out);
 
 // The colour the X server shows at (x, y) of the window, as 0xRRGGBB; false when not on X11.
 bool x11_pixel(SDL_Window* w, int x, int y, uint32_t& rgb);
+// The whole window as the X server shows it, w*h 0xRRGGBB values; false when not on X11.
+bool x11_image(SDL_Window* w, int width, int height, std::vector<uint32_t>& rgb);
 // The X window id (for outside tools such as xdotool); 0 when not on X11.
 unsigned long x11_window_id(SDL_Window* w);
 

@@ -34,6 +34,7 @@ int channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF
 
 // Draws a fixed scene touching each feature; returns the frame read back.
 std::vector<uint32_t> draw_scene(host::Window& w) {
+    w.set_frame_capture(true);
     host::Renderer* r = w.renderer();
     const uint32_t R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFFF;
     const uint32_t pair[2] = {R, G};
@@ -115,10 +116,20 @@ TEST(Window, HeadlessFramebufferNeedsNoVideoAndReadsBack) {
     std::vector<uint32_t> frame(70 * 48, 0);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) frame[static_cast<size_t>(y) * 70 + x] = 0x00010203u * static_cast<uint32_t>(x + y);
-    w->present(frame.data(), 64, 48, 70);
     std::vector<uint32_t> back;
     int fw = 0, fh = 0;
+    // Without capture a present copies nothing, and no older frame is handed out later.
+    w->present(frame.data(), 64, 48, 70);
+    EXPECT_FALSE(w->read_frame(back, fw, fh));
+    w->set_frame_capture(true);
+    w->present(frame.data(), 64, 48, 70);
     ASSERT_TRUE(w->read_frame(back, fw, fh));
+    w->set_frame_capture(false);
+    w->present(frame.data(), 64, 48, 70);
+    EXPECT_FALSE(w->read_frame(back, fw, fh));
+    std::string why;
+    EXPECT_FALSE(w->save_frame_png("/nonexistent/x.png", &why));
+    EXPECT_EQ(why, "the last frame was shown without capture");
     ASSERT_EQ(fw, 64);
     ASSERT_EQ(fh, 48);
     EXPECT_EQ(at(back, 64, 5, 7), (0x00010203u * 12) | 0xFF000000u);  // alpha is ignored
@@ -190,6 +201,7 @@ TEST(Window, OffscreenWindowPresentsAndTranslatesEvents) {
     ASSERT_NE(w, nullptr) << err;
     EXPECT_FALSE(w->headless());
     EXPECT_EQ(w->client_w(), 1280);
+    w->set_frame_capture(true);
     std::vector<uint32_t> frame(640 * 480, 0xFF123456);
     w->present(frame.data(), 640, 480, 640);
     std::vector<uint32_t> back;
@@ -278,6 +290,7 @@ TEST(Window, HeadlessOpenGLDrawsAndReadsBack) {
     auto w = host::Window::create(d, &err);
     if (!w) GTEST_SKIP() << "no OpenGL here: " << err;
     ASSERT_TRUE(w->gl_make_current());
+    w->set_frame_capture(true);
     EXPECT_NE(w->gl_proc("glClear"), nullptr);
     int dw = 0, dh = 0;
     w->drawable_size(dw, dh);
@@ -364,6 +377,7 @@ TEST(Window, AutomationFeedsTheScriptAndTakesShots) {
         w->inject_sdl_event_for_test(&real);  // the real keyboard is ignored while scripted
         while (w->poll_event(e)) got.push_back(e);
         std::vector<uint32_t> frame(64 * 48, 0xFF000000u + static_cast<uint32_t>(tick));
+        a.prepare_frame(tick, *w);
         w->present(frame.data(), 64, 48, 64);
         ASSERT_TRUE(a.take_shots(tick, *w));
     }

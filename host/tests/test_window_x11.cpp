@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -248,3 +249,79 @@ INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
                          });
 
 }  // namespace
+
+// Xvfb has no GPU: its GL is always a software one, so the window surface is chosen.
+TEST_P(X11Window, SoftwareGLPresentsThroughTheWindowSurface) {
+    host::WindowDesc d;
+    d.backend = GetParam();
+    d.vsync = false;
+    std::string error;
+    auto w = host::Window::create(d, &error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_STREQ(w->present_path(), GetParam() == host::Backend::OpenGL ? "gl" : "surface");
+}
+
+// The window surface (chosen on software GL) and the GPU renderer show the same pixels: 1:1,
+// whole-number scales, letterbox bars and a smoothed in-between scale.
+TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
+    if (GetParam() == host::Backend::OpenGL) GTEST_SKIP() << "the game's GL presents itself";
+    std::vector<uint32_t> pattern(64 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            pattern[size_t(y) * 64 + x] =
+                0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | ((x ^ y) & 1 ? 0xF0u : 0x10u);
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{64, 48}, Size{128, 96}, Size{160, 96}, Size{96, 72}}) {
+        std::vector<uint32_t> shown[2];
+        const host::PresentPath paths[2] = {host::PresentPath::Surface, host::PresentPath::Renderer};
+        for (int p = 0; p < 2; ++p) {
+            host::set_present_path(paths[p]);
+            host::WindowDesc d;
+            d.title = "x11 paths";
+            d.logical_w = 64;
+            d.logical_h = 48;
+            d.client_w = s.w;
+            d.client_h = s.h;
+            d.backend = GetParam();
+            d.vsync = false;
+            std::string error;
+            auto w = host::Window::create(d, &error);
+            host::set_present_path(host::PresentPath::Auto);
+            ASSERT_TRUE(w) << error;
+            EXPECT_STREQ(w->present_path(), p == 0 ? "surface" : "renderer");
+            host::Event e;
+            for (int i = 0; i < 3; ++i) {  // the first frames may land before the window is mapped
+                SDL_Delay(40);
+                while (w->poll_event(e)) {
+                }
+                if (GetParam() == host::Backend::Framebuffer) {
+                    w->present(pattern.data(), 64, 48, 64);
+                } else {
+                    host::Renderer* r = w->renderer();
+                    host::TextureId t = r->create_texture(64, 48, pattern.data());
+                    host::Quad q;
+                    q.blend = host::Blend::None;
+                    r->draw(t, q);
+                    r->present();
+                    r->destroy_texture(t);
+                }
+            }
+            ASSERT_TRUE(host::x11_image(static_cast<SDL_Window*>(w->native_handle()), s.w, s.h, shown[p]));
+        }
+        const bool whole = s.w % 64 == 0 && s.h % 48 == 0 && s.w / 64 == s.h / 48;
+        int worst = 0;
+        size_t differ = 0;
+        for (size_t i = 0; i < shown[0].size(); ++i) {
+            if (shown[0][i] == shown[1][i]) continue;
+            ++differ;
+            for (int c = 0; c < 24; c += 8)
+                worst = std::max(worst, std::abs(int((shown[0][i] >> c) & 0xFF) - int((shown[1][i] >> c) & 0xFF)));
+        }
+        if (whole || (s.w == 160 && s.h == 96))
+            EXPECT_EQ(differ, 0u) << s.w << "x" << s.h << ": worst channel difference " << worst;
+        else  // smoothing: the GPU and SDL's stretch round their weights apart
+            EXPECT_LE(worst, 2) << s.w << "x" << s.h << " (" << differ << " pixels differ)";
+    }
+}

@@ -32,6 +32,11 @@ struct WindowDesc {
     int gl_depth_bits = 24;
     int codepage = 1252;  // Char events: 1251 or 1252
     bool headless = false;  // forced off-screen (also implied by QUINTET_HEADLESS=1)
+    // Alt+Enter switches desktop full screen (or presses the program's own full-screen key,
+    // see program.h); the Enter of it does not reach the game.
+    bool alt_enter = true;
+    // Pads reach this window as the keys of the program's gamepad table (gamepad.h).
+    bool gamepad = true;
 };
 
 class Window {
@@ -92,12 +97,17 @@ public:
 
     // The last frame shown (after present / renderer present / gl_swap), as ARGB, logical
     // size for Framebuffer and Renderer, drawable size for OpenGL. Used for screenshots.
+    // False when that frame was shown with capture off (an older frame is never handed out).
     bool read_frame(std::vector<uint32_t>& argb, int& w, int& h);
-    // Writes the last frame as PNG (screenshots for QUINTET_SHOT).
+    // Writes the last frame as PNG (screenshots for QUINTET_SHOT); false as read_frame.
     bool save_frame_png(const std::string& path, std::string* error = nullptr);
-    // OpenGL windows copy each frame back only when asked (always when headless or when
-    // QUINTET_SHOT is set); the other backends always keep it.
+    // While on, every backend copies each frame it shows for read_frame; off, presenting costs
+    // no copy. Starts on when QUINTET_SHOT is set, off otherwise.
     void set_frame_capture(bool on);
+    // How frames reach the screen: "surface" (the window's own surface, chosen when the
+    // renderer or GL driver is a software one), "renderer" (the GPU through SDL's renderer),
+    // "gl" (the game's GL context) or "none" (headless).
+    const char* present_path() const;
 
     void set_mouse_position(int logical_x, int logical_y);
     void show_cursor(bool on);
@@ -116,6 +126,7 @@ public:
 
 private:
     explicit Window(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Window> finish_create(std::unique_ptr<Impl> impl, bool press_fullscreen_key);
     std::unique_ptr<Impl> impl_;
 };
 
