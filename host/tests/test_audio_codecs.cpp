@@ -1,11 +1,11 @@
-// Tests of the Ogg Vorbis, MP3 and tracker-module streams on fixtures encoded here.
+// Tests of the Ogg Vorbis, MP3 and tracker-module streams on fixtures encoded in memory.
 #include <gtest/gtest.h>
 #include <lame/lame.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cstdlib>
 
 #include "host/audio.h"
+#include "kit/sound.h"
 #include "test_audio_fixtures.h"
 
 using namespace host;
@@ -13,64 +13,14 @@ using namespace audio_fixtures;
 
 namespace {
 
+// Ogg Vorbis fixtures come from the data kit's writer (quality 0.4), as the games' own do.
 std::vector<uint8_t> encode_ogg(const std::vector<int16_t>& s, int rate, int channels) {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.4f), 0);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1234);
-    std::vector<uint8_t> out;
-    auto put_page = [&](ogg_page& og) {
-        out.insert(out.end(), og.header, og.header + og.header_len);
-        out.insert(out.end(), og.body, og.body + og.body_len);
-    };
-    ogg_packet h[3];
-    vorbis_analysis_headerout(&vd, &vc, &h[0], &h[1], &h[2]);
-    for (auto& p : h) ogg_stream_packetin(&os, &p);
-    ogg_page og;
-    while (ogg_stream_flush(&os, &og)) put_page(og);
-
-    size_t frames = s.size() / channels, at = 0;
-    bool eos = false;
-    while (!eos) {
-        size_t n = std::min<size_t>(1024, frames - at);
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buf = vorbis_analysis_buffer(&vd, int(n));
-            for (size_t i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buf[c][i] = s[(at + i) * channels + c] / 32768.0f;
-            vorbis_analysis_wrote(&vd, int(n));
-            at += n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) {
-                    put_page(og);
-                    if (ogg_page_eos(&og)) eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    kit::Sound snd(rate, channels, s.size() / size_t(channels));
+    for (size_t i = 0; i < s.size(); ++i) snd.samples[i] = float(s[i]) / 32768.0f;
+    return kit::encode_ogg(snd, 0.4f);
 }
 
+// MP3 with the encoder's Info tag (the kit writes none): the decoder's gapless path needs it.
 std::vector<uint8_t> encode_mp3(const std::vector<int16_t>& s, int rate, int channels) {
     lame_t l = lame_init();
     lame_set_in_samplerate(l, rate);

@@ -1,6 +1,6 @@
-# Link needs of the audio tests: the Ogg Vorbis and MP3 encoders that make their fixtures.
+# Link needs of the audio tests: the data kit (its Ogg Vorbis writer makes their fixtures) and
+# the MP3 encoder for the gapless fixture with an Info tag.
 if(TARGET host_tests)
-  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
   find_library(MP3LAME_LIB mp3lame REQUIRED)
-  target_link_libraries(host_tests PRIVATE PkgConfig::VORBISENC PkgConfig::VORBISFILE ${MP3LAME_LIB})
+  target_link_libraries(host_tests PRIVATE kit PkgConfig::VORBISFILE ${MP3LAME_LIB})
 endif()
