@@ -55,5 +55,5 @@ void Board::WriteState(nlohmann::json& out) const {
     out["MusicVolume"] = app->GetMusicVolume();
     out["SfxVolume"] = app->GetSfxVolume();
     out["Windowed"] = app->IsWindowedRequested();
-    out["TickCount"] = tickCount;
+    out["GameTicks"] = tickCount;
 }
