@@ -51,6 +51,10 @@ std::unique_ptr<SoundBuffer> ReadOggFile(const std::string& path) {
         if (!other || other->channels != info->channels || other->rate != info->rate)
             return nullptr;
     }
+    // Opening a chained file whose first stream fits one page leaves vorbisfile at that
+    // stream's end; decoding from there would lose it and never fill the buffer.
+    if (ov_pcm_tell(&ogg.vf) != 0 && ov_pcm_seek(&ogg.vf, 0) != 0)
+        return nullptr;
     const ogg_int64_t samples = ov_pcm_total(&ogg.vf, -1);
     if (samples <= 0 || info->rate > INT_MAX)
         return nullptr;
