@@ -3,6 +3,10 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "gl/GLWindow.h"
 #include "gl/System.h"
 #include "uDraw.h"
@@ -29,25 +33,25 @@ const char* const MainMenuLines[5] = {"Запустить игру", "Настр
 const char* const SettingsLines[2] = {"Звук/Музыка :", "<< Назад"};
 const char* const CreditLines[21] = {
     "             Программинг:",
-    "         Команда Arcade Quintet",
-    "      (новая сборка для Linux, C++20)",
-    "       сайт: arcade-quintet.example",
+    "        Команда Arcade Quintet",
+    "        Версия для Linux, 2026",
+    "        arcade-quintet.example",
     "",
     "             Графика:",
-    "    генераторы картинок assets/mirefall",
+    "       Художники Arcade Quintet",
     "",
     "          Звуковые эффекты:",
-    "      синтезатор и композитор kit",
+    "  Звуковая мастерская Arcade Quintet",
     "",
     "       Используемые инструменты:",
-    "   C++20, CMake, Ninja, g++ и clang",
-    "   SDL2, OpenGL 1.1 и GLU (Mesa)",
-    "   libjpeg, FreeType, fontconfig",
-    "   libopenmpt, mpg123, GoogleTest",
+    "            C++20 и CMake",
+    "          SDL2, OpenGL и GLU",
+    "        FreeType и fontconfig",
+    "         libjpeg и libopenmpt",
     "",
     "",
     "",
-    "   Разработка: одна зимняя ночь",
+    "     Разработано зимой 2026 года",
     "   Конкурс ремейков Arcade Quintet",
 };
 
@@ -131,12 +135,27 @@ void DrawSettings() {
     SetOrtho(false);
 }
 
+// The panel sits under the title's subtitle and holds its heading inside its top edge (text
+// positions are baselines); centred on the screen, the lines centred on their headings.
+constexpr double kCreditsX = 287, kCreditsY = 256, kCreditsW = 450, kCreditsH = 496, kLinesX = kCreditsX + 40;
+
 void DrawCredits() {
-    DrawBackdrop(262, 200, 450, 500);
-    Text("[ Автор ]", 270, 210, kWhite);
-    for (int i = 0; i < 21; ++i) Text(CreditLines[i], 270, 250 + 20 * i, kWhite);
-    Text("Нажмите пробел для продолжения", 290, 690, kWhite);
+    DrawBackdrop(kCreditsX, kCreditsY, kCreditsW, kCreditsH);
+    Text("[ Автор ]", kCreditsX + 8, kCreditsY + 26, kWhite);
+    for (int i = 0; i < 21; ++i) Text(CreditLines[i], kLinesX, kCreditsY + 56 + 20 * i, kWhite);
+    Text("Нажмите пробел для продолжения", kCreditsX + 90, kCreditsY + 484, kWhite);
     SetOrtho(false);
+}
+
+double TextFontScale = 1.0;  // of the TextFont made last
+
+void ScaleTextFont(double scale) {
+    // Bitmap glyphs keep their pixel size whatever the viewport, so the font is made anew at
+    // the picture's scale; within a few percent the one there is kept.
+    if (!TextFont || std::fabs(scale - TextFontScale) < 0.04) return;
+    DeleteBitmapFont(TextFont);
+    TextFont = CreateBitmapFont("Courier New", int(std::lround(10 * scale)), int(std::lround(18 * scale)));
+    TextFontScale = scale;
 }
 
 void DrawGame() {
@@ -167,13 +186,24 @@ void SetProjection(int width, int height) {
     // A minimised window reports a zero height; keep the aspect ratio defined.
     if (height <= 0) height = 1;
     if (width <= 0) width = 1;
-    glViewport(0, 0, width, height);
+    // The picture keeps the 4:3 of its 1024 x 768 screens, centred with black bars (the clear
+    // covers the whole window) on displays of another shape.
+    int vw = width, vh = height;
+    if (int64_t(width) * 3 > int64_t(height) * 4)
+        vw = int(int64_t(height) * 4 / 3);
+    else
+        vh = int(int64_t(width) * 3 / 4);
+    vw = std::max(vw, 1);
+    vh = std::max(vh, 1);
+    glViewport((width - vw) / 2, (height - vh) / 2, vw, vh);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(30.0, double(width) / double(height), 0.1, 300.0);
+    gluPerspective(30.0, double(vw) / double(vh), 0.1, 300.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    ScaleTextFont(double(vh) / 768.0);
 }
+
 
 void UpdateFrame() {
     if (Keys[kKeyEscape]) {

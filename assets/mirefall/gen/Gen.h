@@ -10,6 +10,11 @@ void WriteTiles(const std::string& gfx);     // 000.jpg ... 009.jpg
 void WritePictures(const std::string& gfx);  // Statua.jpg, soul.jpg, Titul.jpg, time.tga, num*.tga
 void WriteAudio(const std::string& run);     // data/music/*, data/sound/*
 
+// The title picture's graveyard and its statue, drawn from the game's statue mesh with the
+// marble texture; the figure's plinth stands on `ground`, `height` pixels tall in all.
+void DrawGraves(kit::Image& img);
+void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float ground, float height);
+
 // Shared drawing helpers.
 // Raised-block edge: lighter top-left, darker bottom-right, width pixels.
 void Bevel(kit::Image& img, int width, float strength);

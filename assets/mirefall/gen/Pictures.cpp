@@ -56,26 +56,6 @@ Image Soul() {
     return img;
 }
 
-void Statue(Image& img, float x, float ground, float s) {
-    // Silhouette of the figure on its plinth, lit from the moon on the right.
-    const Rgba stone = Rgba::hex(0x2a2c38), rim = Rgba::hex(0x8a90b0);
-    kit::fill_rect(img, int(x - 60 * s), int(ground - 40 * s), int(120 * s), int(40 * s), stone);
-    kit::fill_rect(img, int(x - 48 * s), int(ground - 56 * s), int(96 * s), int(16 * s), stone);
-    auto part = [&](float cx, float cy, float rx, float ry) {
-        kit::fill_ellipse_aa(img, x + cx * s, ground + cy * s, rx * s, ry * s, stone);
-    };
-    part(-12, -110, 9, 52);    // legs
-    part(12, -110, 9, 52);
-    part(0, -190, 26, 46);     // torso
-    part(-31, -180, 7, 40);    // arms
-    part(31, -180, 7, 40);
-    part(0, -250, 14, 18);     // head
-    kit::ellipse_aa(img, x + 2 * s, ground - 250 * s, 14 * s, 18 * s, 1.5f, rim);
-    kit::line_aa(img, x + 38 * s, ground - 215 * s, x + 38 * s, ground - 145 * s, 2, rim);
-    kit::line_aa(img, x + 26 * s, ground - 228 * s, x + 26 * s, ground - 150 * s, 2, rim);
-    kit::line_aa(img, x + 60 * s, ground - 40 * s, x + 60 * s, ground, 2, rim);
-}
-
 Image Title() {
     Image img(1024, 768);
     // Night sky over the mire.
@@ -107,15 +87,8 @@ Image Title() {
             const float fog = std::exp(-std::pow((y - 520.0f) / 70.0f, 2.0f)) * (0.4f + 0.6f * n);
             img.at(x, y) = Lerp(mud, Rgba::hex(0x6a6a90), fog * 0.7f);
         }
-    // Stacked blocks sinking into the mire.
-    const Rgba blockTop = Rgba::hex(0x4a5a70), blockSide = Rgba::hex(0x2a3240);
-    for (int i = 0; i < 7; ++i) {
-        const int bx = 420 + i * 46 - (i % 2) * 10, by = 600 - (i % 3) * 30;
-        kit::fill_rect(img, bx, by, 44, 36, blockSide);
-        kit::fill_rect(img, bx, by - 10, 44, 10, blockTop);
-        kit::rect(img, bx, by - 10, 44, 46, Rgba::hex(0x101418));
-    }
-    Statue(img, 210, 640, 1.25f);
+    DrawGraves(img);
+    DrawStatueFigure(img, Marble(), 210, 646, 350);
     // Souls floating over the mire.
     const float souls[][3] = {{120, 420, 14}, {360, 360, 18}, {520, 470, 12}, {640, 380, 16},
                               {300, 560, 10}, {960, 560, 10}, {700, 520, 9}, {990, 200, 8}};
