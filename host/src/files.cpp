@@ -5,6 +5,7 @@
 #include "files_internal.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,32 +217,75 @@ bool private_dir(const fs::path& p) {
     return true;
 }
 
+// A fresh folder of this process alone, for when no shared one can be trusted: the game then
+// runs without meeting its other copies rather than in a folder others can write.
+fs::path process_private_dir() {
+    static const fs::path dir = [] {
+        std::string t = (fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid()) + "-XXXXXX")).string();
+        return ::mkdtemp(t.data()) ? fs::path(t) : fs::path();
+    }();
+    return dir;
+}
+
 }  // namespace
 
 fs::path user_runtime_dir(std::string_view game) {
     const char* v = std::getenv("XDG_RUNTIME_DIR");
-    fs::path base;
-    if (v && *v && fs::path(v).is_absolute() && dir_writable(v)) base = fs::path(v) / "arcade-quintet";
-    if (base.empty() || !private_dir(base)) {
-        base = fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid()));
-        if (!private_dir(base)) {
-            base = xdg_dir("XDG_CACHE_HOME", ".cache", "") / "run";
-            private_dir(base);
-        }
+    std::vector<fs::path> bases;
+    if (v && *v && fs::path(v).is_absolute() && dir_writable(v)) bases.push_back(fs::path(v) / "arcade-quintet");
+    bases.push_back(fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid())));
+    bases.push_back(xdg_dir("XDG_CACHE_HOME", ".cache", "") / "run");
+    for (const fs::path& base : bases) {
+        if (!private_dir(base)) continue;
+        if (game.empty()) return base;
+        if (private_dir(base / std::string(game))) return base / std::string(game);
     }
-    fs::path dir = game.empty() ? base : base / std::string(game);
-    if (!game.empty()) private_dir(dir);
-    return dir;
+    const fs::path own = process_private_dir();
+    if (own.empty() || game.empty()) return own;
+    return private_dir(own / std::string(game)) ? own / std::string(game) : fs::path();
 }
 
 bool dir_writable(const fs::path& dir) {
     return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+namespace {
+
+// Temporaries ".NAME.tmpPID.N" beside p left by a writer that was killed: those of another
+// process that no longer runs, older than this process's first write. A live writer's
+// temporary, or one made since, is never touched.
+void remove_stale_temporaries(const fs::path& dir, const std::string& name) {
+    static const auto first_write = fs::file_time_type::clock::now();
+    const std::string prefix = "." + name + ".tmp";
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = entry.substr(prefix.size());  // "PID.N"
+        const size_t dot = rest.find('.');
+        if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size()) continue;
+        if (rest.find_first_not_of("0123456789.") != std::string::npos ||
+            rest.find('.', dot + 1) != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;  // still running
+        std::error_code e2;
+        if (!it->is_regular_file(e2) || it->is_symlink(e2)) continue;
+        const auto when = fs::last_write_time(it->path(), e2);
+        if (e2 || when >= first_write) continue;
+        fs::remove(it->path(), e2);
+    }
+}
+
+}  // namespace
+
 bool atomic_replace(const fs::path& p, const void* data, size_t size, std::string* error) {
     static std::atomic<unsigned> counter{0};
     fs::path dir = p.parent_path();
     if (dir.empty()) dir = ".";
+    remove_stale_temporaries(dir, p.filename().string());
     fs::path tmp = dir / ("." + p.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
                           std::to_string(counter++));
     mode_t mode = 0644;

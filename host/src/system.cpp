@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstddef>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -137,22 +140,57 @@ std::string safe_name(const std::string& name) {
     return s;
 }
 
-bool make_addr(const std::string& path, sockaddr_un& addr) {
+// The socket's address: its path in the private runtime folder, or, when that path is too
+// long for a socket name, an abstract name made from the path (same path, same name).
+socklen_t make_addr(const std::string& path, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    return true;
+    if (path.size() < sizeof addr.sun_path) {
+        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+        return sizeof addr;
+    }
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : path) h = (h ^ c) * 1099511628211ull;
+    char name[64];
+    const int n = std::snprintf(name, sizeof name, "arcade-quintet-%u-%016llx", unsigned(::getuid()),
+                                static_cast<unsigned long long>(h));
+    std::memcpy(addr.sun_path + 1, name, size_t(n));  // sun_path[0] == 0: abstract
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(n));
 }
+
+bool is_abstract(const sockaddr_un& addr) { return addr.sun_path[0] == '\0'; }
+
+// The notice never waits long for a first instance that does not accept (its queue full, or
+// stopped): connect and send without blocking, give up after the time-out.
+constexpr int kNoticeTimeoutMs = 250;
 
 void send_notice(const std::string& path) {
     sockaddr_un addr;
-    if (!make_addr(path, addr)) return;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const socklen_t len = make_addr(path, addr);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNoticeTimeoutMs);
+    bool connected = false;
+    while (!connected) {
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) {
+            connected = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int err = 0;
+            socklen_t el = sizeof err;
+            connected = ::poll(&p, 1, kNoticeTimeoutMs) == 1 &&
+                        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &el) == 0 && err == 0;
+            break;
+        } else if (errno == EAGAIN || errno == EINTR) {  // the listener's queue is full
+            if (std::chrono::steady_clock::now() >= deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else {
+            break;  // nobody listens
+        }
+    }
+    if (connected) {
         const char msg[] = "raise\n";
-        (void)!::send(fd, msg, sizeof msg - 1, MSG_NOSIGNAL);
+        (void)!::send(fd, msg, sizeof msg - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
     ::close(fd);
 }
@@ -168,7 +206,7 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& name)
     std::string lock_path = (dir / (base + ".lock")).string();
     auto impl = std::make_unique<Impl>();
     impl->sock_path = (dir / (base + ".sock")).string();
-    impl->lock_fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (!dir.empty()) impl->lock_fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (impl->lock_fd < 0) {
         // No lock possible (read-only runtime folder): run rather than refuse to start.
         return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(impl)));
@@ -181,14 +219,13 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& name)
     // We own the lock, so a socket file left there is stale.
     ::unlink(impl->sock_path.c_str());
     sockaddr_un addr;
-    if (make_addr(impl->sock_path, addr)) {
-        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-            ::listen(fd, 8) == 0) {
-            impl->listen_fd = fd;
-        } else if (fd >= 0) {
-            ::close(fd);
-        }
+    const socklen_t len = make_addr(impl->sock_path, addr);
+    if (is_abstract(addr)) impl->sock_path.clear();  // no file to remove at the end
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd, 8) == 0) {
+        impl->listen_fd = fd;
+    } else if (fd >= 0) {
+        ::close(fd);
     }
     return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(impl)));
 }

@@ -199,6 +199,59 @@ TEST_F(FilesDir, ReadsOnlyRegularFilesWithinTheirLimit) {
     EXPECT_EQ(host::read_file(dir / "big.bin", nullptr, 2000)->size(), 2000u);  // the limit is inclusive
 }
 
+TEST_F(FilesDir, AtomicReplaceRemovesOnlyStaleTemporariesOfDeadWriters) {
+    pid_t dead = fork();  // a writer that was killed: its pid runs no more
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string d = std::to_string(dead), live = std::to_string(getppid());
+    const std::string stale = ".state.json.tmp" + d + ".3", running = ".state.json.tmp" + live + ".0",
+                      other = ".other.json.tmp" + d + ".1", odd = ".state.json.tmp" + d + ".x",
+                      fresh = ".state.json.tmp" + d + ".9";
+    for (const auto& n : {stale, running, other, odd}) touch(n, std::string(1000, 't'));
+    struct timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+    for (const auto& n : {stale, running, other, odd})
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir / n).c_str(), old_times, 0), 0);
+    ASSERT_TRUE(host::atomic_replace(dir / "state.json", std::string_view("{}")));
+    touch(fresh);  // made after this process's first write: may belong to a writer still at it
+    ASSERT_TRUE(host::atomic_replace(dir / "state.json", std::string_view("{}")));
+    EXPECT_FALSE(fs::exists(dir / stale));
+    EXPECT_TRUE(fs::exists(dir / running));  // its writer still runs
+    EXPECT_TRUE(fs::exists(dir / other));    // another file's
+    EXPECT_TRUE(fs::exists(dir / odd));      // not the pattern
+    EXPECT_TRUE(fs::exists(dir / fresh));
+}
+
+TEST_F(FilesDir, RuntimeFolderIsAlwaysPrivate) {
+    // Every shared candidate is a link to a folder others can write: none of them is used.
+    fs::create_directories(dir / "open");
+    chmod((dir / "open").c_str(), 0777);
+    fs::create_directories(dir / "xdg");
+    fs::create_directory_symlink(dir / "open", dir / "xdg/arcade-quintet");
+    fs::create_directories(dir / "tmp");
+    fs::create_directory_symlink(dir / "open", dir / "tmp" / ("arcade-quintet-" + std::to_string(getuid())));
+    fs::create_directories(dir / "cache/arcade-quintet");
+    fs::create_directory_symlink(dir / "open", dir / "cache/arcade-quintet/run");
+    setenv("XDG_RUNTIME_DIR", (dir / "xdg").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+    const fs::path rt = host::user_runtime_dir("krobo");
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("XDG_CACHE_HOME");
+    unsetenv("TMPDIR");
+    ASSERT_FALSE(rt.empty());
+    EXPECT_TRUE(fs::is_empty(dir / "open"));
+    EXPECT_EQ(rt.filename(), "krobo");
+    // A folder of this process alone instead.
+    EXPECT_EQ(rt.parent_path().parent_path(), dir / "tmp");
+    struct stat st {};
+    ASSERT_EQ(lstat(rt.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    ASSERT_EQ(lstat(rt.parent_path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
 TEST_F(FilesDir, ModificationTime) {
     EXPECT_FALSE(host::mtime(dir / "missing").has_value());
     touch("f");

@@ -1,6 +1,9 @@
 // Message boxes without a screen, the single-instance lock and its notice, URL checks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -86,6 +89,30 @@ TEST_F(SingleInstance, ALockHeldByAnotherProcessIsSeen) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 42);  // the running copy got the notice
+}
+
+TEST_F(SingleInstance, LaunchesNeverWaitOnAFirstCopyThatDoesNotAccept) {
+    auto first = host::SingleInstance::acquire("mirefall");
+    ASSERT_NE(first, nullptr);
+    alarm(30);  // a blocking notice would hang here for ever
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(host::SingleInstance::acquire("mirefall"), nullptr) << i;
+    alarm(0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(first->poll_notice());  // the first ones got through
+}
+
+TEST_F(SingleInstance, ARuntimePathTooLongForASocketNameStillCarriesTheNotice) {
+    const std::filesystem::path deep = dir / std::string(60, 'd') / std::string(60, 'e');
+    std::filesystem::create_directories(deep);
+    setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    ASSERT_GT((deep / "arcade-quintet/sprintal.sock").string().size(), 107u);
+    auto first = host::SingleInstance::acquire("sprintal");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(host::SingleInstance::acquire("sprintal"), nullptr);
+    EXPECT_TRUE(first->poll_notice());
+    first.reset();
+    EXPECT_NE(host::SingleInstance::acquire("sprintal"), nullptr);  // free again
 }
 
 TEST(OpenUrl, OnlyWebAndMailAddresses) {

@@ -36,6 +36,9 @@ std::optional<std::string> read_text(const fs::path& p, std::string* error = nul
 fs::path user_config_dir(std::string_view game);
 fs::path user_data_dir(std::string_view game);
 fs::path user_state_dir(std::string_view game);
+// The runtime folder is always a private one (ours, no link, closed to others): the first of
+// $XDG_RUNTIME_DIR/arcade-quintet, /tmp/arcade-quintet-UID and ~/.cache/arcade-quintet/run
+// that is, else a fresh folder of this process; empty when even that cannot be made.
 fs::path user_runtime_dir(std::string_view game);
 bool dir_writable(const fs::path& dir);
 
