@@ -3,8 +3,11 @@ include_guard(GLOBAL)
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+include(GNUInstallDirs)
 
 set(QUINTET_RUN_DIR ${CMAKE_BINARY_DIR}/run)
+# The collection's programs: these install (examples and tools built the same way do not).
+set(QUINTET_GAMES varkon krobo sprintal mirefall zintar)
 
 # One version for the whole collection, shown by every program's --version.
 set(QUINTET_VERSION 0.9.0)
@@ -68,6 +71,8 @@ function(quintet_add_fuzzer name)
 endfunction()
 
 # quintet_game_program(<game> SOURCES ... LIBS ...): the game program, placed in its run folder.
+# It gets its window icon compiled in (quintet/program_icon.h: quintet_program_icon()) and
+# installs as bin/quintet-<game>.
 function(quintet_game_program game)
   cmake_parse_arguments(G "" "" "SOURCES;LIBS" ${ARGN})
   if(QUINTET_FUZZ)
@@ -76,6 +81,19 @@ function(quintet_game_program game)
   add_executable(${game} ${G_SOURCES})
   target_link_libraries(${game} PRIVATE ${G_LIBS} quintet_warnings)
   set_target_properties(${game} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUINTET_RUN_DIR}/${game})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/icons/main.cpp)
+    set(icon_src ${CMAKE_CURRENT_BINARY_DIR}/${game}_icon.cpp)
+    add_custom_command(OUTPUT ${icon_src}
+      COMMAND quintet-icons --source ${game} ${icon_src}
+      DEPENDS quintet-icons
+      COMMENT "Drawing the ${game} window icon"
+      VERBATIM)
+    target_sources(${game} PRIVATE ${icon_src})
+    target_include_directories(${game} PRIVATE ${CMAKE_SOURCE_DIR}/packaging/include)
+  endif()
+  if(game IN_LIST QUINTET_GAMES)
+    install(PROGRAMS $<TARGET_FILE:${game}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quintet-${game})
+  endif()
 endfunction()
 
 # quintet_game_data(<game> GENERATOR <target> [INPUTS files...]): runs the game's data
@@ -95,4 +113,12 @@ function(quintet_game_data game)
     COMMENT "Generating ${game} data"
     VERBATIM)
   add_custom_target(${game}_data ALL DEPENDS ${stamp})
+  # Installed, the run folder's data lives in share/quintet/<game>/ (the program goes to bin/;
+  # what a run wrote there, such as a log, stays behind).
+  if(game IN_LIST QUINTET_GAMES)
+    install(DIRECTORY ${QUINTET_RUN_DIR}/${game}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quintet/${game}
+            REGEX "/${game}/${game}$" EXCLUDE
+            PATTERN "Log.txt" EXCLUDE
+            PATTERN "*.log" EXCLUDE)
+  endif()
 endfunction()

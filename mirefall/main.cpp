@@ -4,6 +4,7 @@
 #include "gl/GamepadMap.h"
 #include "gl/System.h"
 #include "host/program.h"
+#include "quintet/program_icon.h"
 #include "host/system.h"
 #include "uMain.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         "Log.txt: in the run folder when it is writable, otherwise in\n"
         "$XDG_STATE_HOME/arcade-quintet/mirefall/ (~/.local/state/arcade-quintet/mirefall/)\n";
     info.gamepad = &mirefall::gl::MirefallGamepad();
+    info.icon = quintet_program_icon();
     host::ProgramOptions options;
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
     if (options.fullscreen) AnswerScreenQuestion(*options.fullscreen);

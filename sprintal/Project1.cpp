@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "forms/GamepadMap.h"
 #include "host/program.h"
+#include "quintet/program_icon.h"
 
 int main(int argc, char** argv) {
     host::ProgramInfo info;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     info.writes = "nothing\n";
     info.fullscreen_key = 'F';
     info.gamepad = &forms::SprintalGamepad();
+    info.icon = quintet_program_icon();
     host::ProgramOptions options;
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
 

@@ -3,6 +3,7 @@
 #include "engine/GamepadMap.h"
 #include "host/automation.h"
 #include "host/program.h"
+#include "quintet/program_icon.h"
 
 int main(int argc, char** argv) {
     host::ProgramInfo info;
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         "Levels/Level1.lev\n";
     info.writes = "nothing\n";
     info.gamepad = &engine::ZintarGamepad();
+    info.icon = quintet_program_icon();
     host::ProgramOptions options;
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
 
