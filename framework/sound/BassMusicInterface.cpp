@@ -288,4 +288,14 @@ void BassMusicInterface::SetModuleGain(int songId, double gain) {
     ApplyVolume(*song);
 }
 
+std::unique_ptr<MusicInterface> MakeMusicPlayer(host::Window* invisibleWindow, bool noSound, bool useFMod) {
+    (void)useFMod;
+    if (noSound)
+        return std::make_unique<MusicInterface>();
+    auto player = std::make_unique<BassMusicInterface>(invisibleWindow);
+    if (!player->Bound())
+        return std::make_unique<MusicInterface>();
+    return player;
+}
+
 } // namespace Vexa

@@ -62,6 +62,8 @@ public:
     const Song* GetSong(int songId) const;
     // The global music volume in hundredths.
     int MusicVolumeLevel() const { return musicLevel; }
+    // False when the audio output could not be had.
+    bool Bound() const { return bound; }
 
 private:
     Song* Find(int songId);
@@ -75,5 +77,10 @@ private:
     int musicLevel = 100;
     bool bound = false;
 };
+
+// The application's music player: the do-nothing base when sound is off or the audio output
+// cannot be had (the game then runs silently, without a message), else the mixer's player.
+// useFMod would select the FMOD back-end, which is not provided: the same player is made.
+std::unique_ptr<MusicInterface> MakeMusicPlayer(host::Window* invisibleWindow, bool noSound, bool useFMod);
 
 } // namespace Vexa

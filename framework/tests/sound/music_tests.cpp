@@ -211,6 +211,34 @@ TEST_F(MusicTest, OffsetIsTheOrderPositionAndMinusOneGoesOn) {
     EXPECT_LE(MaxDifference(Mix(1024), Direct(module, 0, 0, 1024)), 2);
 }
 
+TEST_F(MusicTest, AStreamOffsetIsInMilliseconds) {
+    Bytes data;
+    for (int i = 0; i < 44100; ++i)
+        Put16(data, static_cast<uint32_t>(i % 30000));
+    ASSERT_TRUE(music->LoadMusic(0, File("count.wav", MakeWav(data, 1, 44100, 16))));
+    music->PlayMusic(0, 500, false);
+    EXPECT_EQ(Mix(4)[0], 22050);
+    music->PlayMusic(0, 0, false);
+    EXPECT_EQ(Mix(4)[0], 0);
+    Mix(1000);
+    music->StopMusic(0);
+    music->SetSongVolume(0, 1.0);
+    music->PlayMusic(0, -1, false);  // goes on (the gain glides from the stop's silence)
+    const std::vector<int16_t> out = Mix(100);
+    EXPECT_EQ(out[198], 1004 + 99);
+}
+
+TEST(MusicPlayerChoice, SoundOffGivesTheSilentBase) {
+    AudioBinding::UseManualClock(true);
+    auto off = MakeMusicPlayer(nullptr, true, false);
+    EXPECT_EQ(dynamic_cast<BassMusicInterface*>(off.get()), nullptr);
+    auto on = MakeMusicPlayer(nullptr, false, true);
+    EXPECT_NE(dynamic_cast<BassMusicInterface*>(on.get()), nullptr) << "the FMOD switch gives the same player";
+    on.reset();
+    EXPECT_EQ(AudioBinding::Users(), 0);
+    AudioBinding::UseManualClock(false);
+}
+
 TEST_F(MusicTest, PauseResumeAndTheEndOfANonLoopingStream) {
     ASSERT_TRUE(music->LoadMusic(3, File("short.wav", ConstantWav(3000, 2000))));
     music->PlayMusic(3, 0, true);
