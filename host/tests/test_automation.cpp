@@ -11,6 +11,7 @@
 #include "host/automation.h"
 #include "host/files.h"
 #include "host/keys.h"
+#include "host/window.h"
 
 namespace {
 
@@ -312,6 +313,41 @@ TEST(AutomationRun, WritesStateAtomically) {
     a.reset_for_test({}, {});
     EXPECT_TRUE(a.write_state({{"x", 1}}));  // nothing asked for: nothing to do
     std::filesystem::remove(path);
+}
+
+TEST(AutomationRun, ShotsOfAWindowFrameAndOfAFacadesPixels) {
+    host::WindowDesc d;
+    d.headless = true;
+    d.logical_w = 4;
+    d.logical_h = 2;
+    auto window = host::Window::create(d);
+    ASSERT_NE(window, nullptr);
+    const auto a_png = temp_path("a.png"), b_png = temp_path("b.png");
+    host::AutomationConfig cfg;
+    cfg.shots = {{3, a_png.string()}, {5, b_png.string()}, {7, "/nonexistent-dir/c.png"}};
+    host::Automation& a = host::Automation::get();
+    a.reset_for_test(cfg, {});
+    const std::vector<uint32_t> frame = {1, 2, 3, 4, 5, 6, 7, 0xFF123456u};
+    a.prepare_frame(3, *window);  // a shot is due after tick 3: this frame is copied
+    window->present(frame.data(), 4, 2, 4);
+    EXPECT_TRUE(a.take_shots(2, *window));  // nothing due: nothing written
+    EXPECT_FALSE(std::filesystem::exists(a_png));
+    EXPECT_TRUE(a.take_shots(3, *window));
+    std::vector<uint32_t> back;
+    int w = 0, h = 0;
+    ASSERT_TRUE(host::read_png(a_png.string(), back, w, h));
+    EXPECT_EQ(back[7], 0xFF123456u);
+    // A facade with its own pixels hands them over directly.
+    EXPECT_TRUE(a.take_shots(5, frame.data(), 2, 2, 4));
+    ASSERT_TRUE(host::read_png(b_png.string(), back, w, h));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(back[2], 0xFF000005u);
+    EXPECT_FALSE(a.shot_failed());
+    EXPECT_FALSE(a.take_shots(7, frame.data(), 4, 2, 4));
+    EXPECT_TRUE(a.shot_failed());  // the program ends with exit code 2
+    a.reset_for_test({}, {});
+    std::filesystem::remove(a_png);
+    std::filesystem::remove(b_png);
 }
 
 TEST(Png, RoundTripIsExactAndDeterministic) {
