@@ -159,6 +159,8 @@ int TApplication::Run() {
         ShowErrorBox(Title, "Cannot open the window: " + error, nullptr);
         return 1;
     }
+    // Screenshots come from the form's surface: the window never needs to copy a frame.
+    if (window) window->set_frame_capture(false);
     main_->AttachWindow(window.get());
     Loop loop{*this, *main_, window.get(), {}};
     if (main_->OnPaint) main_->OnPaint();
