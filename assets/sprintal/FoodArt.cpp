@@ -79,14 +79,15 @@ kit::Image Wall() {
 }
 
 kit::Image Empty() {
-    // A dark blue cave: deep shade with soft tileable mottling and a few faint specks.
+    // The cave behind everything, one 25-pixel cell repeated across the whole screen: only a
+    // fine grain of two close blues, with nothing large enough to be seen again every cell.
     kit::Image img(25, 25);
-    const kit::Palette dark =
-        kit::gradient_palette(kit::Rgba::hex(0x10142a), kit::Rgba::hex(0x1c2444), 4);
-    kit::noise_fill(img, 0, 0, 25, 25, dark, 12.5f, 77, 3, true, true);
-    img.set(5, 7, kit::Rgba::hex(0x34406a));
-    img.set(18, 19, kit::Rgba::hex(0x2c3660));
-    img.set(20, 4, kit::Rgba::hex(0x283258));
+    const kit::Rgba deep = kit::Rgba::hex(0x141a34), near = kit::Rgba::hex(0x181f3c);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) {
+            const float n = kit::value_noise(float(x) / 2.5f, float(y) / 2.5f, 77, 10);
+            img.at(x, y) = kit::mix(deep, near, n > 0.5f ? 0.75f : 0.25f);
+        }
     return img;
 }
 

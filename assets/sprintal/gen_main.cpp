@@ -1,4 +1,5 @@
-// Generates the scroller's data: Bo's and the cells' BMP pictures and the checked level text.
+// Generates the scroller's data: Bo's, the cells' and the title's BMP pictures and the checked
+// level text.
 #include <kit/kit.h>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 
 #include "BoArt.h"
 #include "FoodArt.h"
+#include "TitleArt.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ int main(int argc, char** argv) try {
                         kit::encode_bmp(food));
         preview.emplace_back("food" + std::to_string(n), food);
     }
+    const kit::Image title = sprintal_art::TitlePicture();
+    kit::write_file(run + "/data/images/title.bmp", kit::encode_bmp(title));
+    preview.emplace_back("title", title);
     kit::write_text(run + "/data/levels/level.txt",
                     CheckedLevel(kit::read_text(src + "/level.txt")));
     if (argc > 3) kit::save_image(argv[3], kit::contact_sheet(preview, 5, 6));

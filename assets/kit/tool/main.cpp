@@ -14,7 +14,9 @@ int usage() {
                  "       quintet-kit font-strip FAMILY SIZE OUT.png\n"
                  "       quintet-kit song SEED STYLE OUT.xm|OUT.mod\n"
                  "       quintet-kit sfx NAME OUT.wav|.ogg|.au|.mp3   (sfx list: the names)\n"
-                 "       quintet-kit mix-check SONGS_DIR EFFECTS_DIR  (fails when an effect is too loud)\n");
+                 "       quintet-kit mix-check SONGS_DIR EFFECTS_DIR  (fails when an effect is too loud)\n"
+                 "       quintet-kit picture-sheet RUN_DIR OUT.png    (every picture of a game's data)\n"
+                 "       quintet-kit screens RUN_DIR PROGRAM SCREENS.txt OUT.png  (a shot of each screen)\n");
     return 2;
 }
 
@@ -57,6 +59,31 @@ int run(int argc, char** argv) {
             std::fprintf(stderr, "quintet-kit: %s is more than %.0f dB above the quietest song\n", n.c_str(),
                          kit::kEffectHeadroomDb);
         return r.too_loud.empty() ? 0 : 1;
+    }
+    if (cmd == "picture-sheet" && argc == 4) {
+        std::vector<std::string> skipped;
+        const auto pictures = kit::pictures_in(argv[2], &skipped);
+        for (const std::string& n : skipped) std::fprintf(stderr, "quintet-kit: cannot read %s\n", n.c_str());
+        kit::write_file(argv[3], kit::encode_png(kit::review_sheet(pictures)));
+        return 0;
+    }
+    if (cmd == "screens" && argc == 6) {
+        // Shots are for looking at: a run that fails is reported and left out, never an error.
+        const std::string out = argv[5];
+        const std::string stem = ends_with(out, ".png") ? out.substr(0, out.size() - 4) : out;
+        std::vector<std::pair<std::string, kit::Image>> shots;
+        for (const kit::Screen& s : kit::parse_screens(kit::read_text(argv[4]))) {
+            std::string error;
+            auto img = kit::shoot_screen(argv[2], argv[3], s, &error);
+            if (!img) {
+                std::fprintf(stderr, "quintet-kit: %s: no shot (%s)\n", argv[3], error.c_str());
+                continue;
+            }
+            kit::write_file(stem + "_" + s.name + ".png", kit::encode_png(*img));
+            shots.emplace_back(s.name, kit::scale_smooth(*img, img->width / 2, img->height / 2));
+        }
+        kit::write_file(out, kit::encode_png(kit::review_sheet(shots)));
+        return 0;
     }
     return usage();
 }

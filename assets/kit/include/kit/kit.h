@@ -7,6 +7,7 @@
 #include "kit/io.h"
 #include "kit/loudness.h"
 #include "kit/music.h"
+#include "kit/review.h"
 #include "kit/rng.h"
 #include "kit/sound.h"
 #include "kit/synth.h"
