@@ -104,6 +104,16 @@ TEST(SoundStress, ThirtyTwoEffectsComeAndGoWhileMusicFades) {
     for (int i = 0; i < 32; ++i)
         fresh += sounds.NewSoundInstance(0) != nullptr;
     EXPECT_EQ(fresh, 32);
+
+    // The output thread really mixes: a 5 ms effect ends by itself.
+    sounds.ReleaseAllInstances();
+    SoundInstance* last = sounds.NewSoundInstance(0);
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(last->Play(false, true));
+    for (int wait = 0; wait < 2000 && last->IsPlaying(); ++wait)
+        host::sleep_precise_us(1000);
+    EXPECT_FALSE(last->IsPlaying());
+    EXPECT_TRUE(last->IsReleased());
 }
 
 } // namespace
