@@ -326,8 +326,9 @@ kit::Image GrassTile() {
     return img;
 }
 
-// Natural rock: soft mottled grey with two large stones whose faint cracks join across tile
-// edges; no straight courses, and little contrast, so a large area reads as one rock face.
+// Natural rock: soft mottled grey with faint bedding lines that run on from tile to tile, and
+// one large stone whose crack joins across the edges; little contrast, so a large area reads as
+// one rock face rather than a repeated pattern.
 kit::Image StoneTile() {
     kit::Image img(16, 16);
     const auto stones = CellPoints(9301, 2);
@@ -336,10 +337,15 @@ kit::Image StoneTile() {
             const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
             const Cells k = NearestCells(fx, fy, stones);
             const float n = fbm(fx / 4, fy / 4, 97, 4);
-            Col c = mix(hex(0x666a72), hex(0x868b93), 0.75f * n + 0.25f * float(k.id));
-            const float edge = k.d2 - k.d1;
-            if (edge < 1.6f) c = lit(c, k.py < fy ? 0.93f : 1.06f);  // a slight ledge
-            if (edge < 0.6f) c = mix(c, hex(0x3a3c44), 0.55f);      // the crack
+            Col c = mix(hex(0x666a72), hex(0x84898f), 0.8f * n + 0.2f * float(k.id));
+            // Bedding: two gently waving seams per tile, periodic in x so they never break.
+            for (const float row : {4.5f, 11.5f}) {
+                const float wave = row + 0.8f * std::sin((fx + row) * 2 * kPi / 16);
+                const float d = std::fabs(fy - wave);
+                if (d < 0.6f) c = lit(c, 0.86f + 0.08f * noise(fx / 2, row, 33, 8));
+                else if (d < 1.4f && fy < wave) c = lit(c, 1.05f);
+            }
+            if (k.d2 - k.d1 < 0.5f) c = mix(c, hex(0x3a3c44), 0.35f);  // the crack
             img.at(x, y) = ToRgba(c);
         }
     return img;
@@ -500,7 +506,7 @@ std::vector<std::pair<std::string, kit::Image>> MakePictures() {
         {"stone.tga", StoneTile()},
         {"border1.tga", BorderStrip(hex(0x2c5a18), hex(0x5aa030), true, 11)},
         {"border2.tga", BorderStrip(hex(0x3a2412), hex(0x4a3018), false, 12)},
-        {"border3.tga", BorderStrip(hex(0x3a3c42), hex(0xb4b8c0), false, 13)},
+        {"border3.tga", BorderStrip(hex(0x1c1d22), hex(0xb4b8c0), false, 13)},  // rock shades what lies beside it
         {"kust1.tga", Bush(48, 36, 101, true)},
         {"kust2.tga", Bush(32, 26, 202, false)},
         {"tree1.tga", Tree()},

@@ -53,6 +53,11 @@ def main(path):
         return 5
 
     surface = [next((y for y in range(H) if orig[y][x] in SOLID), H) for x in range(W)]
+    # The lowest row with an opening a creature can stand in (the shafts aside: they are open
+    # down to the bottom and filled with backdrop below).
+    shafts = {x for x in range(W) if orig[H - 1][x] not in SOLID}
+    deepest_opening = max(y for y in range(H) for x in range(W)
+                          if x not in shafts and not solid(x, y) and y > surface[x])
 
     for y in range(H):
         for x in range(W):
@@ -64,9 +69,10 @@ def main(path):
                 continue
             depth = y - surface[x]
             # Thin bent seams of earth run through the rock from one side to the other, so they
-            # read as strata and never as a cave (they are at most two tiles high).
+            # read as strata; only below every cave and tunnel (and never beside one), so no
+            # seam is taken for a passage.
             v = y + 6 * math.sin(x * 0.035) + 2.5 * math.sin(x * 0.11 + 1.7) + 1.5 * noise(x / 14, y / 14, 3)
-            seam = depth > 14 and (v % 13) < 1.6
+            seam = y > deepest_opening + 4 and room >= 4 and (v % 13) < 1.6
             # Boulders in the earth near the surface, at least two tiles across.
             boulder = ch == 'D' and noise(x // 2 / 2, y // 2 / 2, 17) > 0.8
             if ch == 'S' and seam:
