@@ -68,9 +68,11 @@ check() {
     return 0
 }
 
-runs=0
-for game in sprintal zintar mirefall; do
-    [ -x "$run/$game/$game" ] || continue
+# One game's runs; its failures and run count go to $scratch/GAME.result.
+run_game() {
+    local game=$1 rel kind bad
+    runs=0
+    failures=0
     work="$scratch/$game"
     mkdir -p "$work"
     cp -a "$run/$game" "$work/run"
@@ -83,7 +85,7 @@ for game in sprintal zintar mirefall; do
             check "$game" "$rel as $kind" "$work/run" QUINTET_TICKS=40 QUINTET_SEED=1 \
                 QUINTET_INPUT="$work/script.txt" QUINTET_STATE="$work/state.json"
             runs=$((runs + 1))
-            rm -rf "$work/run/$rel"
+            rm -rf "${work:?}/run/$rel"
             cp -a "$work/orig" "$work/run/$rel"
         done
     done
@@ -101,7 +103,24 @@ for game in sprintal zintar mirefall; do
         check "$game" "$bad" "$work/run" QUINTET_TICKS=20 "$bad"
         runs=$((runs + 1))
     done
-done
+    echo "$runs $failures" >"$scratch/$game.result"
+}
 
+# The games run side by side; each one's runs one after the other.
+games=()
+for game in sprintal zintar mirefall; do
+    [ -x "$run/$game/$game" ] || continue
+    games+=("$game")
+    run_game "$game" &
+done
+wait
+runs=0
+failures=0
+for game in "${games[@]}"; do
+    read -r r f <"$scratch/$game.result" || { echo "FAIL $game: no result"; r=0; f=1; }
+    runs=$((runs + r))
+    failures=$((failures + f))
+done
+[ ${#games[@]} -gt 0 ] || { echo "FAIL no game built in $run"; failures=1; }
 echo "bad data: $runs runs, $failures failures"
 [ "$failures" -eq 0 ]
