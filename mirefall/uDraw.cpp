@@ -149,6 +149,19 @@ void DrawBox(double sx, double sy, double sz) {
     DrawFaces(sx, sy, sz, kBoxFaces, 3);
 }
 
+void EmitBox(double x, double y, double z, double sx, double sy, double sz) {
+    static constexpr int kBoxFaces[3] = {0, 2, 5};
+    const float fx = float(x), fy = float(y), fz = float(z), ssx = float(sx), ssy = float(sy), ssz = float(sz);
+    for (int i : kBoxFaces) {
+        const Face& f = kFaces[i];
+        glNormal3f(f.nx, f.ny, f.nz);
+        for (const Corner& c : f.c) {
+            glTexCoord2f(c.u, c.v);
+            glVertex3f(fx + ssx * c.x, fy + ssy * c.y, fz + ssz * c.z);
+        }
+    }
+}
+
 void DrawCube(double sx, double sy, double sz) {
     static constexpr int kCubeFaces[6] = {0, 1, 2, 3, 4, 5};
     DrawFaces(sx, sy, sz, kCubeFaces, 6);

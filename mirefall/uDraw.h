@@ -30,6 +30,9 @@ void DrawLine(const TVector3& start, const TVector3& end, float width, bool smoo
 // Cube [-1,1]^3 scaled: the box draws only its +z, +y and -x faces, the cube all six.
 void DrawBox(double sx, double sy, double sz);
 void DrawCube(double sx, double sy, double sz);
+// The box's faces moved to (x, y, z) as vertices of a batch (between glBegin(GL_QUADS) and
+// glEnd), for drawing many boxes at once.
+void EmitBox(double x, double y, double z, double sx, double sy, double sz);
 
 // 256 bitmap display lists of a system font; returns the list base (0 on failure).
 GLuint CreateBitmapFont(const std::string& face, int width, int height);

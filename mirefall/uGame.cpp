@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "uDraw.h"
@@ -19,7 +20,81 @@ namespace mirefall {
 GLuint TileTex[10] = {};
 GLuint StatueTex = 0, SoulTex = 0, TitleTex = 0, TimeTex = 0;
 
+namespace {
+
+// The blocks never change during a game, so they are compiled once into a display list of
+// one batch of quads per tile texture, and again when the grid or the tile textures differ
+// from what it was made of. Textures are loaded once per GL context, so loading them forgets
+// the list too (an old context may be gone). Drawn call by call, each box was its own draw
+// of the driver's, which cost most of a frame; the batches put the same faces a rounding
+// step apart at most, which moves a few edge pixels.
+struct TBlockList {
+    GLuint list = 0;
+    uint8_t cells[kGridSize][kGridSize][kLayers] = {};
+    GLuint tiles[10] = {};
+};
+TBlockList BlockList;
+bool BlockListsOn = true;
+
+void DrawBlocksImmediate() {
+    for (int x = 0; x < kGridSize; ++x)
+        for (int y = 0; y < kGridSize; ++y)
+            for (int z = 0; z < kLayers; ++z) {
+                const uint8_t t = Cells[x][y][z];
+                if (t == 0) continue;
+                glBindTexture(GL_TEXTURE_2D, TileTex[t - 1]);
+                glPushMatrix();
+                glTranslated(x, y, 0.37 * z);
+                DrawBox(0.5, 0.5, 0.2);
+                glPopMatrix();
+            }
+}
+
+// One batch of quads per tile texture, the blocks of each in the grid's order.
+void DrawBlocksBatched() {
+    for (int t = 1; t <= 10; ++t) {
+        glBindTexture(GL_TEXTURE_2D, TileTex[t - 1]);
+        glBegin(GL_QUADS);
+        for (int x = 0; x < kGridSize; ++x)
+            for (int y = 0; y < kGridSize; ++y)
+                for (int z = 0; z < kLayers; ++z)
+                    if (Cells[x][y][z] == t) EmitBox(x, y, 0.37 * z, 0.5, 0.5, 0.2);
+        glEnd();
+    }
+}
+
+void ForgetBlockList() { BlockList.list = 0; }
+
+void DeleteBlockList() {
+    if (BlockList.list) glDeleteLists(BlockList.list, 1);
+    ForgetBlockList();
+}
+
+void DrawBlocks() {
+    if (!BlockListsOn) return DrawBlocksImmediate();
+    if (BlockList.list == 0 || std::memcmp(BlockList.cells, Cells, sizeof Cells) != 0 ||
+        std::memcmp(BlockList.tiles, TileTex, sizeof TileTex) != 0) {
+        DeleteBlockList();
+        BlockList.list = glGenLists(1);
+        if (BlockList.list == 0) return DrawBlocksImmediate();
+        std::memcpy(BlockList.cells, Cells, sizeof Cells);
+        std::memcpy(BlockList.tiles, TileTex, sizeof TileTex);
+        glNewList(BlockList.list, GL_COMPILE);
+        DrawBlocksBatched();
+        glEndList();
+    }
+    glCallList(BlockList.list);
+}
+
+}  // namespace
+
+void UseBlockLists(bool on) {
+    BlockListsOn = on;
+    if (!on) DeleteBlockList();
+}
+
 void LoadGameTextures() {
+    ForgetBlockList();
     for (int i = 0; i < 10; ++i) LoadTexture("data\\gfx\\00" + std::to_string(i) + ".jpg", TileTex[i]);
     LoadTexture("data\\gfx\\Statua.jpg", StatueTex);
     LoadTexture("data\\gfx\\soul.jpg", SoulTex);
@@ -30,6 +105,7 @@ void LoadGameTextures() {
 }
 
 void DeleteGameTextures() {
+    DeleteBlockList();
     auto del = [](GLuint& t) {
         if (t) glDeleteTextures(1, &t);
         t = 0;
@@ -88,17 +164,7 @@ void DrawScene() {
     gluLookAt(CameraX - c, CameraY - s, 8, CameraX + c, CameraY + s, 0, 0, 0, 1);
 
     glEnable(GL_TEXTURE_2D);
-    for (int x = 0; x < kGridSize; ++x)
-        for (int y = 0; y < kGridSize; ++y)
-            for (int z = 0; z < kLayers; ++z) {
-                const uint8_t t = Cells[x][y][z];
-                if (t == 0) continue;
-                glBindTexture(GL_TEXTURE_2D, TileTex[t - 1]);
-                glPushMatrix();
-                glTranslated(x, y, 0.37 * z);
-                DrawBox(0.5, 0.5, 0.2);
-                glPopMatrix();
-            }
+    DrawBlocks();
 
     UpdateSouls();
 

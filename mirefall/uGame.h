@@ -13,5 +13,8 @@ void DeleteGameTextures();
 void NewGame();
 void UpdateSouls();
 void DrawScene();
+// Blocks from a display list (on, the default) or call by call as first written (off: for
+// comparing the two).
+void UseBlockLists(bool on);
 
 }  // namespace mirefall
