@@ -32,6 +32,11 @@ int g_exit_code = 0;
 
 int OE_ExitCode() { return g_exit_code; }
 
+void OE_Abort(int code) {
+    g_exit_code = code;
+    engine::S().quit = true;
+}
+
 void OE_SetScreenOptions(int width, int height, int, int, int, int) {
     engine::S().screen_w = width > 0 ? width : 800;
     engine::S().screen_h = height > 0 ? height : 600;

@@ -3,7 +3,12 @@
 #include "RoundEven.h"
 #include "engine/Bmp.h"
 #include "engine/FontMetrics.h"
+#include "engine/Loop.h"
 #include "engine/Tga.h"
+#include "host/automation.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +169,30 @@ TEST(MathOps, AnglesFollowTheEngineConvention) {
 TEST(MathOps, RoundEvenRoundsHalvesToEven) {
     const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.6, 3}, {-2.4, -2}};
     for (auto [v, r] : cases) EXPECT_EQ(RoundEven(v), r) << v;
+}
+
+// A fatal start-up error of the game ends the run before its first tick with the game's code
+// (the engine once ended the whole process there). Run in a child: OE_Init opens a window.
+TEST(Loop, AnAbortInTheStartProcedureEndsTheRunWithItsCode) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        host::AutomationConfig cfg;
+        cfg.headless = true;
+        cfg.fast = true;
+        host::Automation::get().reset_for_test(cfg, {});
+        engine::Reset();
+        static int ticks = 0, quits = 0;
+        Timer_Create([] { ++ticks; }, 10, 0);
+        OE_RegProcedure(PROC_INIT, [] { OE_Abort(3); });
+        OE_RegProcedure(PROC_QUIT, [] { ++quits; });
+        OE_Init();
+        _exit(OE_ExitCode() == 3 && ticks == 0 && quits == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
