@@ -53,6 +53,30 @@ TEST(WavReader, DefaultsWithoutFmtChunkAndSkipsUnknownChunks) {
     EXPECT_EQ(sound->bytes, samples);
 }
 
+TEST(WavReader, LongerFmtChunkIsSkippedByItsSize) {
+    Bytes file;
+    PutText(file, "RIFF");
+    Put32(file, 0);
+    PutText(file, "WAVE");
+    PutText(file, "fmt ");
+    Put32(file, 18);  // with the 2-byte extra size field many writers add
+    Put16(file, 1);
+    Put16(file, 2);
+    Put32(file, 8000);
+    Put32(file, 16000);
+    Put16(file, 2);
+    Put16(file, 8);
+    Put16(file, 0);
+    PutText(file, "data");
+    Put32(file, 4);
+    PutText(file, "wxyz");
+    auto sound = Wav(file);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->format.channels, 2);
+    EXPECT_EQ(sound->format.bits, 8);
+    EXPECT_EQ(sound->bytes, (Bytes{'w', 'x', 'y', 'z'}));
+}
+
 TEST(WavReader, RefusesMalformedFiles) {
     const Bytes good = MakeWav(RampSamples(20, 1));
     ASSERT_TRUE(Wav(good));
