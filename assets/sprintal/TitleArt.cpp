@@ -1,6 +1,7 @@
 // The title's name as a picture: each letter of a bold face swollen into a round body with a
-// dark rim, a glossy top and a soft shadow, in turn carrot, leaf, sky, sun and berry colours,
-// dancing up and down along the line.
+// dark line and a cream rim (a sticker that stands out on the black title screen), a glossy
+// top and a soft shadow, in turn carrot, leaf, sky, sun and berry colours, dancing up and down
+// along the line.
 #include "TitleArt.h"
 
 #include <kit/draw.h>
@@ -16,7 +17,7 @@
 namespace sprintal_art {
 namespace {
 
-constexpr int kBody = 5, kRim = 3;  // pixels the letters swell by, and their dark rim
+constexpr int kBody = 5, kRim = 3;  // pixels the letters swell by, and their rim
 
 // Coverage (0..1) grown by a round brush of radius r.
 std::vector<float> Grow(const std::vector<float>& m, int w, int h, int r) {
@@ -58,7 +59,7 @@ kit::Image TitlePicture() {
     kit::Image img(w, h, kit::kTransparent);
     const kit::Rgba colours[] = {kit::Rgba::hex(0xf07818), kit::Rgba::hex(0x4cae2c), kit::Rgba::hex(0x2e8ee6),
                                  kit::Rgba::hex(0xf4c21c), kit::Rgba::hex(0xe0487a)};
-    const kit::Rgba rim = kit::Rgba::hex(0x3a1c0c), shadow = kit::Rgba(0, 0, 0, 255);
+    const kit::Rgba rim = kit::Rgba::hex(0xfff0d8), line = kit::Rgba::hex(0x3a1c0c), shadow = kit::Rgba(0, 0, 0, 255);
     int pen = pad;
     for (size_t i = 0; i < word.size(); ++i) {
         const kit::GlyphMetrics* g = font.find(uint8_t(word[i]));
@@ -68,12 +69,13 @@ kit::Image TitlePicture() {
         std::vector<float> cover(size_t(lw * lh), 0.0f);
         for (int y = 0; y < g->height; ++y)
             for (int x = 0; x < g->width; ++x) cover[size_t((y + m) * lw + x + m)] = font.fill.at(g->x + x, g->y + y).a / 255.0f;
-        const std::vector<float> body = Grow(cover, lw, lh, kBody), outer = Grow(body, lw, lh, kRim);
+        const std::vector<float> body = Grow(cover, lw, lh, kBody), inner = Grow(body, lw, lh, 1),
+                                 outer = Grow(body, lw, lh, kRim);
         const int bounce = int(std::lround(6 * std::sin(float(i) * 1.1f)));
         const int ox = pen + g->bearing_x - m, oy = pad + 6 + g->bearing_y - m + bounce;
         const kit::Rgba base = colours[i % std::size(colours)];
-        // Shadow, rim, body; the gloss where the body continues a few pixels above.
-        for (int pass = 0; pass < 3; ++pass)
+        // Shadow, rim, line, body; the gloss where the body continues a few pixels above.
+        for (int pass = 0; pass < 4; ++pass)
             for (int y = 0; y < lh; ++y)
                 for (int x = 0; x < lw; ++x) {
                     const int tx = ox + x + (pass == 0 ? 4 : 0), ty = oy + y + (pass == 0 ? 4 : 0);
@@ -82,7 +84,8 @@ kit::Image TitlePicture() {
                     kit::Rgba& d = img.at(tx, ty);
                     if (pass == 0) d = Over(d, shadow, o * 0.35f);
                     if (pass == 1) d = Over(d, rim, o);
-                    if (pass == 2 && b > 0) {
+                    if (pass == 2) d = Over(d, line, inner[size_t(y * lw + x)]);
+                    if (pass == 3 && b > 0) {
                         const float t = float(y) / float(lh);  // lighter toward the top
                         kit::Rgba c = kit::mix(kit::scale_rgb(base, 1.25f), kit::scale_rgb(base, 0.8f), t);
                         const bool gloss = y >= 6 && body[size_t((y - 6) * lw + x)] < 0.5f && b > 0.9f &&
