@@ -323,6 +323,14 @@ kit::Image GrassTile() {
             img.at(x, y) = ToRgba(c);
         }
     }
+    // Roots hanging from the turf into the soil, fading as they go down.
+    for (const int rx : {3, 9, 13}) {
+        const int top = 8 + int(noise(float(rx) / 2.0f, 0.5f, 13, 8) * 4.0f);
+        for (int y = top; y < std::min(16, top + 5); ++y) {
+            const int x = (rx + (y - top) / 2 * (rx % 2 ? 1 : -1) + 16) % 16;
+            img.at(x, y) = ToRgba(mix(hex(0x9a7a4c), hex(0x4a3018), float(y - top) / 5));
+        }
+    }
     return img;
 }
 
