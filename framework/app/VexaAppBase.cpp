@@ -778,8 +778,10 @@ void VexaAppBase::Shutdown() {
     if (shuttingDown) return;
     shuttingDown = true;
     if (playingDemo) {
-        SetMusicVolume(savedMusicVolume);
-        SetSfxVolume(savedSfxVolume);
+        // Undo a playback mute ("S"); without one the saved volumes are 0 and the original
+        // silenced the run's volumes here.
+        if (musicVolume == 0.0 && savedMusicVolume != 0.0) SetMusicVolume(savedMusicVolume);
+        if (sfxVolume == 0.0 && savedSfxVolume != 0.0) SetSfxVolume(savedSfxVolume);
     }
     while (cursorThreadRunning) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (cursorThread.joinable()) cursorThread.join();

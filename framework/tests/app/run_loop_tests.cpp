@@ -1,0 +1,178 @@
+// The timing core on the virtual clock: tick pacing, the debt cap, draws between bursts,
+// the idle present, sleeping, and the window drag that is not caught up.
+#include <gtest/gtest.h>
+
+#include "TestApp.h"
+
+namespace vexa_test {
+namespace {
+
+// A widget that changes every tick, so that every draw presents.
+class Ticker : public Widget {
+public:
+    void Update() override {
+        ++updates;
+        if (alwaysDirty) MarkDirty();
+    }
+    void Draw(Graphics*) override { ++draws; }
+    int updates = 0;
+    int draws = 0;
+    bool alwaysDirty = true;
+};
+
+class RunLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app.Init();
+        ticker.Resize(0, 0, 640, 480);
+        app.widgetManager->AddWidget(&ticker);
+        app.loaderStarted = true;
+        app.loaderFinished = true;  // as if the (empty) loading thread had finished
+        app.LoopPass(false);         // the clock starts with the first pass
+    }
+    void TearDown() override { app.widgetManager->RemoveWidget(&ticker); }
+
+    // Passes until the loop would sleep; the pattern of ticks ('t') and draws ('d').
+    std::string RunUntilIdle() {
+        std::string pattern;
+        for (int i = 0; i < 100000; ++i) {
+            const int ticks = app.updateCount, draws = app.drawCount;
+            if (!app.LoopPass(false)) break;
+            if (app.updateCount != ticks) pattern += 't';
+            if (app.drawCount != draws) pattern += 'd';
+        }
+        return pattern;
+    }
+    void Stall(int ms) { app.clock->advance_us(uint64_t(ms) * 1000); }
+
+    TestApp app;
+    Ticker ticker;
+};
+
+TEST_F(RunLoopTest, FirstTickHandsLoadingOverOnce) {
+    Stall(10);
+    RunUntilIdle();
+    EXPECT_TRUE(app.loadingHandedOver);
+    EXPECT_FALSE(app.loadingThrottle);
+    Stall(50);
+    RunUntilIdle();
+    EXPECT_EQ(std::count(app.log.begin(), app.log.end(), "LoadingCompleted"), 1);
+    EXPECT_EQ(app.GetLoadingProgress(), 1.0);
+    EXPECT_EQ(app.fakeMusic->updates, app.updateCount);
+}
+
+TEST_F(RunLoopTest, StallOfFiveSecondsReplaysOneHundredTicksWithADrawAfterEveryTen) {
+    Stall(10);
+    RunUntilIdle();
+    const int ticks = app.updateCount;
+    Stall(5000);
+    const std::string pattern = RunUntilIdle();
+    EXPECT_EQ(app.updateCount - ticks, 100);
+    // The count of passes reaches ten on the pass that draws, so nine ticks run between draws
+    // (as in the original); the stall is still replayed whole.
+    std::string want;
+    for (int i = 0; i < 11; ++i) want += "tttttttttd";
+    EXPECT_EQ(pattern, want + "td");
+}
+
+TEST_F(RunLoopTest, DoubleSpeedRunsTicksEveryFiveMillisecondsAndTwentyBetweenDraws) {
+    Stall(10);
+    RunUntilIdle();
+    app.speedFactor = 2.0;
+    const int ticks = app.updateCount;
+    Stall(50);
+    RunUntilIdle();
+    EXPECT_EQ(app.updateCount - ticks, 10);
+    Stall(1000);
+    const std::string pattern = RunUntilIdle();
+    EXPECT_EQ(pattern.substr(0, 20), std::string(19, 't') + "d");
+    EXPECT_EQ(std::count(pattern.begin(), pattern.end(), 't'), 200);
+}
+
+TEST_F(RunLoopTest, NothingDueSleepsUntilTheNextTick) {
+    Stall(10);
+    RunUntilIdle();
+    const int before = app.Now(), sleeps = app.sleepCount;
+    EXPECT_TRUE(app.LoopPass(true));
+    EXPECT_EQ(app.sleepCount, sleeps + 1);
+    EXPECT_EQ(app.Now() - before, 10);  // slept (virtual time), never spun
+    const int ticks = app.updateCount;
+    app.LoopPass(true);
+    EXPECT_EQ(app.updateCount, ticks + 1);
+}
+
+TEST_F(RunLoopTest, NothingDirtyStillPresentsOnceASecond) {
+    ticker.alwaysDirty = false;
+    Stall(10);
+    RunUntilIdle();
+    const int draws = app.drawCount, ticks = app.updateCount;
+    const int start = app.Now();
+    while (app.Now() - start < 3500) app.LoopPass(true);
+    EXPECT_EQ(app.drawCount - draws, 3);
+    EXPECT_NEAR(app.updateCount - ticks, 350, 1);
+}
+
+TEST_F(RunLoopTest, DraggingTheWindowIsNotCaughtUp) {
+    Stall(10);
+    RunUntilIdle();
+    const int ticks = app.updateCount;
+    Stall(3000);
+    app.WindowProc(WindowId::Main, WM_NCLBUTTONDOWN, 2, 0);
+    RunUntilIdle();
+    EXPECT_EQ(app.updateCount, ticks);
+}
+
+TEST_F(RunLoopTest, BeforeTheHandOverTicksAreNotLimited) {
+    app.loaderFinished = false;
+    Stall(300);
+    const std::string pattern = RunUntilIdle();
+    EXPECT_EQ(pattern.substr(0, 30), std::string(30, 't'));
+    EXPECT_FALSE(app.loadingHandedOver);
+}
+
+TEST_F(RunLoopTest, LostDisplayIsRecoveredOnTheNextPresent) {
+    Stall(10);
+    RunUntilIdle();
+    app.fakeDisplay->failPresents = 1;
+    Stall(10);
+    RunUntilIdle();
+    EXPECT_TRUE(app.displayLost);
+    // Re-initialised at once (the application is active); the next present clears the mark.
+    Stall(10);
+    RunUntilIdle();
+    EXPECT_FALSE(app.displayLost);
+    EXPECT_GE(std::count(app.log.begin(), app.log.end(), "display.Init windowed"), 2);
+    EXPECT_EQ(app.widgetManager->GetImage(), app.display->GetScreenImage());
+}
+
+TEST_F(RunLoopTest, QueuedInputReachesTheWidgetsInOrder) {
+    app.WindowProc(WindowId::Main, WM_KEYDOWN, 37, 0);
+    app.WindowProc(WindowId::Main, WM_CLOSE, 0, 0);
+    app.WindowProc(WindowId::Main, WM_CLOSE, 0, 0);  // not queued behind a close
+    ASSERT_EQ(app.messageQueue.size(), 2u);
+    app.ProcessMessageQueue();
+    EXPECT_TRUE(app.closeRequested);
+    EXPECT_TRUE(app.shuttingDown);
+    EXPECT_TRUE(app.widgetManager->IsKeyDown(37));
+}
+
+TEST_F(RunLoopTest, CtrlAltDTogglesTheDeveloperKeys) {
+    for (uint32_t key : {17u, 18u}) app.ProcessMessage({WindowId::Main, WM_KEYDOWN, key, 0});
+    app.ProcessMessage({WindowId::Main, WM_KEYDOWN, 'D', 0});
+    EXPECT_TRUE(app.developerKeys);
+    EXPECT_FALSE(app.widgetManager->IsKeyDown('D'));
+}
+
+TEST_F(RunLoopTest, AltEnterSwitchesTheScreenModeUnlessAFallbackHappened) {
+    app.WindowProc(WindowId::Main, WM_SYSKEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(app.windowedRequested);
+    EXPECT_FALSE(app.windowed);
+    app.WindowProc(WindowId::Main, WM_SYSKEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(app.windowed);
+    app.forcedWindowed = true;
+    app.WindowProc(WindowId::Main, WM_SYSKEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(app.windowed);
+}
+
+} // namespace
+} // namespace vexa_test
