@@ -1,4 +1,5 @@
-// Cost of showing one 800x600 frame through each 2D backend, as the games present every frame.
+// Cost of showing one 800x600 frame through each 2D backend and present path, as the games
+// present every frame. Run it under xvfb-run with SDL_VIDEODRIVER=x11 to see a real X server.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,12 +10,17 @@
 
 #include "host/renderer.h"
 #include "host/window.h"
+#include "video.h"
 
 namespace {
 
 constexpr int kW = 800, kH = 600;
 
-std::unique_ptr<host::Window> open_window(host::Backend backend, int client_w, int client_h) {
+// Arg 1 of the present cases: 0 the window surface, 1 SDL's renderer (the GPU path).
+host::PresentPath path_of(int64_t arg) { return arg ? host::PresentPath::Renderer : host::PresentPath::Surface; }
+
+std::unique_ptr<host::Window> open_window(host::Backend backend, int client_w, int client_h,
+                                          host::PresentPath path = host::PresentPath::Auto) {
     host::WindowDesc d;
     d.title = "host_bench";
     d.logical_w = kW;
@@ -23,8 +29,10 @@ std::unique_ptr<host::Window> open_window(host::Backend backend, int client_w, i
     d.client_h = client_h;
     d.backend = backend;
     d.vsync = false;  // measure the work, not the display's refresh
+    host::set_present_path(path);
     std::string error;
     auto w = host::Window::create(d, &error);
+    host::set_present_path(host::PresentPath::Auto);
     if (!w) std::fprintf(stderr, "host_bench: %s\n", error.c_str());
     return w;
 }
@@ -43,24 +51,28 @@ void drain(host::Window& w) {
     }
 }
 
-// state.range(0): client width (the height follows the 4:3 picture); 800 is 1:1, 1280 scales.
+void label(benchmark::State& state, const host::Window& w) { state.SetLabel(w.present_path()); }
+
+// range(0): client width (the height follows the 4:3 picture); 800 is 1:1, 1280 scales.
 void BM_FramebufferPresent(benchmark::State& state) {
     const int cw = int(state.range(0)), ch = cw * 3 / 4;
-    auto w = open_window(host::Backend::Framebuffer, cw, ch);
+    auto w = open_window(host::Backend::Framebuffer, cw, ch, path_of(state.range(1)));
     if (!w) return state.SkipWithError("no window");
+    label(state, *w);
     const auto px = picture();
     for (auto _ : state) {
         w->present(px.data(), kW, kH, kW);
         drain(*w);
     }
 }
-BENCHMARK(BM_FramebufferPresent)->Arg(800)->Arg(1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramebufferPresent)->ArgsProduct({{800, 1280}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // One full-screen texture drawn and presented: the fixed cost of every Renderer frame.
 void BM_RendererPresent(benchmark::State& state) {
     const int cw = int(state.range(0)), ch = cw * 3 / 4;
-    auto w = open_window(host::Backend::Renderer, cw, ch);
+    auto w = open_window(host::Backend::Renderer, cw, ch, path_of(state.range(1)));
     if (!w) return state.SkipWithError("no window");
+    label(state, *w);
     host::Renderer* r = w->renderer();
     const auto px = picture();
     const host::TextureId t = r->create_texture(kW, kH, px.data());
@@ -72,7 +84,26 @@ void BM_RendererPresent(benchmark::State& state) {
         drain(*w);
     }
 }
-BENCHMARK(BM_RendererPresent)->Arg(800)->Arg(1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererPresent)->ArgsProduct({{800, 1280}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The copy a screenshot frame costs on top of the present.
+void BM_RendererPresentCaptured(benchmark::State& state) {
+    auto w = open_window(host::Backend::Renderer, kW, kH);
+    if (!w) return state.SkipWithError("no window");
+    label(state, *w);
+    w->set_frame_capture(state.range(0) != 0);
+    host::Renderer* r = w->renderer();
+    const auto px = picture();
+    const host::TextureId t = r->create_texture(kW, kH, px.data());
+    host::Quad q;
+    q.blend = host::Blend::None;
+    for (auto _ : state) {
+        r->draw(t, q);
+        r->present();
+        drain(*w);
+    }
+}
+BENCHMARK(BM_RendererPresentCaptured)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A tiled screen of 32x32 alpha sprites, as a side-view level is drawn, without the present.
 void BM_RendererTiles(benchmark::State& state) {
@@ -103,4 +134,16 @@ BENCHMARK(BM_RendererTiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Video starts once for the whole run: starting and stopping the X connection for every
+    // case (and every repetition) sometimes failed with "x11 not available".
+    std::string error;
+    const bool video = host::video_acquire(false, &error);
+    if (!video) std::fprintf(stderr, "host_bench: %s\n", error.c_str());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (video) host::video_release();
+    return 0;
+}

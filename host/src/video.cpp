@@ -51,8 +51,14 @@ bool video_acquire(bool offscreen, std::string* error) {
 void video_release() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 namespace {
+// QUINTET_PRESENT=surface|renderer overrides the choice (to compare the two on one display).
 PresentPath& path_choice() {
-    static PresentPath p = PresentPath::Auto;
+    static PresentPath p = [] {
+        const char* v = std::getenv("QUINTET_PRESENT");
+        if (v && std::strcmp(v, "surface") == 0) return PresentPath::Surface;
+        if (v && std::strcmp(v, "renderer") == 0) return PresentPath::Renderer;
+        return PresentPath::Auto;
+    }();
     return p;
 }
 }  // namespace

@@ -17,7 +17,7 @@ struct Letterbox {
 Letterbox letterbox(int logical_w, int logical_h, int out_w, int out_h);
 
 // How a visible 2D window presents: chosen from the renderer SDL gives (Auto), or forced by
-// the tests that compare both paths and by the benchmarks.
+// QUINTET_PRESENT=surface|renderer, the tests that compare both paths and the benchmarks.
 enum class PresentPath { Auto, Surface, Renderer };
 void set_present_path(PresentPath p);
 PresentPath present_path_choice();
