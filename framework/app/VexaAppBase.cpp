@@ -152,7 +152,7 @@ void VexaAppBase::Start() {
     RunDeferredDeletions();
     running = false;
 
-    while (loaderStarted && !loaderFinished) SleepMs(20);
+    while (loadingThread.joinable() && !loaderFinished) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (loadingThread.joinable()) loadingThread.join();
 
     // The run statistics went to the debugger output; here stderr, when asked for.
@@ -840,7 +840,7 @@ VexaAppBase::~VexaAppBase() {
     resourceManager.reset();
     mainWindow.reset();
 
-    while (loaderStarted && !loaderFinished) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (loadingThread.joinable() && !loaderFinished) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (loadingThread.joinable()) loadingThread.join();
 
     cursorsCreated = false;
