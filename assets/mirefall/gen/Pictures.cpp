@@ -88,6 +88,14 @@ Image Title() {
             img.at(x, y) = Lerp(mud, Rgba::hex(0x6a6a90), fog * 0.7f);
         }
     DrawGraves(img);
+    // The moon on the right throws the statue's shadow to the left across the mire.
+    for (int y = 620; y < 680; ++y)
+        for (int x = 20; x < 300; ++x) {
+            const float u = (x - 150.0f) / 130.0f, v = (y - 648.0f) / 16.0f;
+            const float k = std::exp(-(u * u + v * v) * 2.0f) * 0.55f;
+            Rgba& p = img.at(x, y);
+            p = {Clip(p.r * (1 - k)), Clip(p.g * (1 - k)), Clip(p.b * (1 - k)), p.a};
+        }
     DrawStatueFigure(img, Marble(), 210, 646, 350);
     // Souls floating over the mire.
     const float souls[][3] = {{120, 420, 14}, {360, 360, 18}, {520, 470, 12}, {640, 380, 16},
