@@ -1,0 +1,185 @@
+// The settings file: the text form and its round trip, damaged and unwritable files, and the
+// values the application loads and saves.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TestApp.h"
+#include "app/Settings.h"
+#include "host/files.h"
+
+namespace vexa_test {
+namespace {
+
+SettingValue Dword(uint32_t v) { return {REG_DWORD, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}}; }
+SettingValue Text(const std::string& s) { return {REG_SZ, std::vector<uint8_t>(s.begin(), s.end())}; }
+
+TEST(SettingsFile, EveryValueTypeSurvivesARoundTrip) {
+    SettingKeys keys = {
+        {"SOFTWARE\\Varkon 2.1",
+         {{"MusicVolume", Dword(85)},
+          {"PreferredX", Dword(0xFFFFFFFF)},
+          {"DemoJumpTime", Text("1:30")},
+          {"Quoted \"name\"", Text("back\\slash \"q\" \xC0\xFF")},
+          {"Empty", Text("")},
+          {"Lines", Text("a\nb")},  // not plain text: kept as hex(1)
+          {"Blob", {REG_BINARY, {0x00, 0x11, 0xAB, 0xFF}}},
+          {"NoBytes", {REG_BINARY, {}}},
+          {"Multi", {7, {'a', 0, 'b', 0, 0}}}}},
+        {"SOFTWARE\\Varkon 2.1\\Test3D", {{"Version", Dword(2)}}},
+    };
+    const std::string text = FormatSettingsText(keys);
+    EXPECT_NE(text.find("[SOFTWARE\\Varkon 2.1]\n\"MusicVolume\"=dword:00000055\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Blob\"=hex:00,11,ab,ff\n"), std::string::npos);
+    EXPECT_NE(text.find("\"Multi\"=hex(7):61,00,62,00,00\n"), std::string::npos);
+    const SettingKeys back = ParseSettingsText(text);
+    ASSERT_EQ(back.size(), keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        EXPECT_EQ(back[k].path, keys[k].path);
+        ASSERT_EQ(back[k].values.size(), keys[k].values.size());
+        for (size_t v = 0; v < keys[k].values.size(); ++v) {
+            EXPECT_EQ(back[k].values[v].name, keys[k].values[v].name);
+            EXPECT_EQ(back[k].values[v].value, keys[k].values[v].value) << keys[k].values[v].name;
+        }
+    }
+}
+
+TEST(SettingsFile, DamagedLinesAreSkippedAndTheRestKept) {
+    const std::string text =
+        "garbage before any key\n"
+        "[SOFTWARE\\A]\r\n"
+        "\"Good\"=dword:00000007\r\n"
+        "\"TooLong\"=dword:123456789\n"
+        "\"BadHex\"=hex:0g,11\n"
+        "\"Trailing\"=hex:01,\n"
+        "\"Open=\"dword:1\n"
+        "\"Unclosed\"=\"text\n"
+        "\"BadEscape\"=\"a\\nb\"\n"
+        "[broken\n"
+        "\"Orphan\"=dword:00000001\n"
+        "[SOFTWARE\\B]\n"
+        "\"Text\"=\"fine\"\n"
+        "\"Good\"=dword:2\n"
+        "\"good\"=dword:3\n";  // the same name in another case replaces it
+    const SettingKeys keys = ParseSettingsText(text);
+    ASSERT_EQ(keys.size(), 2u);
+    ASSERT_EQ(keys[0].values.size(), 1u);
+    EXPECT_EQ(keys[0].values[0].value, Dword(7));
+    ASSERT_EQ(keys[1].values.size(), 2u);
+    EXPECT_EQ(keys[1].values[0].value, Text("fine"));
+    EXPECT_EQ(keys[1].values[1].value, Dword(3));
+}
+
+TEST(SettingsFile, StoreFindsKeysWhateverTheirCaseAndCreatesMissingOnes) {
+    const fs::path file = TestFolder() / "store" / "settings.reg";
+    SettingsStore store(file);
+    SettingValue v;
+    EXPECT_FALSE(store.Read("SOFTWARE\\X", "Missing", v));
+    ASSERT_TRUE(store.Write("SOFTWARE\\X\\Sub", "Val", Dword(5)));
+    ASSERT_TRUE(store.Read("software\\x\\SUB", "vAL", v));
+    EXPECT_EQ(v, Dword(5));
+    EXPECT_FALSE(store.KeyExists("SOFTWARE\\X"));
+    EXPECT_TRUE(store.Erase("SOFTWARE\\X\\Sub", "val"));
+    EXPECT_FALSE(store.Read("SOFTWARE\\X\\Sub", "Val", v));
+}
+
+TEST(SettingsFile, UnwritableFolderFailsTheWriteQuietly) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const fs::path dir = TestFolder() / "readonly";
+    fs::create_directories(dir);
+    SettingsStore store(dir / "settings.reg");
+    ASSERT_TRUE(store.Write("SOFTWARE\\X", "A", Dword(1)));
+    ::chmod(dir.c_str(), 0500);
+    EXPECT_FALSE(store.Write("SOFTWARE\\X", "A", Dword(2)));
+    ::chmod(dir.c_str(), 0700);
+    SettingValue v;
+    ASSERT_TRUE(store.Read("SOFTWARE\\X", "A", v));
+    EXPECT_EQ(v, Dword(1));  // the old file is whole
+}
+
+TEST(SettingsFile, AFileInPlaceOfTheFolderFailsTheWrite) {
+    const fs::path blocker = TestFolder() / "blocker";
+    { std::ofstream(blocker) << "x"; }
+    SettingsStore store(blocker / "settings.reg");
+    EXPECT_FALSE(store.Write("SOFTWARE\\X", "A", Dword(1)));
+}
+
+TEST(AppSettings, LoadAndSaveTheFrameworkValues) {
+    TestApp app;
+    SettingsStore store(SettingsStore::DefaultFile(app.settingsFolder));
+    const std::string key = "SOFTWARE\\" + app.registryKeyName;
+    store.Write(key, "MusicVolume", Dword(40));
+    store.Write(key, "SfxVolume", Dword(60));
+    store.Write(key, "ScreenMode", Dword(1));
+    store.Write(key, "PreferredX", Dword(120));
+    store.Write(key, "PreferredY", Dword(80));
+    store.Write(key, "WaitForVSync", Dword(1));
+    store.Write(key, "InProgress", Dword(1));
+    store.Write(key, "Muted", Text("1"));  // another type: ignored
+    app.LoadSettings();
+    EXPECT_TRUE(app.settingsLoaded);
+    EXPECT_DOUBLE_EQ(app.musicVolume, 0.40);
+    EXPECT_DOUBLE_EQ(app.sfxVolume, 0.60);
+    EXPECT_FALSE(app.windowedRequested);
+    EXPECT_EQ(app.preferredX, 120);
+    EXPECT_EQ(app.preferredY, 80);
+    EXPECT_TRUE(app.waitForVSync);
+    EXPECT_FALSE(app.lastRunEndedCleanly);
+    EXPECT_EQ(app.muteCount, 0);
+    SettingValue v;
+    ASSERT_TRUE(store.Read(key, "InProgress", v));
+    EXPECT_EQ(v, Dword(1));
+
+    // One mute of the user's and one automatic: only the user's is saved.
+    app.Mute(false);
+    app.Mute(true);
+    app.SaveSettings();
+    ASSERT_TRUE(store.Read(key, "Muted", v));
+    EXPECT_EQ(v, Dword(1));
+    app.Unmute(false);
+    app.SaveSettings();
+    ASSERT_TRUE(store.Read(key, "Muted", v));
+    EXPECT_EQ(v, Dword(0));
+    ASSERT_TRUE(store.Read(key, "InProgress", v));
+    EXPECT_EQ(v, Dword(0));
+    ASSERT_TRUE(store.Read(key, "MusicVolume", v));
+    EXPECT_EQ(v, Dword(40));
+}
+
+TEST(AppSettings, EmptyKeyNameReadsAndWritesNothing) {
+    TestApp app;
+    app.settingsFolder = "empty-key";
+    app.registryKeyName.clear();
+    EXPECT_FALSE(app.WriteSettingBool("Level2", true));
+    bool b = false;
+    EXPECT_FALSE(app.ReadSettingBool("Level2", b));
+    app.SaveSettings();
+    EXPECT_FALSE(fs::exists(SettingsStore::DefaultFile(app.settingsFolder)));
+    // The "RegistryKey" property names the key at LoadSettings.
+    app.stringProperties["RegistryKey"] = "From Property";
+    app.LoadSettings();
+    EXPECT_EQ(app.registryKeyName, "From Property");
+}
+
+TEST(AppSettings, SubKeysAndTypedAccessors) {
+    TestApp app;
+    ASSERT_TRUE(app.WriteSettingInt("Test3D\\Version", 2));
+    ASSERT_TRUE(app.WriteSettingString("Test3D\\Warning", "Low video memory."));
+    ASSERT_TRUE(app.WriteSettingBool("Level2", true));
+    int32_t version = 0;
+    std::string warning;
+    bool level2 = false;
+    EXPECT_TRUE(app.ReadSettingInt("Test3D\\Version", version));
+    EXPECT_EQ(version, 2);
+    EXPECT_TRUE(app.ReadSettingString("Test3D\\Warning", warning));
+    EXPECT_EQ(warning, "Low video memory.");
+    EXPECT_TRUE(app.ReadSettingBool("Level2", level2));
+    EXPECT_TRUE(level2);
+    EXPECT_FALSE(app.ReadSettingBool("Test3D\\Warning", level2));  // not a 32-bit value
+    SettingsStore store(SettingsStore::DefaultFile(app.settingsFolder));
+    EXPECT_TRUE(store.KeyExists("SOFTWARE\\" + app.registryKeyName + "\\Test3D"));
+    app.EraseSetting("Level2");
+    EXPECT_FALSE(app.ReadSettingBool("Level2", level2));
+}
+
+} // namespace
+} // namespace vexa_test
