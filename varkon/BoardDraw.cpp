@@ -1,6 +1,7 @@
 // The board's pictures: the menu screens and the level view.
 #include "Board.h"
 #include "GameHost.h"
+#include "GameRandom.h"
 #include "ResourceIds.h"
 #include "graphics/Graphics.h"
 
@@ -20,6 +21,7 @@ void Text(Vexa::Graphics* g, const char* text, int x, int y, const Vexa::Color& 
 }  // namespace
 
 void Board::Draw(Vexa::Graphics* g) {
+    varkon::SeedDrawRandom(uint32_t(tickCount));
     if (state == Playing) DrawLevel(g);
     else DrawMenu(g);
 }

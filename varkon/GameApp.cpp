@@ -49,6 +49,11 @@ void GameApp::Init() {
         ReportResourceError(true);
         return;
     }
+    // The game loads everything here, so its loading thread would have nothing to do: loading
+    // counts as finished at once and the board comes with the first tick, not whenever a thread
+    // got its turn (which made scripted and recorded runs depend on the machine's load).
+    startLoaderAutomatically = false;
+    loaderFinished = true;
     SetCursorKind(Vexa::CURSOR_NONE);
     for (int song = 0; song < 5; ++song) musicInterface->LoadMusic(song, kSongs[song]);
     musicInterface->FadeIn(0, -1, 0.002, false);

@@ -1,0 +1,141 @@
+// The whole program run headless: the missing-resource stop, a win of each level, demo replay and
+// the screens against their reference pictures.
+#include <fstream>
+#include <regex>
+
+#include "scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run with its own settings and lock folders; `settings` is the text of the settings file.
+scenario::RunOptions Varkon(const std::string& script, uint64_t ticks, uint32_t seed, const std::string& settings = "") {
+    scenario::RunOptions o;
+    o.game = "varkon";
+    o.script = script;
+    o.ticks = ticks;
+    o.seed = seed;
+    o.work_dir = scenario::temp_dir("varkon");
+    const fs::path config = o.work_dir / "config";
+    fs::create_directories(config / "varkon");
+    if (!settings.empty()) {
+        std::ofstream(config / "varkon" / "settings.reg")
+            << "Windows Registry Editor Version 5.00\n\n[SOFTWARE\\Varkon 2.1]\n" << settings;
+    }
+    o.env = {{"XDG_CONFIG_HOME", config.string()}, {"XDG_RUNTIME_DIR", o.work_dir.string()}};
+    return o;
+}
+
+std::string Keys(std::initializer_list<std::pair<int, const char*>> presses) {
+    std::string s;
+    for (auto [tick, key] : presses)
+        s += std::to_string(tick) + " key down " + key + "\n" + std::to_string(tick + 1) + " key up " + key + "\n";
+    return s;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const char* kUnlocked2 = "\"Level2\"=dword:00000001\n";
+const char* kUnlockedBoth = "\"Level2\"=dword:00000001\n\"Level3\"=dword:00000001\n";
+
+TEST(VarkonScenario, AMissingGeneralSoundStopsBeforeTheMenu) {
+    scenario::RunFolder folder;
+    std::string manifest = Slurp(folder / "properties/resources.xml");
+    manifest = std::regex_replace(manifest, std::regex(".*SOUND_VK2_pond.*\n"), "");
+    folder.write("properties/resources.xml", manifest);
+    auto o = Varkon("", 100, 1);
+    o.run_dir = folder.path();
+    const auto r = scenario::run_game(o);
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_NE(r.stderr_text.find("Sound resource not found: SOUND_VK2_pond"), std::string::npos) << r.stderr_text;
+    EXPECT_TRUE(r.state.is_null() || !r.state.contains("State")) << r.state.dump();
+}
+
+TEST(VarkonScenario, LevelOneIsWonAndUnlocksLevelTwo) {
+    // PLAY, LEVEL1, then walk right dropping the special weapon and jumping all the way.
+    const std::string script = Keys({{10, "RETURN"}, {20, "RETURN"}}) +
+                               "30 key down RIGHT\n30 key down C\n30 key down UP\n";
+    const auto r = scenario::run_game(Varkon(script, 6000, 7));
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.state["State"], "levelSelect") << r.state.dump();
+    EXPECT_EQ(r.state["Level"], 0);
+    EXPECT_TRUE(r.state["Level2Unlocked"].get<bool>());
+    EXPECT_FALSE(r.state["Level3Unlocked"].get<bool>());
+    EXPECT_EQ(r.state["ActorCount"], 0);
+    EXPECT_NE(Slurp(r.work_dir / "config/varkon/settings.reg").find("\"Level2\"=dword:00000001"), std::string::npos);
+}
+
+TEST(VarkonScenario, LevelTwoIsWonAndUnlocksLevelThree) {
+    // Push against the launcher bombing it, then jump on over the gaps.
+    const std::string script = Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "RETURN"}}) +
+                               "40 key down RIGHT\n40 key down C\n810 key down UP\n";
+    const auto r = scenario::run_game(Varkon(script, 3000, 1, kUnlocked2));
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.state["State"], "levelSelect") << r.state.dump();
+    EXPECT_TRUE(r.state["Level3Unlocked"].get<bool>());
+}
+
+TEST(VarkonScenario, TheBossIsBeatenForTheWinMessage) {
+    const std::string script = Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n";
+    const auto r = scenario::run_game(Varkon(script, 6000, 6, kUnlockedBoth));
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.state["State"], "playing") << r.state.dump();
+    EXPECT_EQ(r.state["Level"], 3);
+    EXPECT_EQ(r.state["Message"], 2);
+    EXPECT_FALSE(r.state.contains("Boss"));  // removed once dead
+}
+
+TEST(VarkonScenario, ARecordedDemoReplaysToTheSameState) {
+    const std::string script = Keys({{10, "RETURN"}, {20, "RETURN"}}) +
+                               "30 key down RIGHT\n30 key down Z\n400 key up Z\n400 key down UP\n";
+    auto rec = Varkon(script, 1200, 3);
+    const fs::path demo = rec.work_dir / "level1.dmo";
+    rec.args = {"-record", "-demofile=" + demo.string()};
+    const auto a = scenario::run_game(rec);
+    ASSERT_EQ(a.exit_code, 0) << a.describe();
+    ASSERT_TRUE(fs::exists(demo));
+    auto play = Varkon("", 1200, 99);  // the demo's own seed wins over this one
+    play.args = {"-play", "-demofile=" + demo.string()};
+    const auto b = scenario::run_game(play);
+    ASSERT_EQ(b.exit_code, 0) << b.describe();
+    ASSERT_EQ(a.state["State"], "playing");
+    for (const char* key : {"State", "Level", "Hero", "Actors", "ShotCount", "SpriteCount", "EleSpawnCountdown", "GameTicks"})
+        EXPECT_EQ(a.state[key], b.state[key]) << key;
+}
+
+struct Screen {
+    const char* name;
+    std::string script;
+    uint64_t tick;
+    uint32_t seed;
+    const char* settings;
+};
+
+TEST(VarkonScenario, ScreensMatchTheirReferences) {
+    const Screen screens[] = {
+        {"main_menu", "", 30, 1, ""},
+        {"options", Keys({{10, "DOWN"}, {20, "RETURN"}, {30, "UP"}}), 60, 1, ""},
+        {"level_select", Keys({{10, "RETURN"}, {20, "DOWN"}}), 60, 1, kUnlocked2},
+        {"level1", Keys({{10, "RETURN"}, {20, "RETURN"}}) + "30 key down RIGHT\n", 400, 2, ""},
+        {"level2", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "RETURN"}}) + "40 key down RIGHT\n40 key down C\n", 400, 1,
+         kUnlocked2},
+        {"boss_fight", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n", 900, 6,
+         kUnlockedBoth},
+        {"pause", Keys({{10, "RETURN"}, {20, "RETURN"}, {100, "ESCAPE"}}), 130, 1, ""},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        // One picture a run: each screen is its own short run.
+        auto o = Varkon(s.script, s.tick + 3, s.seed, s.settings);
+        o.shots = {{s.tick, std::string(s.name) + ".png"}};
+        const auto r = scenario::run_game(o);
+        ASSERT_EQ(r.exit_code, 0) << r.describe();
+        EXPECT_TRUE(scenario::matches_reference(r.shots[0], scenario::source_path("varkon/tests/ref/" + std::string(s.name) + ".png")));
+    }
+}
+
+}  // namespace
