@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "host/window.h"
+
 namespace host {
 namespace {
 // A virtual joystick's trigger axes span the whole range; the controller reads them as 0..32767.
@@ -25,6 +27,7 @@ VirtualPad::VirtualPad(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 VirtualPad::~VirtualPad() = default;
 
 std::unique_ptr<VirtualPad> VirtualPad::attach(std::string* error) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -88,6 +91,22 @@ void VirtualPad::right_stick(int x, int y) {
 void VirtualPad::triggers(int left, int right) {
     SDL_JoystickSetVirtualAxis(impl_->joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger_raw(left));
     SDL_JoystickSetVirtualAxis(impl_->joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger_raw(right));
+}
+
+VirtualPad::Pressed VirtualPad::press_and_release(Window& window, PadInput in) {
+    Pressed got;
+    Event e;
+    while (window.poll_event(e)) {
+    }
+    set(in, true);
+    while (window.poll_event(e)) {
+        if (e.type == EventType::KeyDown) got.keys.push_back(e.vk);
+        if (e.type == EventType::MouseDown) got.buttons.push_back(e.button);
+    }
+    set(in, false);
+    while (window.poll_event(e)) {
+    }
+    return got;
 }
 
 }  // namespace host

@@ -2,13 +2,17 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "host/events.h"
 #include "host/gamepad.h"
 
 namespace host {
 
+class Window;
+
 // Plugged in on attach, pulled out when destroyed; its presses reach visible windows as a
-// real pad's do when they next poll.
+// real pad's do when they next poll (unfocused ones too, as the tests' windows are).
 class VirtualPad {
 public:
     static std::unique_ptr<VirtualPad> attach(std::string* error = nullptr);
@@ -22,6 +26,14 @@ public:
     void left_stick(int x, int y);
     void right_stick(int x, int y);
     void triggers(int left, int right);
+
+    // Presses one input, lets it go, and returns what the window received of it: the keys
+    // (virtual-key codes) and mouse buttons that went down.
+    struct Pressed {
+        std::vector<int> keys;
+        std::vector<MouseButton> buttons;
+    };
+    Pressed press_and_release(Window& window, PadInput in);
 
     struct Impl;
 
