@@ -52,7 +52,8 @@ bool TfrmMain::FormCreate() {
     pack::SetApplicationTitle("Krobo Rulezzz!");
     pack::Randomize();
     if (!DeviceInitialize()) {
-        if (!initErrorShown_) pack::ShowError("Невозможно инициализировать устройство!");
+        if (!initErrorShown_)
+            pack::ShowError("Невозможно инициализировать устройство!" + (InitError.empty() ? "" : "\n" + InitError));
         return false;
     }
     State = TGameState::menu;
@@ -76,8 +77,12 @@ void TfrmMain::FormDestroy() {
 
 bool TfrmMain::DeviceInitialize() {
     pack::SetCurrentDir(ProgramFolder);
-    std::string error;
-    if (!pack::LoadArchive(pack::NativePath("data\\resources.asdb"), Images, Fonts, &error)) return false;
+    std::vector<uint8_t> archive;
+    if (!pack::ReadWholeFile("data\\resources.asdb", archive, &InitError) ||
+        !pack::LoadArchive(archive.data(), archive.size(), Images, Fonts, &InitError)) {
+        InitError = "data\\resources.asdb: " + InitError;
+        return false;
+    }
     if (pack::TFont* f = Fnt("FranklinGothicMedium")) f->Spacing = 1.0f;
     World = std::make_unique<pack::TSpriteEngine>(Canvas, &Images);
     MenuSprites = std::make_unique<pack::TSpriteEngine>(Canvas, &Images);
@@ -92,12 +97,13 @@ bool TfrmMain::DeviceInitialize() {
         {"data\\particles\\health.pss", &HealthEffect}};
     for (const auto& [name, preset] : presets) {
         std::vector<uint8_t> bytes;
-        if (!pack::ReadPresetFile(pack::NativePath(name), bytes)) {
-            pack::ShowError(std::string("Cannot open file \"") + name + "\". No such file or directory");
+        std::string why;
+        if (!pack::ReadWholeFile(name, bytes, &why)) {
+            pack::ShowError(std::string("Cannot open file \"") + name + "\": " + why);
             initErrorShown_ = true;
             return false;
         }
-        *preset = pack::ParsePreset(bytes.data(), bytes.size());
+        *preset = pack::ParsePreset(bytes.data(), bytes.size());  // only the first 124 bytes count
     }
     Particles = std::make_unique<pack::TParticleManager>(Canvas);
     return true;

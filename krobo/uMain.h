@@ -82,6 +82,7 @@ public:
 
     bool CloseRequested = false;
     std::string ProgramFolder;  // data is found relative to it
+    std::string InitError;      // why the device could not start
 
     // Editor input and view (the editor module).
     bool EditorInput();  // false: the rest of the tick is skipped

@@ -5,8 +5,6 @@
 #include <zip.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -123,13 +121,6 @@ bool ReadArchive(const uint8_t* data, size_t size, ArchiveContents& out, std::st
         out.fonts.push_back(std::move(*f));
     }
     return true;
-}
-
-bool ReadArchiveFile(const std::string& path, ArchiveContents& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, "cannot open " + path);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ReadArchive(data.data(), data.size(), out, error);
 }
 
 }  // namespace pack

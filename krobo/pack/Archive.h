@@ -39,6 +39,5 @@ bool DecodePng(const uint8_t* data, size_t size, int& w, int& h, std::vector<uin
 
 // Reads the archive from memory; false with *error naming the entry at fault.
 bool ReadArchive(const uint8_t* data, size_t size, ArchiveContents& out, std::string* error);
-bool ReadArchiveFile(const std::string& path, ArchiveContents& out, std::string* error);
 
 }  // namespace pack

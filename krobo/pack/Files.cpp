@@ -52,8 +52,8 @@ std::vector<std::string> ListFiles(const std::string& windowsFolder, const std::
     return names;
 }
 
-bool ReadWholeFile(const std::string& windowsPath, std::vector<uint8_t>& out) {
-    auto data = host::read_file(NativePath(windowsPath));
+bool ReadWholeFile(const std::string& windowsPath, std::vector<uint8_t>& out, std::string* error) {
+    auto data = host::read_file(NativePath(windowsPath), error);
     if (!data) return false;
     out = std::move(*data);
     return true;

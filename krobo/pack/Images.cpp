@@ -133,9 +133,9 @@ void TFonts::Forget(host::Renderer* r) {
     for (auto& f : items_) f->Forget(r);
 }
 
-bool LoadArchive(const std::string& path, TImages& images, TFonts& fonts, std::string* error) {
+bool LoadArchive(const uint8_t* data, size_t size, TImages& images, TFonts& fonts, std::string* error) {
     ArchiveContents c;
-    if (!ReadArchiveFile(path, c, error)) return false;
+    if (!ReadArchive(data, size, c, error)) return false;
     images.Clear();
     fonts.Clear();
     for (auto& i : c.images) images.Add(std::make_unique<TImage>(std::move(i)));

@@ -74,8 +74,8 @@ private:
     std::vector<std::unique_ptr<TFont>> items_;
 };
 
-// Loads all pictures and fonts of the archive file; false with *error when it cannot.
-bool LoadArchive(const std::string& path, TImages& images, TFonts& fonts, std::string* error);
+// Loads all pictures and fonts of the archive's bytes; false with *error when it cannot.
+bool LoadArchive(const uint8_t* data, size_t size, TImages& images, TFonts& fonts, std::string* error);
 
 // Text conversion for the cp1251 fonts.
 std::string Utf8ToCp1251(const std::string& utf8);

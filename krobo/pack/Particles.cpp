@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "pack/Color.h"
 
@@ -93,15 +92,6 @@ TPresetBytes EncodePreset(const TParticlePreset& p) {
     PutF32(&b[76], p.Spin);
     std::memcpy(&b[80], p.Name.data(), std::min<size_t>(p.Name.size(), 43));
     return b;
-}
-
-bool ReadPresetFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(kPresetSize, 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(kPresetSize));
-    bytes.resize(size_t(in.gcount()));
-    return true;
 }
 
 TParticleManager::Effect* TParticleManager::Find(TEffectId id) {

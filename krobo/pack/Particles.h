@@ -36,8 +36,6 @@ struct TParticlePreset {
 // Reads a preset from its bytes (missing bytes count as zero); values out of range are clamped.
 TParticlePreset ParsePreset(const uint8_t* data, size_t size);
 TPresetBytes EncodePreset(const TParticlePreset& p);
-// The first 124 bytes of a file (fewer when it is shorter); false when it cannot be opened.
-bool ReadPresetFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 using TEffectId = int;  // 0: no effect
 

@@ -3,14 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/audio.h"
+#include "host/files.h"
 
 namespace {
 
@@ -34,9 +33,8 @@ Library& Lib() {
 }
 
 std::vector<uint8_t> ReadAll(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto data = host::read_file(path);
+    return data ? std::move(*data) : std::vector<uint8_t>{};
 }
 
 int Play(const Sample& s, int loop, float gain, float pan, int frequency) {
