@@ -68,6 +68,10 @@ public:
         Flush();
         inner_->line(x1, y1, x2, y2, argb);
     }
+    void draw_triangles(host::TextureId id, const host::Vertex* v, int count, host::Blend blend) override {
+        Flush();
+        inner_->draw_triangles(id, v, count, blend);
+    }
     void set_clip(int x, int y, int w, int h) override {
         Flush();
         clipped_ = w > 0 && h > 0;
