@@ -384,7 +384,8 @@ std::optional<Image> shoot_screen(const std::string& run_dir, const std::string&
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string exe = (fs::path(run_dir) / program).string();
+    // Absolute: the child changes into the run folder before it starts the program.
+    const std::string exe = (fs::absolute(run_dir) / program).string();
     std::string arg0 = exe;
     char* argv[] = {arg0.data(), nullptr};
     posix_spawn_file_actions_t fa;
