@@ -1,6 +1,8 @@
 // The run loop: pumping host events through the window procedure, the message queue, the
 // timing core (ticks, draws, sleeping), the loading hand-over, presenting and display recovery.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cmath>
 #include <mutex>
@@ -173,6 +175,7 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
             if ((wParam & 0xFFF0) == SC_SCREENSAVE && (!loadingHandedOver || !windowed)) return 0;
             return 0;
         case WM_APP_NOTIFY:
+            ++raisedCount;
             if (mainWindow) {
                 if (minimized) mainWindow->restore();
                 mainWindow->raise();
@@ -473,6 +476,10 @@ bool VexaAppBase::LoopPass(bool allowSleep) {
 
 bool VexaAppBase::TryAdvanceTick() {
     if (idlePaused) return false;
+    // On the virtual clock no real time passes between ticks: the loading thread is waited
+    // for, so that the hand-over happens at the same tick in every run.
+    if (clock->is_virtual() && loadingThread.joinable())
+        while (!loaderFinished && !shuttingDown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (playingDemo) {
         if (loaderFinished && !loadingHandedOver && demoLoadingMarker) {
             loadingHandedOver = true;

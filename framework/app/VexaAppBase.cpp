@@ -254,6 +254,7 @@ void VexaAppBase::AutomationState(nlohmann::json& state) {
     state["CursorKind"] = cursorKind;
     state["Recording"] = recordingDemo;
     state["PlayingBack"] = playingDemo;
+    state["Raised"] = raisedCount;
 }
 
 void VexaAppBase::WriteAutomationState() {

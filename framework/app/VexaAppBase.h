@@ -301,6 +301,7 @@ public:
     std::unique_ptr<host::Window> mainWindow;
     bool invisibleWindow = false;  // the 0 x 0 window the music player was given
     uint32_t notifyMessageId = 0;
+    int raisedCount = 0;  // times a second start asked this one to come to the front
     std::unique_ptr<host::SingleInstance> instanceMutex;
     bool active = true;
     bool minimized = false;

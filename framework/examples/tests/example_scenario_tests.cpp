@@ -1,0 +1,171 @@
+// The example program run headless: keys, mouse and Alt+Enter through the input script, the
+// state it ends in, the settings file it leaves, demo recording and replay, and a second start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "host/files.h"
+#include "scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kScript =
+    "5 key down RIGHT\n"
+    "6 key up RIGHT\n"
+    "10 mouse move 100 120\n"
+    "11 mouse down left\n"
+    "12 mouse up left\n"
+    "20 char a\n"
+    "21 char b\n"
+    "30 key down LMENU\n"
+    "31 key down RETURN\n"
+    "32 key up RETURN\n"
+    "33 key up LMENU\n"
+    "40 key down C\n"
+    "41 key up C\n"
+    "50 key down M\n"
+    "51 key up M\n"
+    "60 wheel -1\n"
+    "70 focus lost\n"
+    "80 focus gained\n";
+
+struct Folders {
+    fs::path root = scenario::temp_dir("vexa_example");
+    fs::path config = root / "config";
+    fs::path settings = config / "vexa-example" / "settings.reg";
+};
+
+scenario::RunOptions Options(const Folders& f, uint64_t ticks) {
+    scenario::RunOptions o;
+    o.game = "vexa_example";
+    o.ticks = ticks;
+    o.env = {{"XDG_CONFIG_HOME", f.config.string()}, {"XDG_RUNTIME_DIR", f.root.string()}};
+    return o;
+}
+
+TEST(ExampleScenario, ScriptedRunEndsInTheExpectedStateAndSettings) {
+    Folders f;
+    scenario::RunOptions o = Options(f, 100);
+    o.script = kScript;
+    o.shots = {{99, "end.png"}};
+    const scenario::RunResult r = scenario::run_game(o);
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    const nlohmann::json& s = r.state;
+    ASSERT_TRUE(s.is_object()) << r.describe();
+    EXPECT_EQ(s["Ticks"], 100);
+    EXPECT_GT(s["Draws"].get<int>(), 50);
+    EXPECT_EQ(s["Windowed"], false);  // Alt+Enter
+    EXPECT_EQ(s["Is3D"], false);
+    EXPECT_EQ(s["Muted"], true);  // the M key
+    EXPECT_EQ(s["MusicVolume"], 0.85);
+    EXPECT_EQ(s["SfxVolume"], 0.85);
+    EXPECT_EQ(s["Focus"], true);
+    EXPECT_EQ(s["CursorKind"], 1);  // the C key
+    EXPECT_EQ(s["Clicks"], 1);
+    EXPECT_EQ(s["BadgeX"], 76);
+    EXPECT_EQ(s["BadgeY"], 96);
+    EXPECT_EQ(s["Typed"], "ab");
+    EXPECT_EQ(s["Wheel"], -1);
+    EXPECT_EQ(s["LastKey"], 'M');
+    ASSERT_EQ(r.shots.size(), 1u);
+    EXPECT_TRUE(fs::exists(r.shots[0]));
+
+    const std::optional<std::string> text = host::read_text(f.settings);
+    ASSERT_TRUE(text) << f.settings;
+    for (const char* line : {"[SOFTWARE\\Vexa Example]", "\"MusicVolume\"=dword:00000055",
+                             "\"SfxVolume\"=dword:00000055", "\"Muted\"=dword:00000001",
+                             "\"ScreenMode\"=dword:00000001", "\"InProgress\"=dword:00000000"})
+        EXPECT_NE(text->find(line), std::string::npos) << line << "\n" << *text;
+
+    // The next start reads them back: full screen and muted from the beginning.
+    const scenario::RunResult again = scenario::run_game(Options(f, 5));
+    ASSERT_EQ(again.exit_code, 0) << again.describe();
+    EXPECT_EQ(again.state["Windowed"], false);
+    EXPECT_EQ(again.state["Muted"], true);
+}
+
+TEST(ExampleScenario, RecordedRunReplaysToTheSameState) {
+    Folders f;
+    const std::string demo = (f.root / "run.dmo").string();
+    scenario::RunOptions rec = Options(f, 120);
+    rec.script = kScript;
+    rec.seed = 1234;
+    rec.args = {"-record", "-demofile=" + demo};
+    const scenario::RunResult recorded = scenario::run_game(rec);
+    ASSERT_EQ(recorded.exit_code, 0) << recorded.describe();
+    ASSERT_TRUE(fs::exists(demo));
+    const std::string settingsAfterRecording = *host::read_text(f.settings);
+
+    scenario::RunOptions play = Options(f, 120);
+    play.args = {"-play", "-demofile=" + demo};
+    const scenario::RunResult replayed = scenario::run_game(play);
+    ASSERT_EQ(replayed.exit_code, 0) << replayed.describe();
+    nlohmann::json a = recorded.state, b = replayed.state;
+    ASSERT_TRUE(a.is_object() && b.is_object());
+    EXPECT_EQ(b["PlayingBack"], true);
+    EXPECT_EQ(b["Windowed"], true);  // playback always runs in a window
+    for (const char* k : {"PlayingBack", "Recording", "Windowed"}) {
+        a.erase(k);
+        b.erase(k);
+    }
+    EXPECT_EQ(a, b) << "recorded " << a.dump() << "\nreplayed " << b.dump();
+    EXPECT_NE(a["LastRandom"], -1);
+    // Playback writes no settings.
+    EXPECT_EQ(*host::read_text(f.settings), settingsAfterRecording);
+}
+
+TEST(ExampleScenario, DemoFileErrorsEndTheProgramWithTheirText) {
+    Folders f;
+    scenario::RunOptions o = Options(f, 10);
+    const std::string missing = (f.root / "missing.dmo").string();
+    o.args = {"-play", "-demofile=" + missing};
+    scenario::RunResult r = scenario::run_game(o);
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Demo file not found: " + missing), std::string::npos) << r.describe();
+    EXPECT_TRUE(r.state.is_null());
+
+    const fs::path bad = f.root / "bad.dmo";
+    { std::ofstream(bad) << "not a demo"; }
+    o.args = {"-play", "-demofile=" + bad.string()};
+    r = scenario::run_game(o);
+    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid demo file."), std::string::npos) << r.describe();
+}
+
+TEST(ExampleScenario, InvalidSwitchIsFatalAndEndsWithZero) {
+    Folders f;
+    scenario::RunOptions o = Options(f, 10);
+    o.args = {"-bogus=1"};
+    const scenario::RunResult r = scenario::run_game(o);
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid Command Line Param: -bogus"), std::string::npos)
+        << r.describe();
+    EXPECT_TRUE(r.state.is_null());
+}
+
+TEST(ExampleScenario, SecondStartRaisesTheFirstAndEndsWithZero) {
+    Folders f;
+    // The first copy runs in real time for a while (no QUINTET_FAST), so the second meets it.
+    scenario::RunOptions first = Options(f, 150);
+    first.fast = false;
+    first.timeout_ms = 30000;
+    scenario::RunResult firstResult;
+    std::thread runner([&] { firstResult = scenario::run_game(first); });
+    // Wait until the first holds the lock (it has written its "InProgress" mark).
+    for (int i = 0; i < 200 && !fs::exists(f.settings); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    scenario::RunOptions second = Options(f, 10);
+    const scenario::RunResult secondResult = scenario::run_game(second);
+    runner.join();
+    EXPECT_EQ(secondResult.exit_code, 0) << secondResult.describe();
+    EXPECT_TRUE(secondResult.state.is_null()) << "the second copy ran";
+    EXPECT_EQ(firstResult.exit_code, 0) << firstResult.describe();
+    ASSERT_TRUE(firstResult.state.is_object());
+    EXPECT_EQ(firstResult.state["Raised"], 1);
+}
+
+} // namespace
