@@ -135,4 +135,40 @@ TEST(Review, ScreensFileAndItsMistakes) {
     EXPECT_NE(error.find("menu"), std::string::npos) << error;
 }
 
+// A stand-in program checks what a screen run hands it (headless, none of the caller's
+// automation settings, started in its run folder, the screen's script) and writes its shot.
+TEST(Review, AScreenRunGetsItsOwnSettingsAndGivesItsShot) {
+    // The run folder is named relative to the working folder, as a build passes it.
+    const fs::path rel = "kit_review_run_" + std::to_string(::getpid());
+    fs::create_directories(rel);
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() { fs::remove_all(p); }
+    } cleanup{rel};
+    write_file((rel / "shot.png").string(), encode_png(Image(40, 30, Rgba(1, 2, 3, 255))));
+    write_text((rel / "fake-game").string(),
+               std::string("#!/bin/sh\n"
+                           "[ \"$QUINTET_HEADLESS\" = 1 ] || exit 3\n"
+                           "[ -z \"$QUINTET_STRAY\" ] || exit 4\n"
+                           "[ -f ./shot.png ] || exit 5\n"
+                           "grep -q 'key down UP' \"$QUINTET_INPUT\" || exit 6\n"
+                           "[ \"${QUINTET_SHOT%%:*}\" = 7 ] || exit 7\n"
+                           "cp shot.png \"${QUINTET_SHOT#*:}\"\n"));
+    fs::permissions(rel / "fake-game", fs::perms::owner_all);
+    ::setenv("QUINTET_STRAY", "1", 1);
+    Screen s;
+    s.name = "menu";
+    s.tick = 7;
+    s.script = "2 key down UP\n";
+    std::string error;
+    const auto shot = shoot_screen(rel.string(), "fake-game", s, &error);
+    ::unsetenv("QUINTET_STRAY");
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->width, 40);
+    EXPECT_EQ(shot->at(5, 5).b, 3);
+    s.script = "2 key down DOWN\n";  // the stand-in fails: no shot, and the reason
+    EXPECT_FALSE(shoot_screen(rel.string(), "fake-game", s, &error));
+    EXPECT_NE(error.find("status"), std::string::npos) << error;
+}
+
 }  // namespace
