@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 
@@ -89,6 +90,17 @@ Letterbox letterbox(int logical_w, int logical_h, int out_w, int out_h) {
     b.x = (out_w - b.w) / 2;
     b.y = (out_h - b.h) / 2;
     return b;
+}
+
+bool gpu_may_be_present() {
+    const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace host

@@ -576,7 +576,8 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         return finish_create(std::move(impl), press_fullscreen_key);
     }
 
-    const PresentPath choice = present_path_choice();
+    PresentPath choice = present_path_choice();
+    if (choice == PresentPath::Auto && !gpu_may_be_present()) choice = PresentPath::Surface;
     if (choice != PresentPath::Surface) {
         Uint32 rflags = desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_ACCELERATED | rflags);
@@ -594,6 +595,10 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         } else if (choice == PresentPath::Auto) {
             impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_SOFTWARE);
         }
+    }
+    if (!impl->screen && !impl->surface_path && present_path_choice() == PresentPath::Auto) {
+        // No window surface after all: SDL's renderer, whatever it is.
+        impl->screen = SDL_CreateRenderer(impl->win, -1, 0);
     }
     if (!impl->screen && !impl->surface_path) {
         if (error) *error = std::string("cannot create window renderer: ") + SDL_GetError();

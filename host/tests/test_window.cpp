@@ -108,6 +108,26 @@ TEST(Letterbox, KeepsTheAspectRatioCentred) {
     }
 }
 
+TEST(PresentPath, SoftwareRenderersAndSoftwareGLDriversAreToldApart) {
+    struct Row {
+        const char* name;
+        unsigned flags;
+        const char* gl;
+        bool software;
+    };
+    const Row rows[] = {
+        {"software", SDL_RENDERER_SOFTWARE, nullptr, true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "softpipe", true},
+        {"opengles2", SDL_RENDERER_ACCELERATED, "Software Rasterizer", true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"opengl", SDL_RENDERER_ACCELERATED, nullptr, false},
+        {"vulkan", SDL_RENDERER_ACCELERATED, nullptr, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(host::renderer_is_software(r.name, r.flags, r.gl), r.software) << r.name << " " << (r.gl ? r.gl : "");
+}
+
 TEST(Window, HeadlessFramebufferNeedsNoVideoAndReadsBack) {
     auto w = host::Window::create(desc(host::Backend::Framebuffer, true));
     ASSERT_NE(w, nullptr);
