@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RoundEven.h"
+#include "engine/Loop.h"
 #include "host/system.h"
 #include "uAI.h"
 #include "uBullets.h"
@@ -41,7 +42,8 @@ void GameInit() {
     if (!LoadLevel(LevelFile, &error)) {
         // Without the level there is no world and no player to go on with.
         host::message_box("Error", error, host::MsgButtons::Ok, host::MsgIcon::Error, host::MsgResult::Ok);
-        std::exit(1);
+        OE_Abort(1);
+        return;
     }
     Mouse_SetPos(450, 300);
 }
