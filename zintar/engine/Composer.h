@@ -41,7 +41,8 @@ public:
 
     // A clear over the whole frame starts a composed frame.
     void clear(uint32_t argb) override {
-        if (clipped_) {
+        if (!canvas_tex_) canvas_tex_ = inner_->create_texture(w_, h_, nullptr);
+        if (clipped_ || !canvas_tex_) {
             Flush();
             inner_->clear(argb);
             return;
@@ -108,17 +109,17 @@ public:
     void Flush() {
         if (!composing_) return;
         composing_ = false;
-        if (!canvas_tex_ || ops_ != shown_ || clear_argb_ != shown_clear_) {
+        if (!shown_valid_ || ops_ != shown_ || clear_argb_ != shown_clear_) {
             Clear();
             for (const Copy& c : ops_) Blit(c);
-            if (!canvas_tex_) canvas_tex_ = inner_->create_texture(w_, h_, canvas_.data());
-            else inner_->update_texture(canvas_tex_, canvas_.data());
+            inner_->update_texture(canvas_tex_, canvas_.data());
             shown_ = ops_;
             shown_clear_ = clear_argb_;
+            shown_valid_ = true;
         }
         host::Quad whole;
         whole.blend = host::Blend::None;
-        if (canvas_tex_) inner_->draw(canvas_tex_, whole);
+        inner_->draw(canvas_tex_, whole);
         for (const Kept& k : kept_) inner_->draw(k.id, k.q);
         kept_.clear();
     }
@@ -240,6 +241,7 @@ private:
     uint32_t clear_argb_ = 0;
     std::vector<Copy> ops_, shown_;  // this frame's copies; those the canvas texture holds
     uint32_t shown_clear_ = 0;
+    bool shown_valid_ = false;
     std::vector<Kept> kept_;
     std::vector<uint8_t> mask_;  // 1 where a kept quad may draw (rows mark_y0_ to mark_y1_)
     std::vector<Rect> marks_;

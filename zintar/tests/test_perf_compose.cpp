@@ -122,12 +122,12 @@ TEST_F(Compose, MixedQuadsMatchQuadByQuadAndAnUnchangedCanvasIsNotUploaded) {
         engine::SetRenderer(window->renderer());
         const auto one_by_one = Frame(DrawMixed);
         engine::SetRendererComposed(&counting);
-        counting.updates = 0;
         const auto first = Frame(DrawMixed);
         EXPECT_EQ(Differ(first, one_by_one), 0u) << "shift " << shift;
+        counting.updates = 0;
         const auto again = Frame(DrawMixed);
         EXPECT_EQ(Differ(again, one_by_one), 0u) << "shift " << shift;
-        EXPECT_EQ(counting.updates, 0) << "the canvas did not change, the first frame created it";
+        EXPECT_EQ(counting.updates, 0) << "the canvas did not change";
     }
     // The same composer, a quad moved: the canvas is built again.
     gShift = 0;
