@@ -1,6 +1,7 @@
 // Program start: reads the host's options, hands the procedures to the engine and runs it.
 #include "Zintar.h"
 #include "engine/GamepadMap.h"
+#include "engine/Loop.h"
 #include "host/automation.h"
 #include "host/program.h"
 #include "quintet/program_icon.h"
@@ -33,5 +34,5 @@ int main(int argc, char** argv) {
     OE_SetScreenOptions(800, 600, 32, 0, 1, 1);
     OE_Init();
     host::Automation::get().write_state(GameState());
-    return host::program_exit(0);
+    return host::program_exit(OE_ExitCode());
 }
