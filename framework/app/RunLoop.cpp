@@ -47,7 +47,15 @@ void VexaAppBase::FeedAutomation() {
         Shutdown();
         return;
     }
-    for (; automationTicksFed < reached; ++automationTicksFed) am.feed(automationTicksFed, *mainWindow);
+    for (; automationTicksFed < reached; ++automationTicksFed) {
+        // The frame drawn after this tick is kept for its screenshots, and drawn even when
+        // nothing changed.
+        if (am.wants_shots()) {
+            am.prepare_frame(automationTicksFed, *mainWindow);
+            if (!am.shots_at(automationTicksFed).empty()) forceRedraw = true;
+        }
+        am.feed(automationTicksFed, *mainWindow);
+    }
 }
 
 void VexaAppBase::PumpMessages(int modalDialogId) {

@@ -186,11 +186,13 @@ bool D3DTester::CompareTestPictures(host::Window* window) {
         q.blend = blends[i];
         r->draw(tex, q);
     }
+    window->set_frame_capture(true);
     r->present();
     r->destroy_texture(tex);
     std::vector<uint32_t> frame;
     int fw = 0, fh = 0;
     const bool read = window->read_frame(frame, fw, fh);
+    window->set_frame_capture(false);
     r->clear(0xFF000000u);
     if (!read || fw < n * 3 || fh < n) return false;
     const uint32_t* want = expected.GetPixels();

@@ -128,7 +128,10 @@ bool DDInterface::Redraw(const Rect*) {
     if (!initialized || !window || !screenImage) return false;
     if (is3D && d3d) {
         if (runtimeError3D) {
+            // Off for the rest of the run: the re-initialisation that follows must not switch
+            // it on again by default.
             is3D = false;
+            if (app) app->enable3DByDefault = false;
             return false;
         }
         d3d->EndScene();
