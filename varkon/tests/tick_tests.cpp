@@ -172,7 +172,8 @@ TEST_F(LevelRules, LevelOneWonPastX14000UnlocksLevelTwo) {
 TEST_F(LevelRules, AttackersComeEveryHundredTicksPastX7000) {
     ASSERT_TRUE(UseData());
     board->LoadLevel(1);
-    board->actors.erase(std::prev(board->actors.end(), 1));  // keep every soldier but the last
+    for (auto it = board->actors.begin(); it != board->actors.end();)  // the hero alone
+        it = it->second.get() == board->hero ? std::next(it) : board->actors.erase(it);
     auto* hero = board->hero;
     hero->x = 7001;
     hero->y = 280;
