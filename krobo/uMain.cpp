@@ -25,8 +25,8 @@ const uint32_t kSkyEvening[4] = {0xFF0066D6, 0xFF00BFEE, 0xFFCCE6FF, 0xFFCCE6FF}
 
 const char* const kMenuNotice = "Стрелки - ходить и прыгать, пробел - нож, Esc - меню";
 const char* const kCreditsText =
-    "Команда Arcade Quintet/b/b/bПиксели нарисованы кодом/bнабора данных/b/b/b"
-    "Синтезатор набора данных/b/b/bВсем, кто играл в оригинал";
+    "Команда Arcade Quintet/b/b/b/bПиксели нарисованы кодом/bнабора данных/b/b/b"
+    "Синтезатор набора данных/b/b/b/bВсем, кто играл в оригинал";
 
 namespace {
 constexpr int kEscape = 1;
