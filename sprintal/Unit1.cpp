@@ -152,11 +152,19 @@ void TForm1::FormCreate() {
     tc.FillRect(Rect(0, 0, 640, 480));
     ImageList1.Draw(tc, 0, 433, 0);
     tc.CopyRect(Rect(0, 280, 200, 480), tc, Rect(0, 430, 50, 480));
-    tc.Font.Name = kMenuFont;
-    tc.Font.Size = 56;
-    tc.Font.Color = clSilver;
-    tc.Brush.Style = TBrushStyle::bsClear;
-    tc.TextOut(150, 18, "Scroller");
+    // The name is a drawn picture; the font line stays for a run folder without it.
+    TBitmap name;
+    if (name.LoadFromFile(host::resolve(DataDir, "data/images/title.bmp"), nullptr)) {
+        name.Transparent = true;
+        name.TransparentColor = clWhite;
+        tc.Draw((640 - name.Width()) / 2, 8, name);
+    } else {
+        tc.Font.Name = kMenuFont;
+        tc.Font.Size = 56;
+        tc.Font.Color = clSilver;
+        tc.Brush.Style = TBrushStyle::bsClear;
+        tc.TextOut(150, 18, "Scroller");
+    }
     tc.Pen.Color = clBlack;
     for (int y = 0; y < 480; y += 3) {
         tc.MoveTo(0, y);
