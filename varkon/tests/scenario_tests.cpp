@@ -107,6 +107,20 @@ TEST(VarkonScenario, ARecordedDemoReplaysToTheSameState) {
         EXPECT_EQ(a.state[key], b.state[key]) << key;
 }
 
+TEST(VarkonScenario, OptionsSetTheVolumesAndFullScreen) {
+    // OPTIONS, up to MUSIC: two steps down; SOUND: one up; FULLSCREEN: Enter.
+    const std::string script = Keys({{10, "DOWN"}, {20, "RETURN"}, {30, "UP"}, {40, "UP"}, {50, "UP"},
+                                     {60, "LEFT"}, {70, "LEFT"}, {80, "DOWN"}, {90, "RIGHT"}, {100, "DOWN"},
+                                     {110, "RETURN"}});
+    const auto r = scenario::run_game(Varkon(script, 200, 1));
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.state["State"], "options") << r.state.dump();
+    EXPECT_EQ(r.state["OptionsItem"], 2);
+    EXPECT_NEAR(r.state["MusicVolume"].get<double>(), 0.8, 1e-9);
+    EXPECT_NEAR(r.state["SfxVolume"].get<double>(), 0.875, 1e-9);
+    EXPECT_FALSE(r.state["Windowed"].get<bool>());
+}
+
 struct Screen {
     const char* name;
     std::string script;

@@ -88,8 +88,10 @@ kit::Image Facade(int w, int h, int cols, int rows, uint64_t seed) {
 
 kit::Image Ground(int w, int h, uint64_t seed, bool stone) {
     kit::Image img(w, h);
-    kit::noise_fill(img, 0, 0, w, h, kit::ramp(kit::Rgba::hex(stone ? 0xc8c8c8 : 0xb8b0a0), 5), stone ? 20.0f : 12.0f,
-                    uint32_t(seed));
+    // Light and calm: the level tints it with its own colour.
+    const kit::Palette tones = stone ? kit::gradient_palette(kit::Rgba::hex(0xa8a8a8), kit::Rgba::hex(0xe0e0e0), 4)
+                                     : kit::gradient_palette(kit::Rgba::hex(0x988e7c), kit::Rgba::hex(0xd8d0c0), 4);
+    kit::noise_fill(img, 0, 0, w, h, tones, stone ? 20.0f : 12.0f, uint32_t(seed));
     kit::fill_rect(img, 0, 0, w, 6, kit::Rgba::hex(stone ? 0xe8e8e8 : 0xf0f0e0));
     if (stone) {
         for (int y = 6; y < h; y += 24) kit::hline(img, 0, w - 1, y, kit::Rgba::hex(0x808080));
