@@ -13,7 +13,7 @@ namespace pack {
 namespace {
 
 constexpr size_t kMaxEntry = 64u << 20;  // no picture of the game comes near this
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }

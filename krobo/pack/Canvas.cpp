@@ -136,7 +136,7 @@ void TCanvas::TextOut(TFont* font, const std::string& utf8, float x, float y, ui
     float pen = x;
     const float lh = float(d.lineHeight);
     for (unsigned char c : cp) {
-        const ArchiveGlyph& g = d.glyphs[c].present ? d.glyphs[c] : d.glyphs['?'];
+        const ArchiveGlyph& g = d.glyphs[c].present ? d.glyphs[c] : d.glyphs[size_t('?')];
         if (g.w > 0 && g.h > 0) {
             const float gx = std::round(pen) + float(g.bearingX), gy = y + float(g.bearingY);
             // The gradient runs over the line height, as one colour ramp for the whole text.

@@ -104,7 +104,7 @@ float TFont::TextWidth(const std::string& utf8) const {
     const std::string cp = Utf8ToCp1251(utf8);
     float w = 0;
     for (unsigned char c : cp) {
-        const ArchiveGlyph& g = data_.glyphs[c].present ? data_.glyphs[c] : data_.glyphs['?'];
+        const ArchiveGlyph& g = data_.glyphs[c].present ? data_.glyphs[c] : data_.glyphs[size_t('?')];
         w += float(g.advance) + Spacing;
     }
     return w;
