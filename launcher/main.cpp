@@ -67,6 +67,10 @@ struct Launcher {
         const int rc = launcher::run_game(g.program, &error);
         window.show();
         window.raise();
+        // What piled up meanwhile was meant for the game, not for starting it again.
+        host::Event stale;
+        while (window.poll_event(stale)) {
+        }
         if (rc < 0)
             status = "Cannot start " + g.name + ": " + error;
         else if (rc != 0)
