@@ -55,7 +55,8 @@ void GameApp::Init() {
     startLoaderAutomatically = false;
     loaderFinished = true;
     SetCursorKind(Vexa::CURSOR_NONE);
-    for (int song = 0; song < 5; ++song) musicInterface->LoadMusic(song, kSongs[song]);
+    // The game goes on without a song that failed; the count is for the automation state.
+    for (int song = 0; song < 5; ++song) songsLoaded += musicInterface->LoadMusic(song, kSongs[song]) ? 1 : 0;
     musicInterface->FadeIn(0, -1, 0.002, false);
 }
 
@@ -72,6 +73,7 @@ void GameApp::AutomationState(nlohmann::json& state) {
     state["TickCount"] = updateCount;
     state["Seed"] = randomSeed;
     if (board) board->WriteState(state);
+    state["SongsLoaded"] = songsLoaded;
     // The application's own flag: whether full screen was asked for.
     state["Windowed"] = windowedRequested;
 }

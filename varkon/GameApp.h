@@ -42,4 +42,5 @@ public:
 
     std::unique_ptr<Board> board;
     GameAppHost host{this};
+    int songsLoaded = 0;
 };

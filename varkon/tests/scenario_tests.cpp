@@ -107,6 +107,14 @@ TEST(VarkonScenario, ARecordedDemoReplaysToTheSameState) {
         EXPECT_EQ(a.state[key], b.state[key]) << key;
 }
 
+TEST(VarkonScenario, StartsInTheMenuWithItsSongsAndNoPointer) {
+    const auto menu = scenario::run_game(Varkon("", 50, 1));
+    ASSERT_EQ(menu.exit_code, 0) << menu.describe();
+    EXPECT_EQ(menu.state["State"], "mainMenu");
+    EXPECT_EQ(menu.state["CursorKind"], 5);
+    EXPECT_EQ(menu.state["SongsLoaded"], 5);
+}
+
 TEST(VarkonScenario, OptionsSetTheVolumesAndFullScreen) {
     // OPTIONS, up to MUSIC: two steps down; SOUND: one up; FULLSCREEN: Enter.
     const std::string script = Keys({{10, "DOWN"}, {20, "RETURN"}, {30, "UP"}, {40, "UP"}, {50, "UP"},
