@@ -10,8 +10,9 @@
 //       info.controls = "A/D or Left/Right run, ...\n";
 //       info.files = "Images/, Font.bmp, Font.ofi, Levels/Level1.lev\n";
 //       info.writes = "nothing\n";
-//       info.gamepad = &zintar_gamepad_map();  // the facade's table (may stay nullptr)
-//       info.icon = quintet_program_icon();     // drawn at build time, see program_icon.h
+//       info.gamepad = &engine::ZintarGamepad();  // the facade's table (may stay nullptr)
+//       info.icon = quintet_program_icon();     // #include "quintet/program_icon.h": the
+//                                               // build draws it for every game program
 //       host::ProgramOptions options;
 //       if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
 //       ... run the game; argv now holds only the game's own arguments ...
