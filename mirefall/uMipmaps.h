@@ -82,7 +82,8 @@ struct Divider {
 
 // One output row: the weighted sum of n input rows, divided.
 template <typename Sum, typename In>
-void OutRow(const In* const* rows, const uint32_t* wt, int n, size_t len, const Divider& divide, uint8_t* out) {
+void OutRow(const In* const* rows, const uint32_t* wt, int n, size_t len, const Divider& divide,
+            uint8_t* out) {
     if (n == 1 && divide.table) {
         const In* r0 = rows[0];
         const Sum f0 = wt[0];
@@ -106,12 +107,14 @@ void OutRow(const In* const* rows, const uint32_t* wt, int n, size_t len, const 
 // weighted sum by the weights' total, truncated as the library truncates it. Sum is wide
 // enough for 255 times that total.
 template <typename Sum>
-void RescaleWith(const Axis& ax, const Axis& ay, int w, int comps, const uint8_t* src, int nw, int nh, uint8_t* dst) {
+void RescaleWith(const Axis& ax, const Axis& ay, int w, int comps, const uint8_t* src, int nw,
+                 int nh, uint8_t* dst) {
     const size_t len = size_t(nw) * size_t(comps);
     const uint64_t area = uint64_t(ax.sum) * ay.sum;
     // Input rows rescaled across, kept in a ring as long as the outputs still need them.
     const int ring = *std::max_element(ay.count.begin(), ay.count.end()) + 1;
-    std::vector<std::vector<Sum>> rows(static_cast<size_t>(ax.identity ? 0 : ring), std::vector<Sum>(len));
+    std::vector<std::vector<Sum>> rows(static_cast<size_t>(ax.identity ? 0 : ring),
+                                       std::vector<Sum>(len));
     std::vector<int> held(static_cast<size_t>(ring), -1);
     auto across = [&](int sy) -> const Sum* {
         std::vector<Sum>& r = rows[size_t(sy % ring)];
@@ -123,7 +126,8 @@ void RescaleWith(const Axis& ax, const Axis& ay, int w, int comps, const uint8_t
             const uint32_t* wt = &ax.weight[size_t(ax.first[size_t(ox)])];
             for (int k = 0; k < comps; ++k) {
                 Sum acc = 0;
-                for (int t = 0; t < ax.count[size_t(ox)]; ++t) acc += Sum(wt[t]) * in[size_t(t * comps + k)];
+                for (int t = 0; t < ax.count[size_t(ox)]; ++t)
+                    acc += Sum(wt[t]) * in[size_t(t * comps + k)];
                 r[size_t(ox) * size_t(comps) + size_t(k)] = acc;
             }
         }
@@ -157,8 +161,10 @@ void RescaleWith(const Axis& ax, const Axis& ay, int w, int comps, const uint8_t
 
 inline void Rescale(int w, int h, int comps, const uint8_t* src, int nw, int nh, uint8_t* dst) {
     const Axis ax = MakeAxis(w, nw), ay = MakeAxis(h, nh);
-    if (uint64_t(ax.sum) * ay.sum * 255 <= UINT32_MAX) RescaleWith<uint32_t>(ax, ay, w, comps, src, nw, nh, dst);
-    else RescaleWith<uint64_t>(ax, ay, w, comps, src, nw, nh, dst);
+    if (uint64_t(ax.sum) * ay.sum * 255 <= UINT32_MAX)
+        RescaleWith<uint32_t>(ax, ay, w, comps, src, nw, nh, dst);
+    else
+        RescaleWith<uint64_t>(ax, ay, w, comps, src, nw, nh, dst);
 }
 
 // Four texels of four bytes at once: even and odd bytes summed in 16-bit lanes.
@@ -176,17 +182,22 @@ inline void Halve2DRgba(const uint8_t* s, int in_w, uint8_t* d, int out_w, int o
             std::memcpy(&a1, a + 8, 8);
             std::memcpy(&b0, b, 8);
             std::memcpy(&b1, b + 8, 8);
-            const uint64_t lo0 = (a0 & kLanes) + (b0 & kLanes), hi0 = (a0 >> 8 & kLanes) + (b0 >> 8 & kLanes);
-            const uint64_t lo1 = (a1 & kLanes) + (b1 & kLanes), hi1 = (a1 >> 8 & kLanes) + (b1 >> 8 & kLanes);
+            const uint64_t lo0 = (a0 & kLanes) + (b0 & kLanes),
+                           hi0 = (a0 >> 8 & kLanes) + (b0 >> 8 & kLanes);
+            const uint64_t lo1 = (a1 & kLanes) + (b1 & kLanes),
+                           hi1 = (a1 >> 8 & kLanes) + (b1 >> 8 & kLanes);
             // Each 64-bit word holds two texels; add its halves for the 2 x 2 sum.
-            const uint64_t slo0 = (lo0 + (lo0 >> 32)) & 0xFFFFFFFFull, shi0 = (hi0 + (hi0 >> 32)) & 0xFFFFFFFFull;
-            const uint64_t slo1 = (lo1 + (lo1 >> 32)) & 0xFFFFFFFFull, shi1 = (hi1 + (hi1 >> 32)) & 0xFFFFFFFFull;
+            const uint64_t slo0 = (lo0 + (lo0 >> 32)) & 0xFFFFFFFFull,
+                           shi0 = (hi0 + (hi0 >> 32)) & 0xFFFFFFFFull;
+            const uint64_t slo1 = (lo1 + (lo1 >> 32)) & 0xFFFFFFFFull,
+                           shi1 = (hi1 + (hi1 >> 32)) & 0xFFFFFFFFull;
             const uint64_t lo = slo0 | slo1 << 32, hi = shi0 | shi1 << 32;
             const uint64_t r = ((lo + kHalf) >> 2 & kLanes) | ((hi + kHalf) >> 2 & kLanes) << 8;
             std::memcpy(o, &r, 8);
         }
         for (; x < out_w; ++x, a += 8, b += 8, o += 4)
-            for (size_t k = 0; k < 4; ++k) o[k] = uint8_t((a[k] + a[k + 4] + b[k] + b[k + 4] + 2) >> 2);
+            for (size_t k = 0; k < 4; ++k)
+                o[k] = uint8_t((a[k] + a[k + 4] + b[k] + b[k + 4] + 2) >> 2);
     }
 }
 
@@ -198,7 +209,8 @@ void Halve2D(const uint8_t* s, int in_w, uint8_t* d, int out_w, int out_h) {
         const uint8_t* b = a + pitch;
         uint8_t* o = d + size_t(y) * size_t(out_w) * C;
         for (int x = 0; x < out_w; ++x, a += 2 * C, b += 2 * C, o += C)
-            for (size_t k = 0; k < C; ++k) o[k] = uint8_t((a[k] + a[k + C] + b[k] + b[k + C] + 2) >> 2);
+            for (size_t k = 0; k < C; ++k)
+                o[k] = uint8_t((a[k] + a[k + C] + b[k] + b[k + C] + 2) >> 2);
     }
 }
 
@@ -219,21 +231,38 @@ inline TMipLevel Halve(const TMipLevel& in, int comps) {
         return out;
     }
     switch (comps) {
-        case 1: Halve2D<1>(s, in.width, d, out.width, out.height); break;
-        case 2: Halve2D<2>(s, in.width, d, out.width, out.height); break;
-        case 3: Halve2D<3>(s, in.width, d, out.width, out.height); break;
-        default: Halve2DRgba(s, in.width, d, out.width, out.height); break;
+        case 1:
+            Halve2D<1>(s, in.width, d, out.width, out.height);
+            break;
+        case 2:
+            Halve2D<2>(s, in.width, d, out.width, out.height);
+            break;
+        case 3:
+            Halve2D<3>(s, in.width, d, out.width, out.height);
+            break;
+        default:
+            Halve2DRgba(s, in.width, d, out.width, out.height);
+            break;
     }
     return out;
 }
 
 inline int Components(GLenum format) {
     switch (format) {
-        case GL_ALPHA: case GL_LUMINANCE: case GL_RED: case GL_GREEN: case GL_BLUE: return 1;
-        case GL_LUMINANCE_ALPHA: return 2;
-        case GL_RGB: return 3;
-        case GL_RGBA: return 4;
-        default: return 0;
+        case GL_ALPHA:
+        case GL_LUMINANCE:
+        case GL_RED:
+        case GL_GREEN:
+        case GL_BLUE:
+            return 1;
+        case GL_LUMINANCE_ALPHA:
+            return 2;
+        case GL_RGB:
+            return 3;
+        case GL_RGBA:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -250,8 +279,10 @@ inline std::vector<TMipLevel> MipChain(int w, int h, int comps, const uint8_t* p
     base.width = nw;
     base.height = nh;
     base.pixels.resize(size_t(nw) * size_t(nh) * size_t(comps));
-    if (nw == w && nh == h) std::memcpy(base.pixels.data(), pixels, base.pixels.size());
-    else mipmaps_detail::Rescale(w, h, comps, pixels, nw, nh, base.pixels.data());
+    if (nw == w && nh == h)
+        std::memcpy(base.pixels.data(), pixels, base.pixels.size());
+    else
+        mipmaps_detail::Rescale(w, h, comps, pixels, nw, nh, base.pixels.data());
     chain.push_back(std::move(base));
     while (chain.back().width > 1 || chain.back().height > 1)
         chain.push_back(mipmaps_detail::Halve(chain.back(), comps));
@@ -281,8 +312,8 @@ inline GLint BuildMipmaps(GLint internal, int w, int h, GLenum format, const voi
         return gluBuild2DMipmaps(GL_TEXTURE_2D, internal, w, h, format, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (size_t level = 0; level < chain.size(); ++level)
-        glTexImage2D(GL_TEXTURE_2D, GLint(level), internal, chain[level].width, chain[level].height, 0, format,
-                     GL_UNSIGNED_BYTE, chain[level].pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), internal, chain[level].width, chain[level].height,
+                     0, format, GL_UNSIGNED_BYTE, chain[level].pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, align);
     return 0;
 }

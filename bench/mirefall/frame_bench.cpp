@@ -3,6 +3,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,12 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "gl/System.h"
 #include "host/window.h"
@@ -79,7 +78,12 @@ void BM_MirefallPlayFrame(benchmark::State& state) {
     StatueList = 0;
     gl::SetProgramFolderForTest("");
 }
-BENCHMARK(BM_MirefallPlayFrame)->ArgName("lists")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MirefallPlayFrame)
+    ->ArgName("lists")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The game's pictures by size and format: ten 128 x 128 tiles, the 256 x 256 statue, the
 // 1024 x 768 title, the 64 x 64 soul and eleven digits, the 128 x 128 clock.
@@ -91,12 +95,16 @@ void BM_MirefallMipmaps(benchmark::State& state) {
         int w, h, count;
         GLenum format;
     };
-    const Picture pictures[] = {{128, 128, 10, GL_RGBA}, {256, 256, 1, GL_RGBA}, {1024, 768, 1, GL_RGBA},
-                                {64, 64, 12, GL_RGBA},   {128, 128, 1, GL_RGBA}};
+    const Picture pictures[] = {{128, 128, 10, GL_RGBA},
+                                {256, 256, 1, GL_RGBA},
+                                {1024, 768, 1, GL_RGBA},
+                                {64, 64, 12, GL_RGBA},
+                                {128, 128, 1, GL_RGBA}};
     std::vector<std::vector<uint8_t>> pixels;
     for (const Picture& p : pictures) {
         pixels.emplace_back(size_t(p.w) * size_t(p.h) * 4);
-        for (size_t i = 0; i < pixels.back().size(); ++i) pixels.back()[i] = uint8_t(i * 2654435761u >> 13);
+        for (size_t i = 0; i < pixels.back().size(); ++i)
+            pixels.back()[i] = uint8_t(i * 2654435761u >> 13);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<GLuint> names;
@@ -107,8 +115,11 @@ void BM_MirefallMipmaps(benchmark::State& state) {
                 glGenTextures(1, &t);
                 glBindTexture(GL_TEXTURE_2D, t);
                 const Picture& p = pictures[i];
-                if (state.range(0)) BuildMipmaps(GLint(p.format), p.w, p.h, p.format, pixels[i].data());
-                else gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(p.format), p.w, p.h, p.format, GL_UNSIGNED_BYTE, pixels[i].data());
+                if (state.range(0))
+                    BuildMipmaps(GLint(p.format), p.w, p.h, p.format, pixels[i].data());
+                else
+                    gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(p.format), p.w, p.h, p.format,
+                                      GL_UNSIGNED_BYTE, pixels[i].data());
                 names.push_back(t);
             }
         glFinish();
@@ -126,7 +137,9 @@ void BM_MirefallStartUp(benchmark::State& state) {
     const std::string program = RunDir() + "/mirefall";
     std::vector<std::string> env_text = {"QUINTET_TICKS=1", "QUINTET_FAST=1"};
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "QUINTET_TICKS=", 14) != 0 && std::strncmp(*e, "QUINTET_FAST=", 13) != 0) env_text.push_back(*e);
+        if (std::strncmp(*e, "QUINTET_TICKS=", 14) != 0 &&
+            std::strncmp(*e, "QUINTET_FAST=", 13) != 0)
+            env_text.push_back(*e);
     std::vector<char*> env;
     for (auto& e : env_text) env.push_back(e.data());
     env.push_back(nullptr);
@@ -142,16 +155,18 @@ void BM_MirefallStartUp(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;
-        if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, env.data()) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, env.data()) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the program did not run to its end");
             break;
         }
     }
     getrusage(RUSAGE_CHILDREN, &after);
     auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    const double cpu = secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
-    state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+    const double cpu =
+        secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     posix_spawn_file_actions_destroy(&quiet);
 }
 BENCHMARK(BM_MirefallStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();

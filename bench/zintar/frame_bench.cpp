@@ -1,18 +1,17 @@
 // One zintar frame (sky, tiles, borders, creatures, bullets, particles, text) in busy scenes,
 // and the program's start-up.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Zintar.h"
 #include "engine/Composer.h"
@@ -107,8 +106,10 @@ void BM_ZintarFrame(benchmark::State& state) {
     const int x0 = Camera->X;
     host::Renderer* r = w->renderer();
     // composed 0: every quad drawn by the renderer one by one (the engine's first way)
-    if (state.range(1)) engine::SetRendererComposed(r);
-    else engine::SetRenderer(r);
+    if (state.range(1))
+        engine::SetRendererComposed(r);
+    else
+        engine::SetRenderer(r);
     for (auto _ : state) {
         if (scene == 2) Camera->X = Camera->X == x0 ? x0 + 1 : x0;
         // As the engine's loop draws a frame.
@@ -120,7 +121,10 @@ void BM_ZintarFrame(benchmark::State& state) {
     }
     engine::SetRenderer(nullptr);
 }
-BENCHMARK(BM_ZintarFrame)->ArgNames({"scene", "composed"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZintarFrame)
+    ->ArgNames({"scene", "composed"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Start-up: the program started, one tick run and ended (QUINTET_TICKS=1, virtual clock), as
 // the environment has it: headless with QUINTET_HEADLESS=1, windowed under a display.
@@ -128,7 +132,9 @@ void BM_ZintarStartUp(benchmark::State& state) {
     const std::string program = RunDir() + "/zintar";
     std::vector<std::string> env_text = {"QUINTET_TICKS=1", "QUINTET_FAST=1"};
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "QUINTET_TICKS=", 14) != 0 && std::strncmp(*e, "QUINTET_FAST=", 13) != 0) env_text.push_back(*e);
+        if (std::strncmp(*e, "QUINTET_TICKS=", 14) != 0 &&
+            std::strncmp(*e, "QUINTET_FAST=", 13) != 0)
+            env_text.push_back(*e);
     std::vector<char*> env;
     for (auto& e : env_text) env.push_back(e.data());
     env.push_back(nullptr);
@@ -144,16 +150,18 @@ void BM_ZintarStartUp(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;
-        if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, env.data()) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, env.data()) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the program did not run to its end");
             break;
         }
     }
     getrusage(RUSAGE_CHILDREN, &after);
     auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    const double cpu = secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
-    state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+    const double cpu =
+        secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     posix_spawn_file_actions_destroy(&quiet);
 }
 BENCHMARK(BM_ZintarStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,7 +13,7 @@ namespace mirefall::test {
 namespace {
 
 class Blocks : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         host::WindowDesc wd;
@@ -67,7 +67,8 @@ protected:
     }
     // Batches put a face a rounding step from where the calls put it: only pixels on the
     // edges of faces may turn to the neighbouring face, a small share of the picture.
-    static void ExpectNearlyEqual(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, const char* what) {
+    static void ExpectNearlyEqual(const std::vector<uint32_t>& got,
+                                  const std::vector<uint32_t>& want, const char* what) {
         EXPECT_LT(double(Differ(got, want)) / double(want.size()), 0.005) << what;
     }
     std::unique_ptr<host::Window> window;

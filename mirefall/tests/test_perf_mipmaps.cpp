@@ -49,8 +49,10 @@ GLuint Build(bool ours, GLenum format, int w, int h, const std::vector<uint8_t>&
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    if (ours) BuildMipmaps(GLint(format), w, h, format, px.data());
-    else gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(format), w, h, format, GL_UNSIGNED_BYTE, px.data());
+    if (ours)
+        BuildMipmaps(GLint(format), w, h, format, px.data());
+    else
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(format), w, h, format, GL_UNSIGNED_BYTE, px.data());
     return tex;
 }
 
@@ -74,7 +76,8 @@ TEST(Mipmaps, SameLevelsAsTheLibraryWithinOneUnit) {
         std::vector<uint8_t> px(size_t(c.w) * size_t(c.h) * size_t(c.comps));
         std::srand(unsigned(c.w * 7919 + c.h));
         for (uint8_t& p : px) p = uint8_t(std::rand());
-        const GLuint a = Build(false, c.format, c.w, c.h, px), b = Build(true, c.format, c.w, c.h, px);
+        const GLuint a = Build(false, c.format, c.w, c.h, px),
+                     b = Build(true, c.format, c.w, c.h, px);
         const Levels want = ReadBack(a, c.format, c.comps), got = ReadBack(b, c.format, c.comps);
         ASSERT_EQ(got.sizes, want.sizes) << c.w << "x" << c.h;
         int worst = 0;

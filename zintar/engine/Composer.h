@@ -20,9 +20,8 @@
 namespace engine {
 
 class Composer final : public host::Renderer {
-public:
-    Composer(host::Renderer* inner, int w, int h)
-        : inner_(inner), w_(w), h_(h) {}
+  public:
+    Composer(host::Renderer* inner, int w, int h) : inner_(inner), w_(w), h_(h) {}
 
     host::TextureId create_texture(int w, int h, const uint32_t* argb) override {
         return inner_->create_texture(w, h, argb);
@@ -69,7 +68,8 @@ public:
         Flush();
         inner_->line(x1, y1, x2, y2, argb);
     }
-    void draw_triangles(host::TextureId id, const host::Vertex* v, int count, host::Blend blend) override {
+    void draw_triangles(host::TextureId id, const host::Vertex* v, int count,
+                        host::Blend blend) override {
         Flush();
         inner_->draw_triangles(id, v, count, blend);
     }
@@ -92,8 +92,12 @@ public:
             return;
         }
         kept_.push_back({tex.Handle, q});
-        const float dw = std::fabs(q.dst_w != 0 ? q.dst_w : q.src_w > 0 ? q.src_w : float(tex.Width));
-        const float dh = std::fabs(q.dst_h != 0 ? q.dst_h : q.src_h > 0 ? q.src_h : float(tex.Height));
+        const float dw = std::fabs(q.dst_w != 0  ? q.dst_w
+                                   : q.src_w > 0 ? q.src_w
+                                                 : float(tex.Width));
+        const float dh = std::fabs(q.dst_h != 0  ? q.dst_h
+                                   : q.src_h > 0 ? q.src_h
+                                                 : float(tex.Height));
         if (q.angle_deg == 0 && q.dst_x == std::floor(q.dst_x) && q.dst_y == std::floor(q.dst_y) &&
             dw == std::floor(dw) && dh == std::floor(dh)) {
             Mark(int(q.dst_x), int(q.dst_y), int(q.dst_x + dw), int(q.dst_y + dh));
@@ -102,7 +106,8 @@ public:
         // Bounds that hold the quad at any angle, a pixel wider for the renderer's rounding.
         const float cx = q.dst_x + dw / 2, cy = q.dst_y + dh / 2;
         const float r = std::sqrt(dw * dw + dh * dh) / 2 + 1;
-        Mark(int(std::floor(cx - r)), int(std::floor(cy - r)), int(std::ceil(cx + r)), int(std::ceil(cy + r)));
+        Mark(int(std::floor(cx - r)), int(std::floor(cy - r)), int(std::ceil(cx + r)),
+             int(std::ceil(cy + r)));
     }
 
     // Draws what this frame has gathered: the canvas, then the kept quads in order.
@@ -124,7 +129,7 @@ public:
         kept_.clear();
     }
 
-private:
+  private:
     // One picture copied one to one: the source rectangle of the texture's pixels to (dx, dy).
     struct Copy {
         const uint32_t* pixels = nullptr;
@@ -155,9 +160,11 @@ private:
             sh = int(std::lround(q.src_h));
         }
         const float dw = q.dst_w > 0 ? q.dst_w : float(sw), dh = q.dst_h > 0 ? q.dst_h : float(sh);
-        if (dw != float(sw) || dh != float(sh) || q.dst_x != std::floor(q.dst_x) || q.dst_y != std::floor(q.dst_y))
+        if (dw != float(sw) || dh != float(sh) || q.dst_x != std::floor(q.dst_x) ||
+            q.dst_y != std::floor(q.dst_y))
             return false;
-        if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > tex.Width || sy + sh > tex.Height) return false;
+        if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > tex.Width || sy + sh > tex.Height)
+            return false;
         if (!Opaque(tex, sx, sy, sw, sh)) return false;
         c = Copy{tex.Pixels.data(), tex.Width, sx, sy, sw, sh, int(q.dst_x), int(q.dst_y)};
         return true;
@@ -213,14 +220,16 @@ private:
     }
     void Fill(const Rect& m, uint8_t v) {
         for (int y = m.y0; y < m.y1; ++y)
-            std::memset(mask_.data() + size_t(y) * size_t(w_) + size_t(m.x0), v, size_t(m.x1 - m.x0));
+            std::memset(mask_.data() + size_t(y) * size_t(w_) + size_t(m.x0), v,
+                        size_t(m.x1 - m.x0));
     }
 
     // The clear colour under everything: one row filled, then copied (far quicker than a fill).
     void Clear() {
         canvas_.resize(size_t(w_) * size_t(h_));
         std::fill_n(canvas_.begin(), w_, clear_argb_);
-        for (int y = 1; y < h_; ++y) std::memcpy(canvas_.data() + size_t(y) * size_t(w_), canvas_.data(), size_t(w_) * 4);
+        for (int y = 1; y < h_; ++y)
+            std::memcpy(canvas_.data() + size_t(y) * size_t(w_), canvas_.data(), size_t(w_) * 4);
     }
 
     // The copy clipped to the canvas, as the renderer clips a blit to its surface.
@@ -229,8 +238,10 @@ private:
         const int x1 = std::min(c.dx + c.w, w_), y1 = std::min(c.dy + c.h, h_);
         if (x0 >= x1 || y0 >= y1) return;
         for (int y = y0; y < y1; ++y) {
-            const uint32_t* src = c.pixels + size_t(c.sy + y - c.dy) * size_t(c.pitch) + size_t(c.sx + x0 - c.dx);
-            std::memcpy(canvas_.data() + size_t(y) * size_t(w_) + size_t(x0), src, size_t(x1 - x0) * 4);
+            const uint32_t* src =
+                c.pixels + size_t(c.sy + y - c.dy) * size_t(c.pitch) + size_t(c.sx + x0 - c.dx);
+            std::memcpy(canvas_.data() + size_t(y) * size_t(w_) + size_t(x0), src,
+                        size_t(x1 - x0) * 4);
         }
     }
 

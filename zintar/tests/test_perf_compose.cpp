@@ -11,31 +11,37 @@ namespace {
 
 // Forwards to a real renderer and counts the texture uploads.
 class Counting : public host::Renderer {
-public:
+  public:
     explicit Counting(host::Renderer* r) : r_(r) {}
     int updates = 0;
-    host::TextureId create_texture(int w, int h, const uint32_t* argb) override { return r_->create_texture(w, h, argb); }
+    host::TextureId create_texture(int w, int h, const uint32_t* argb) override {
+        return r_->create_texture(w, h, argb);
+    }
     void update_texture(host::TextureId id, const uint32_t* argb) override {
         ++updates;
         r_->update_texture(id, argb);
     }
     void destroy_texture(host::TextureId id) override { r_->destroy_texture(id); }
-    bool texture_size(host::TextureId id, int& w, int& h) const override { return r_->texture_size(id, w, h); }
+    bool texture_size(host::TextureId id, int& w, int& h) const override {
+        return r_->texture_size(id, w, h);
+    }
     void clear(uint32_t argb) override { r_->clear(argb); }
     void draw(host::TextureId id, const host::Quad& q) override { r_->draw(id, q); }
     void fill_rect(float x, float y, float w, float h, uint32_t argb, host::Blend b) override {
         r_->fill_rect(x, y, w, h, argb, b);
     }
-    void line(float x1, float y1, float x2, float y2, uint32_t argb) override { r_->line(x1, y1, x2, y2, argb); }
+    void line(float x1, float y1, float x2, float y2, uint32_t argb) override {
+        r_->line(x1, y1, x2, y2, argb);
+    }
     void set_clip(int x, int y, int w, int h) override { r_->set_clip(x, y, w, h); }
     void present() override { r_->present(); }
 
-private:
+  private:
     host::Renderer* r_;
 };
 
 class Compose : public World {
-protected:
+  protected:
     void SetUp() override {
         World::SetUp();
         host::WindowDesc d;
@@ -75,7 +81,9 @@ protected:
         PTexture t = FakeTexture(w, h, fw, fh);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                t->Pixels[size_t(y * w + x)] = uint32_t(alpha) << 24 | (uint32_t(x * 37 + y * 11) << 8) | (uint32_t((x * 5) ^ (y * 29)) & 0xFFu);
+                t->Pixels[size_t(y * w + x)] = uint32_t(alpha) << 24 |
+                                               (uint32_t(x * 37 + y * 11) << 8) |
+                                               (uint32_t((x * 5) ^ (y * 29)) & 0xFFu);
         return t;
     }
     std::unique_ptr<host::Window> window;
@@ -87,25 +95,26 @@ int gShift = 0;
 
 void DrawMixed() {
     for (int y = -1; y < 11; ++y)
-        for (int x = -1; x < 14; ++x) SSprite_Draw(gBig, float(64 * x - 13), float(64 * y - 7), 64, 64, 255, 0, 1);
+        for (int x = -1; x < 14; ++x)
+            SSprite_Draw(gBig, float(64 * x - 13), float(64 * y - 7), 64, 64, 255, 0, 1);
     SSprite_Draw(gGlass, 100, 100, 40, 40, 255, 0, 1);
-    SSprite_Draw(gSolid, 120 + float(gShift), 120, 16, 16, 255, 0, 1);   // over the glass: after it
-    SSprite_Draw(gSolid, 200, 100, 16, 16, 255, 0, 1);                    // beside it: joins the canvas
-    SSprite_Draw(gSolid, 139, 100, 16, 16, 255, 0, 1);                    // one pixel into it
-    SSprite_Draw(gSolid, 140, 100, 16, 16, 255, 0, 1);                    // just clear of it
-    SSprite_Draw(gSolid, 300, 300, 16, 16, 255, 30, 1);                   // turned
-    SSprite_Draw(gSolid, 330, 300, 16, 16, 255, 0, 3);                    // mirrored
-    SSprite_Draw(gSolid, 360, 300, 16, 16, 128, 0, 1);                    // faded
-    SSprite_Draw(gSolid, 390, 300, 32, 20, 255, 0, 1);                    // stretched
-    SSprite_Draw(gSolid, 420.5f, 300.25f, 16, 16, 255, 0, 1);             // between pixels
-    SSprite_Draw(gSolid, 318, 296, 16, 16, 255, 0, 1);                    // over the turned one
-    ASprite_Draw(gStrip, 500, 200, 16, 16, 1, 255, 0, 1);                 // opaque frame
-    ASprite_Draw(gStrip, 510, 200, 16, 16, 2, 255, 0, 1);                 // see-through frame
-    ASprite_Draw(gStrip, 520, 204, 16, 16, 1, 255, 0, 1);                 // opaque frame over it
-    SSprite_Draw(gSolid, -5, -9, 16, 16, 255, 0, 1);                      // cut by the edges
+    SSprite_Draw(gSolid, 120 + float(gShift), 120, 16, 16, 255, 0, 1);  // over the glass: after it
+    SSprite_Draw(gSolid, 200, 100, 16, 16, 255, 0, 1);         // beside it: joins the canvas
+    SSprite_Draw(gSolid, 139, 100, 16, 16, 255, 0, 1);         // one pixel into it
+    SSprite_Draw(gSolid, 140, 100, 16, 16, 255, 0, 1);         // just clear of it
+    SSprite_Draw(gSolid, 300, 300, 16, 16, 255, 30, 1);        // turned
+    SSprite_Draw(gSolid, 330, 300, 16, 16, 255, 0, 3);         // mirrored
+    SSprite_Draw(gSolid, 360, 300, 16, 16, 128, 0, 1);         // faded
+    SSprite_Draw(gSolid, 390, 300, 32, 20, 255, 0, 1);         // stretched
+    SSprite_Draw(gSolid, 420.5f, 300.25f, 16, 16, 255, 0, 1);  // between pixels
+    SSprite_Draw(gSolid, 318, 296, 16, 16, 255, 0, 1);         // over the turned one
+    ASprite_Draw(gStrip, 500, 200, 16, 16, 1, 255, 0, 1);      // opaque frame
+    ASprite_Draw(gStrip, 510, 200, 16, 16, 2, 255, 0, 1);      // see-through frame
+    ASprite_Draw(gStrip, 520, 204, 16, 16, 1, 255, 0, 1);      // opaque frame over it
+    SSprite_Draw(gSolid, -5, -9, 16, 16, 255, 0, 1);           // cut by the edges
     SSprite_Draw(gSolid, 792, 590, 16, 16, 255, 0, 1);
     SSprite_Draw(gGlass, 700, 500, 40, 40, 255, 0, 1);
-    SSprite_Draw(gBig, 690, 490, 64, 64, 255, 0, 1);                      // hides the glass: after it
+    SSprite_Draw(gBig, 690, 490, 64, 64, 255, 0, 1);  // hides the glass: after it
 }
 
 TEST_F(Compose, MixedQuadsMatchQuadByQuadAndAnUnchangedCanvasIsNotUploaded) {
@@ -192,7 +201,8 @@ TEST_F(Compose, TheLevelLooksTheSameEverywhere) {
     for (size_t i = 0; i < places.size(); ++i) {
         Camera->X = places[i].first;
         Camera->Y = places[i].second;
-        EXPECT_EQ(hash(Frame(GameDraw)), want[i]) << "camera " << places[i].first << "," << places[i].second;
+        EXPECT_EQ(hash(Frame(GameDraw)), want[i])
+            << "camera " << places[i].first << "," << places[i].second;
     }
 }
 
