@@ -219,3 +219,55 @@ TEST(AppLifecycle, DeferredDeletionsRunAfterTheWalk) {
 
 } // namespace
 } // namespace vexa_test
+
+namespace vexa_test {
+namespace {
+
+// Runs the window timer for ms of virtual time, one message every 10 ms.
+void RunTimer(TestApp& app, int ms) {
+    for (int t = 0; t < ms; t += 10) {
+        app.clock->advance_us(10000);
+        app.ProcessMessage({WindowId::Main, WM_TIMER, 100, 0});
+    }
+}
+
+TEST(AppWebPages, OnlyWebAndMailAddressesAreOpened) {
+    TestApp app;
+    EXPECT_FALSE(app.OpenWebPage("file:///etc/passwd", false));
+    EXPECT_FALSE(app.webPagePending);
+    EXPECT_FALSE(app.OpenWebPage("; rm -rf /", false));
+}
+
+TEST(AppWebPages, PendingPageIsTakenAsOpenedWhenTheAppLosesFocus) {
+    TestApp app;
+    app.Init();
+    app.running = true;
+    app.webPagePending = true;
+    app.pendingWebPage = "https://example.org/";
+    app.webPageOpenTime = app.Now();
+    EXPECT_TRUE(app.OpenWebPage("https://example.org/", true));  // the same page: nothing new
+    app.exitAfterWebPage = true;
+    app.active = false;
+    RunTimer(app, 7000);
+    EXPECT_TRUE(app.webPagePending);  // not before 8 s
+    RunTimer(app, 1500);
+    EXPECT_FALSE(app.webPagePending);
+    EXPECT_TRUE(app.shuttingDown);  // asked to exit after opening
+}
+
+TEST(AppWebPages, PendingPageFailsAfterTwelveSecondsInFront) {
+    TestApp app;
+    app.Init();
+    app.running = true;
+    app.webPagePending = true;
+    app.pendingWebPage = "https://example.org/";
+    app.webPageOpenTime = app.Now();
+    RunTimer(app, 11500);
+    EXPECT_TRUE(app.webPagePending);
+    RunTimer(app, 1000);
+    EXPECT_FALSE(app.webPagePending);
+    EXPECT_FALSE(app.shuttingDown);
+}
+
+} // namespace
+} // namespace vexa_test
