@@ -396,9 +396,9 @@ void WriteBoss(Output& out) {
     const std::string G = "Level3";
     for (int i = 0; i < 5; ++i) {
         Pose p = Walk(25, 75, i, 4, 0.35f);
-        p.frontShoulder = 0.8f;
-        p.frontElbow = 0.6f;
-        p.weaponTurn = 0.4f;
+        p.frontShoulder = 0.5f;
+        p.frontElbow = 1.3f;
+        p.weaponTurn = -2.2f;  // the axe carried upright, over the shoulder
         Pair(out, G, "Ke", "w" + std::to_string(i + 1), Figure(64, 76, look, p), Format::Tga);
     }
     {
