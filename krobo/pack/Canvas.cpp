@@ -44,9 +44,46 @@ void TCanvas::FrameRect(float x, float y, float w, float h, uint32_t color, TBle
     }
 }
 
+host::TextureId TCanvas::GradientTexture(int w, int h, const uint32_t c[4]) {
+    for (const Gradient& g : gradients_)
+        if (g.w == w && g.h == h && std::equal(c, c + 4, g.colors)) return g.texture;
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const float v = h > 1 ? float(y) / float(h - 1) : 0.0f;
+        for (int x = 0; x < w; ++x) {
+            const float u = w > 1 ? float(x) / float(w - 1) : 0.0f;
+            uint32_t out = 0;
+            for (int sh = 0; sh < 32; sh += 8) {
+                auto ch = [&](uint32_t col) { return float((AbgrToArgb(col) >> sh) & 0xFF); };
+                const float top = ch(c[0]) + (ch(c[1]) - ch(c[0])) * u;
+                const float bottom = ch(c[3]) + (ch(c[2]) - ch(c[3])) * u;
+                out |= uint32_t(std::lround(top + (bottom - top) * v)) << sh;
+            }
+            px[size_t(y) * size_t(w) + size_t(x)] = out;
+        }
+    }
+    if (gradients_.size() >= 4) {
+        renderer_->destroy_texture(gradients_.front().texture);
+        gradients_.erase(gradients_.begin());
+    }
+    Gradient g{w, h, {c[0], c[1], c[2], c[3]}, renderer_->create_texture(w, h, px.data())};
+    gradients_.push_back(g);
+    return g.texture;
+}
+
 void TCanvas::FillQuad(float x, float y, float w, float h, const uint32_t c[4], TBlendMode blend) {
     if (!renderer_ || w <= 0 || h <= 0) return;
     ++calls_;
+    if (w * h >= 16384 && w == std::floor(w) && h == std::floor(h)) {
+        if (host::TextureId t = GradientTexture(int(w), int(h), c)) {
+            host::Quad q;
+            q.dst_x = x;
+            q.dst_y = y;
+            q.blend = ToHost(blend);
+            renderer_->draw(t, q);
+            return;
+        }
+    }
     const host::Vertex tl{x, y, AbgrToArgb(c[0]), 0, 0}, tr{x + w, y, AbgrToArgb(c[1]), 0, 0},
         br{x + w, y + h, AbgrToArgb(c[2]), 0, 0}, bl{x, y + h, AbgrToArgb(c[3]), 0, 0};
     const host::Vertex v[6] = {tl, tr, br, tl, br, bl};

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/renderer.h"
 #include "pack/Images.h"
@@ -13,7 +14,10 @@ enum class TBlendMode { Normal, Add, None };
 
 class TCanvas {
 public:
-    void SetRenderer(host::Renderer* r) { renderer_ = r; }
+    void SetRenderer(host::Renderer* r) {
+        renderer_ = r;
+        gradients_.clear();
+    }
     host::Renderer* Renderer() const { return renderer_; }
     uint64_t DrawCalls() const { return calls_; }
 
@@ -42,6 +46,15 @@ public:
                  uint32_t bottom, TBlendMode blend = TBlendMode::Normal);
 
 private:
+    // Big gradients (the sky) are drawn once into a texture and then copied: the software
+    // rasteriser's coloured triangles cost more than a copy.
+    struct Gradient {
+        int w, h;
+        uint32_t colors[4];
+        host::TextureId texture;
+    };
+    host::TextureId GradientTexture(int w, int h, const uint32_t colors[4]);
+    std::vector<Gradient> gradients_;
     host::Renderer* renderer_ = nullptr;
     uint64_t calls_ = 0;
 };
