@@ -227,6 +227,8 @@ std::unique_ptr<host::Window> VexaAppBase::CreateHostWindow(bool fullScreen, std
     desc.vsync = false;
     desc.codepage = 1252;
     desc.headless = host::Automation::get().headless();
+    // Alt+Enter is the window procedure's (with the fallbacks' rules), not host's.
+    desc.alt_enter = false;
     return host::Window::create(desc, error);
 }
 

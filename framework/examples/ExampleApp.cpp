@@ -96,6 +96,11 @@ void ExampleApp::Init() {
     }
 }
 
+void ExampleApp::LoadSettings() {
+    VexaAppBase::LoadSettings();
+    if (fullScreenOption) windowedRequested = !*fullScreenOption;
+}
+
 void ExampleApp::LoadingCompleted() {
     board = std::make_unique<ExampleBoard>(this);
     widgetManager->AddWidget(board.get());

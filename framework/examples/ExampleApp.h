@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/VexaAppBase.h"
@@ -39,6 +40,9 @@ public:
     ExampleApp();
     ~ExampleApp() override;
     void Init() override;
+    // --fullscreen / --windowed win over the saved screen mode.
+    void LoadSettings() override;
+    std::optional<bool> fullScreenOption;
     void LoadingCompleted() override;
     void AutomationState(nlohmann::json& state) override;
 

@@ -158,6 +158,7 @@ public:
         desc.backend = host::Backend::Renderer;
         desc.headless = true;
         desc.fullscreen = fullScreen;
+        desc.alt_enter = false;
         return host::Window::create(desc, error);
     }
     std::unique_ptr<DDInterface> CreateDisplay() override {
