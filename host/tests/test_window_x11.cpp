@@ -238,18 +238,6 @@ TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
     EXPECT_EQ(chars, (std::vector<int>{0xF4, 0xDF}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
-                         ::testing::Values(host::Backend::Framebuffer, host::Backend::Renderer,
-                                           host::Backend::OpenGL),
-                         [](const ::testing::TestParamInfo<host::Backend>& i) {
-                             return i.param == host::Backend::Framebuffer
-                                        ? std::string("Framebuffer")
-                                    : i.param == host::Backend::Renderer ? std::string("Renderer")
-                                                                         : std::string("OpenGL");
-                         });
-
-}  // namespace
-
 // Xvfb has no GPU: its GL is always a software one, so the window surface is chosen.
 TEST_P(X11Window, SoftwareGLPresentsThroughTheWindowSurface) {
     host::WindowDesc d;
@@ -325,3 +313,68 @@ TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
             EXPECT_LE(worst, 2) << s.w << "x" << s.h << " (" << differ << " pixels differ)";
     }
 }
+
+// Alt+Enter typed on the server: the window covers the display and comes back, and the game
+// never sees the Enter of it.
+TEST_P(X11Window, AltEnterTypedSwitchesFullScreenAndBack) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    host::WindowDesc d;
+    d.title = "x11 alt enter";
+    d.logical_w = 320;
+    d.logical_h = 240;
+    d.client_w = 320;
+    d.client_h = 240;
+    d.backend = GetParam();
+    d.vsync = false;
+    std::string error;
+    auto w = host::Window::create(d, &error);
+    ASSERT_TRUE(w) << error;
+    auto* sdl = static_cast<SDL_Window*>(w->native_handle());
+    const std::string id = std::to_string(host::x11_window_id(sdl));
+    int returns = 0;
+    auto drain = [&](int ms) {
+        host::Event e;
+        const Uint32 until = SDL_GetTicks() + static_cast<Uint32>(ms);
+        while (static_cast<Sint32>(until - SDL_GetTicks()) > 0)
+            if (w->wait_event(e, 10) && (e.type == host::EventType::KeyDown || e.type == host::EventType::KeyUp) &&
+                e.vk == 13)
+                ++returns;
+    };
+    drain(200);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+    drain(100);
+    SDL_Rect before{};
+    ASSERT_TRUE(host::x11_geometry(sdl, before));
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+
+    ASSERT_EQ(std::system("xdotool key alt+Return"), 0);
+    drain(300);
+    EXPECT_TRUE(w->fullscreen());
+    SDL_Rect full{};
+    ASSERT_TRUE(host::x11_geometry(sdl, full));
+    EXPECT_EQ(full.w, display.w);
+    EXPECT_EQ(full.h, display.h);
+
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " key alt+Return").c_str()), 0);
+    drain(300);
+    EXPECT_FALSE(w->fullscreen());
+    SDL_Rect back{};
+    ASSERT_TRUE(host::x11_geometry(sdl, back));
+    EXPECT_EQ(back.w, before.w);
+    EXPECT_EQ(back.h, before.h);
+    EXPECT_EQ(returns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
+                         ::testing::Values(host::Backend::Framebuffer, host::Backend::Renderer,
+                                           host::Backend::OpenGL),
+                         [](const ::testing::TestParamInfo<host::Backend>& i) {
+                             return i.param == host::Backend::Framebuffer
+                                        ? std::string("Framebuffer")
+                                    : i.param == host::Backend::Renderer ? std::string("Renderer")
+                                                                         : std::string("OpenGL");
+                         });
+
+}  // namespace
