@@ -64,24 +64,7 @@ void D3DInterface::DrawImage(Image* source, float x, float y, float w, float h, 
         w = float(s.w);
         h = float(s.h);
     }
-    host::TextureId tex = 0;
-    if (auto* dd = dynamic_cast<DDImage*>(mem)) {
-        tex = dd->Texture(renderer);
-    } else {
-        // A plain memory picture goes through one scratch texture.
-        if (scratch && (scratchW != mem->width || scratchH != mem->height)) {
-            renderer->destroy_texture(scratch);
-            scratch = 0;
-        }
-        if (!scratch) {
-            scratch = renderer->create_texture(mem->width, mem->height, mem->GetPixels());
-            scratchW = mem->width;
-            scratchH = mem->height;
-        } else {
-            renderer->update_texture(scratch, mem->GetPixels());
-        }
-        tex = scratch;
-    }
+    const host::TextureId tex = TextureOf(mem);
     if (!tex) {
         display->Record3DRuntimeError("CreateTexture: the renderer refused a texture");
         return;
@@ -113,6 +96,59 @@ void D3DInterface::DrawImage(Image* source, float x, float y, float w, float h, 
             q.blend = BlendOf(mode);
             renderer->draw(tex, q);
         }
+    renderer->set_clip(0, 0, 0, 0);
+}
+
+host::TextureId D3DInterface::TextureOf(MemoryImage* mem) {
+    if (auto* dd = dynamic_cast<DDImage*>(mem)) return dd->Texture(renderer);
+    // A plain memory picture goes through one scratch texture.
+    if (scratch && (scratchW != mem->width || scratchH != mem->height)) {
+        renderer->destroy_texture(scratch);
+        scratch = 0;
+    }
+    if (!scratch) {
+        scratch = renderer->create_texture(mem->width, mem->height, mem->GetPixels());
+        scratchW = mem->width;
+        scratchH = mem->height;
+    } else {
+        renderer->update_texture(scratch, mem->GetPixels());
+    }
+    return scratch;
+}
+
+void D3DInterface::DrawTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
+                              const Color& color, int mode, double angle, float centerX, float centerY) {
+    auto* mem = dynamic_cast<MemoryImage*>(source);
+    if (!renderer || !mem || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y)) return;
+    const Rect s = srcRect.Intersection(Rect(0, 0, mem->width, mem->height));
+    if (s.IsEmpty() || s.w > kMaxTextureSize || s.h > kMaxTextureSize) return;
+    const host::TextureId tex = TextureOf(mem);
+    if (!tex) {
+        display->Record3DRuntimeError("CreateTexture: the renderer refused a texture");
+        return;
+    }
+    // Turning about the pivot is turning about the quad's own centre, moved along.
+    const double px = double(x) + centerX, py = double(y) + centerY;
+    const double dx = double(x) + s.w / 2.0 - px, dy = double(y) + s.h / 2.0 - py;
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    const double cx = px + dx * cs - dy * sn, cy = py + dx * sn + dy * cs;
+    host::Quad q;
+    q.src_x = float(s.x);
+    q.src_y = float(s.y);
+    q.src_w = float(s.w);
+    q.src_h = float(s.h);
+    q.dst_x = float(cx - s.w / 2.0);
+    q.dst_y = float(cy - s.h / 2.0);
+    q.dst_w = float(s.w);
+    q.dst_h = float(s.h);
+    q.angle_deg = angle * 180.0 / 3.14159265358979323846;
+    q.r = uint8_t(std::clamp(color.r, 0, 255));
+    q.g = uint8_t(std::clamp(color.g, 0, 255));
+    q.b = uint8_t(std::clamp(color.b, 0, 255));
+    q.a = uint8_t(std::clamp(color.a, 0, 255));
+    q.blend = BlendOf(mode);
+    renderer->set_clip(clip.x, clip.y, std::max(clip.w, 1), std::max(clip.h, 1));
+    renderer->draw(tex, q);
     renderer->set_clip(0, 0, 0, 0);
 }
 

@@ -104,6 +104,13 @@ void DDImage::BltSubpixel(Image* source, float x, float y, const Rect& srcRect, 
     MemoryImage::BltSubpixel(source, x, y, srcRect, clip, color, mode);
 }
 
+void DDImage::BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
+                        const Color& color, int mode, double angle, float centerX, float centerY) {
+    if (drawsThrough3D())
+        return vexaApp->display->d3d->DrawTurned(source, x, y, srcRect, clip, color, mode, angle, centerX, centerY);
+    MemoryImage::BltTurned(source, x, y, srcRect, clip, color, mode, angle, centerX, centerY);
+}
+
 void DDImage::StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                          const Color& color, int mode, bool fast) {
     if (drawsThrough3D())

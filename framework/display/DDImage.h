@@ -23,6 +23,8 @@ public:
     void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) override;
     void BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
                      int mode) override;
+    void BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                   int mode, double angle, float centerX, float centerY) override;
     void StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                     const Color& color, int mode, bool fast) override;
     void BltFlipped(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) override;

@@ -175,6 +175,48 @@ TEST(D3DDrawing, ThreeDDrawingMatchesTheSoftwareRules) {
     EXPECT_LE(worst, 2);
 }
 
+TEST(D3DDrawing, TurnedPicturesLandWhereTheSoftwarePutsThem) {
+    setenv("VEXA_3D_DEVICE", "NVIDIA Test Card|512", 1);
+    TestApp app;
+    app.enable3DByDefault = true;
+    app.Init();
+    unsetenv("VEXA_3D_DEVICE");
+    ASSERT_TRUE(app.display->Is3D());
+    std::unique_ptr<MemoryImage> bar = app.CreateDisplayImage();
+    bar->Create(60, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) bar->GetPixels()[y * 60 + x] = x < 30 ? 0xFFE03020u : 0xFF2040E0u;
+    bar->PixelsChanged();
+    auto scene = [&](Image* target) {
+        target->FillRect(Rect(0, 0, 640, 480), Color(0, 0, 0), DRAWMODE_NORMAL);
+        target->BltTurned(bar.get(), 100, 100, Rect(0, 0, 60, 20), Rect(0, 0, 640, 480), Color::White(),
+                          DRAWMODE_NORMAL, 3.14159265358979323846 / 2, 10, 10);
+        target->BltTurned(bar.get(), 300, 200, Rect(0, 0, 60, 20), Rect(0, 0, 640, 480), Color::White(),
+                          DRAWMODE_NORMAL, 0.6, 30, 10);
+    };
+    app.mainWindow->set_frame_capture(true);
+    ASSERT_TRUE(app.display->d3d->BeginScene());
+    scene(app.display->GetScreenImage());
+    ASSERT_TRUE(app.display->Redraw(nullptr));
+    std::vector<uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.mainWindow->read_frame(frame, w, h));
+    MemoryImage expected;
+    expected.Create(640, 480);
+    scene(&expected);
+    // Edge pixels may be sampled differently; the pictures must cover the same places.
+    int lit = 0, differ = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const uint32_t want = expected.GetPixels()[i] & 0xFFFFFF, got = frame[i] & 0xFFFFFF;
+        lit += want != 0;
+        bool off = false;
+        for (int c = 0; c < 24; c += 8) off |= std::abs(int((want >> c) & 0xFF) - int((got >> c) & 0xFF)) > 2;
+        differ += off;
+    }
+    EXPECT_GT(lit, 2000);
+    EXPECT_LT(differ, lit / 10) << differ << " of " << lit;
+}
+
 TEST(D3DDrawing, RuntimeErrorSwitchesThreeDOffAtTheNextPresent) {
     setenv("VEXA_3D_DEVICE", "NVIDIA Test Card|512", 1);
     TestApp app;
