@@ -263,6 +263,36 @@ TEST_F(DemoReplay, EveryEventKindComesBackAtItsTick) {
     EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "tick 31"), sink.log.end());
 }
 
+TEST_F(DemoReplay, MouseEnterAndLeaveTheHandOverAndTheDisplayMode) {
+    recorder.Init();
+    recorder.recordingDemo = true;
+    recorder.updateCount = 1;
+    recorder.DemoSyncTick();
+    recorder.DemoWriteCommand(DEMO_MOUSE_ENTER);
+    recorder.updateCount = 2;
+    recorder.DemoSyncTick();
+    recorder.DemoWriteCommand(DEMO_MOUSE_EXIT);
+    recorder.DemoSyncTick();
+    recorder.DemoWriteCommand(DEMO_LOADING_COMPLETE);
+    recorder.windowedRequested = false;
+    recorder.DemoRecordDisplayMode();
+    const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
+    player.Init();
+    player.playingDemo = true;
+    player.demoBuffer->SetData(stream.data(), stream.size());
+    player.updateCount = 1;
+    player.ProcessDemo();
+    EXPECT_TRUE(player.mouseInWindow);
+    EXPECT_FALSE(player.demoLoadingMarker);
+    player.updateCount = 2;
+    player.ProcessDemo();
+    EXPECT_FALSE(player.mouseInWindow);
+    EXPECT_TRUE(player.demoLoadingMarker);
+    EXPECT_FALSE(player.windowedRequested);
+    EXPECT_EQ(player.demoRefreshRate, 60);
+    EXPECT_TRUE(player.demoBuffer->AtEnd());
+}
+
 TEST_F(DemoReplay, TicksWaitForTheirEventsAndTheLoadingHandOver) {
     TestApp app;
     app.Init();

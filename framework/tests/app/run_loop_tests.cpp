@@ -130,6 +130,20 @@ TEST_F(RunLoopTest, BeforeTheHandOverTicksAreNotLimited) {
     EXPECT_FALSE(app.loadingHandedOver);
 }
 
+TEST_F(RunLoopTest, WhileLoadingPresentsAreAtLeastFiftyMillisecondsApart) {
+    app.loaderFinished = false;  // a loading thread still runs
+    int presents = 0;
+    const int start = app.Now();
+    while (app.Now() - start < 1000) {
+        const int before = app.fakeDisplay->presents;
+        app.LoopPass(true);
+        presents += app.fakeDisplay->presents - before;
+    }
+    EXPECT_GE(presents, 15);
+    EXPECT_LE(presents, 21);
+    EXPECT_GE(app.updateCount, 99);  // ticks are not held back by it
+}
+
 TEST_F(RunLoopTest, LostDisplayIsRecoveredOnTheNextPresent) {
     Stall(10);
     RunUntilIdle();
