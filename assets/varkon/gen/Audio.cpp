@@ -32,7 +32,7 @@ void WriteAudio(Output& out) {
     out.Effect("Level3", "SOUND_Ke_die", "ke_die.ogg", Fx(E::BigExplosion, 0.8f, 1.0f, 14));
 
     // Songs as tracker modules, named without an extension as the game asks for them.
-    struct SongSpec {
+    struct SongPlan {
         const char* file;
         const char* style;
         uint32_t seed;
