@@ -9,6 +9,7 @@
 #include "host/clock.h"
 #include "host/renderer.h"
 #include "host/window.h"
+#include "pack/FormWindow.h"
 
 namespace pack {
 namespace {
@@ -39,6 +40,7 @@ bool TDevice::Initialize(const std::string& caption) {
         return false;
     }
     automation.set_codepage(1251);
+    SetMainWindow(window_.get());
     canvas_.SetRenderer(window_->renderer());
     initialized_ = true;
     if (Events.OnInitialize && !Events.OnInitialize()) return false;
@@ -50,6 +52,7 @@ void TDevice::Finalize() {
     initialized_ = false;
     if (Events.OnFinalize) Events.OnFinalize();
     canvas_.SetRenderer(nullptr);
+    SetMainWindow(nullptr);
     window_.reset();
 }
 

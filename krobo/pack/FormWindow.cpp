@@ -7,6 +7,12 @@
 
 namespace pack {
 
+namespace {
+host::Window* g_main = nullptr;
+}
+
+void SetMainWindow(host::Window* w) { g_main = w; }
+
 bool Scripted() { return host::Automation::get().scripted(); }
 bool HeadlessRun() { return host::Automation::get().headless(); }
 
@@ -44,6 +50,7 @@ TFormWindow::~TFormWindow() {
 void TFormWindow::Show() {
     window_->show();
     window_->set_always_on_top(true);
+    if (g_main) g_main->raise();  // the main form keeps the keyboard
 }
 void TFormWindow::Hide() { window_->hide(); }
 bool TFormWindow::Poll(host::Event& e) { return window_->poll_event(e); }

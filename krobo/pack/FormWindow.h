@@ -33,6 +33,9 @@ private:
     TFonts* fonts_ = nullptr;
 };
 
+// The main window, which keeps the keyboard focus when the tool window appears.
+void SetMainWindow(host::Window* w);
+
 // True when an input script drives the program.
 bool Scripted();
 bool HeadlessRun();

@@ -65,6 +65,19 @@ TEST_F(Scenario, EveryShippedLevelIsPlayedToItsEnd) {
     }
 }
 
+TEST_F(Scenario, ANewGamePlaysThroughEveryLevelToTheMenu) {
+    auto o = Krobo(20000, Script("full_game.txt"));
+    o.seed = 8;
+    const auto r = scenario::run_game(o);
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.state["State"], "menu");
+    EXPECT_EQ(r.state["LevelCount"], 4);
+    EXPECT_EQ(r.state["LevelIndex"], 4);
+    EXPECT_GE(r.state["Lives"].get<int>(), 0);
+    for (const auto& b : r.state["MenuButtons"])  // no "ПРОДОЛЖИТЬ" after the last level
+        EXPECT_EQ(b["Active"].get<bool>(), b["Caption"] != "ПРОДОЛЖИТЬ" && b["Caption"] != "НАЗАД");
+}
+
 TEST_F(Scenario, MenuLevelAndCreditsLookAsBefore) {
     auto o = Krobo(260, "5 mouse move 320 200\n" + ClickAt(30, 320, 200) + "200 key down ESCAPE\n201 key up ESCAPE\n" +
                             ClickAt(230, 320, 273));
