@@ -60,6 +60,11 @@ void GameApp::Init() {
     musicInterface->FadeIn(0, -1, 0.002, false);
 }
 
+void GameApp::LoadSettings() {
+    VexaAppBase::LoadSettings();
+    if (fullScreenOption) windowedRequested = !*fullScreenOption;
+}
+
 void GameApp::LoadingCompleted() {
     if (exitRequested) return;
     board = std::make_unique<Board>(&host);

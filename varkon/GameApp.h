@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "GameHost.h"
 #include "app/VexaAppBase.h"
@@ -39,6 +40,9 @@ public:
     void Init() override;
     void LoadingCompleted() override;
     void AutomationState(nlohmann::json& state) override;
+    // --fullscreen / --windowed win over the saved screen mode.
+    void LoadSettings() override;
+    std::optional<bool> fullScreenOption;
 
     std::unique_ptr<Board> board;
     GameAppHost host{this};

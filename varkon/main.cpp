@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
     Vexa::VexaAppBase::SetProcessArguments(argc, argv);
     auto* app = new GameApp();
-    if (options.fullscreen) app->windowedRequested = !*options.fullscreen;
+    app->fullScreenOption = options.fullscreen;
     app->Init();
     app->Start();
     delete app;
