@@ -185,14 +185,15 @@ void VexaAppBase::CursorThreadBody() {
         DDInterface* d = display.get();
         if (!d || !initialized) continue;
         const int x = cursorPosX, y = cursorPosY;
-        int cx, cy;
+        int cx, cy, framePeriod;
         {
             std::lock_guard<std::recursive_mutex> guard(d->lock);
             cx = d->cursorX;
             cy = d->cursorY;
+            framePeriod = d->GetFramePeriodMs();
         }
         if (x == cx && y == cy) continue;
-        if (realTime && Now() - nextPresentAllowed > d->GetFramePeriodMs() + 5)
+        if (realTime && Now() - nextPresentAllowed > framePeriod + 5)
             d->DrawCursorNow(x, y);
         else
             d->SetCursorPos(x, y);
@@ -257,6 +258,7 @@ void VexaAppBase::AutomationState(nlohmann::json& state) {
     state["Recording"] = recordingDemo;
     state["PlayingBack"] = playingDemo;
     state["Raised"] = raisedCount;
+    state["Dialogs"] = DialogCount();
 }
 
 void VexaAppBase::WriteAutomationState() {
