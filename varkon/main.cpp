@@ -2,6 +2,7 @@
 #include "GameApp.h"
 #include "host/gamepad.h"
 #include "host/program.h"
+#include "quintet/program_icon.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     info.files = "properties/resources.xml, images/, fonts/, sounds/, music/\n";
     info.writes = "$XDG_CONFIG_HOME/varkon/settings.reg (unlocked levels, volumes); a demo file with -record\n";
     info.gamepad = &VarkonGamepad();
+    info.icon = quintet_program_icon();
     host::ProgramOptions options;
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
     Vexa::VexaAppBase::SetProcessArguments(argc, argv);
