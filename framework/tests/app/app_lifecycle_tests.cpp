@@ -271,3 +271,107 @@ TEST(AppWebPages, PendingPageFailsAfterTwelveSecondsInFront) {
 
 } // namespace
 } // namespace vexa_test
+
+#include "app/Dialog.h"
+#include "graphics/Graphics.h"
+
+namespace vexa_test {
+namespace {
+
+// A modal dialog that answers after a few ticks.
+class CountdownDialog : public Dialog {
+public:
+    CountdownDialog() : Dialog(7, true) { Resize(100, 100, 200, 100); }
+    void Update() override {
+        if (--ticksLeft == 0) result = 1;
+    }
+    int ticksLeft = 5;
+};
+
+TEST(AppDialogs, ModalPumpRunsUntilTheDialogAnswers) {
+    TestApp app;
+    app.Init();
+    app.running = true;
+    app.loaderStarted = true;
+    app.loaderFinished = true;
+    auto* dialog = new CountdownDialog();
+    app.AddDialog(7, dialog);
+    EXPECT_EQ(app.widgetManager->modalFloorWidget, dialog);
+    EXPECT_EQ(app.DialogCount(), 1);
+    app.PumpMessages(7);
+    EXPECT_EQ(dialog->GetResult(), 1);
+    EXPECT_GE(app.updateCount, 5);
+    EXPECT_FALSE(app.shuttingDown);
+    EXPECT_TRUE(app.KillDialog(7));
+    EXPECT_EQ(app.widgetManager->modalFloorWidget, nullptr);
+    EXPECT_FALSE(app.KillDialog(7));
+    app.PumpMessages(7);  // no such dialog: returns at once
+    app.ProcessDeferredDeletes();
+}
+
+TEST(AppCursor, KindsAndTheWindowEdge) {
+    TestApp app;
+    app.Init();
+    EXPECT_TRUE(app.UpdateCursor());  // outside the window: the arrow
+    EXPECT_EQ(app.systemCursorShown, CURSOR_POINTER);
+    app.mouseInWindow = true;
+    app.SetCursorKind(CURSOR_NONE);
+    EXPECT_FALSE(app.UpdateCursor());
+    EXPECT_EQ(app.systemCursorShown, -1);
+    app.SetCursorKind(CURSOR_HAND);
+    EXPECT_EQ(app.systemCursorShown, CURSOR_HAND);
+    // A registered cursor image is drawn by the display when custom cursors are on.
+    MemoryImage arrow;
+    arrow.Create(8, 8);
+    app.cursorImages[CURSOR_HAND] = &arrow;
+    app.customCursors = true;
+    EXPECT_FALSE(app.UpdateCursor());
+    EXPECT_EQ(app.display->cursorImage, &arrow);
+    EXPECT_TRUE(app.forceRedraw);
+    app.faultOccurred = true;
+    EXPECT_TRUE(app.UpdateCursor());
+    EXPECT_EQ(app.display->cursorImage, nullptr);
+    app.cursorImages[CURSOR_HAND] = nullptr;
+    const BuiltInCursor hand = MakeHandCursor(), drag = MakeDraggingCursor();
+    EXPECT_EQ(hand.hotX, 11);
+    EXPECT_EQ(hand.hotY, 4);
+    EXPECT_EQ(drag.hotX, 15);
+    EXPECT_EQ(drag.hotY, 10);
+}
+
+TEST(AppResources, ResourceErrorIsShownAndEndsTheProgram) {
+    TestApp app;
+    const fs::path dir = TestFolder() / "res";
+    fs::create_directories(dir / "properties");
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    EXPECT_FALSE(app.LoadResourceManifest());
+    fs::current_path(old);
+    try {
+        app.ReportResourceError(true);
+        FAIL();
+    } catch (const Exited& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    ASSERT_EQ(app.fatalErrors.size(), 1u);
+    EXPECT_NE(app.fatalErrors[0].find("properties/resources.xml"), std::string::npos) << app.fatalErrors[0];
+}
+
+TEST(AppResources, CopiedImagesLiveOnTheDisplay) {
+    TestApp app;
+    app.Init();
+    MemoryImage source;
+    source.Create(8, 8);
+    for (int i = 0; i < 64; ++i) source.GetPixels()[i] = 0xFF000000u | uint32_t(i);
+    std::unique_ptr<MemoryImage> copy = app.CopyImage(&source, Rect(2, 3, 4, 2));
+    ASSERT_TRUE(dynamic_cast<DDImage*>(copy.get()));
+    EXPECT_EQ(copy->width, 4);
+    EXPECT_EQ(copy->height, 2);
+    EXPECT_NEAR(int(copy->GetPixels()[0] & 0xFF), 3 * 8 + 2, 2);  // drawn by the software rules
+    EXPECT_EQ(app.displayImages.count(static_cast<DDImage*>(copy.get())), 1u);
+    copy.reset();
+    EXPECT_EQ(app.displayImages.size(), 1u);  // only the screen image is left
+}
+
+} // namespace
+} // namespace vexa_test
