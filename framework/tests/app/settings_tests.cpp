@@ -96,6 +96,13 @@ TEST(SettingsFile, UnwritableFolderFailsTheWriteQuietly) {
     EXPECT_EQ(v, Dword(1));  // the old file is whole
 }
 
+TEST(SettingsFile, FolderThatCannotBeMadeFailsTheWrite) {
+    SettingsStore store("/proc/vexa-settings-test/settings.reg");  // not even root makes it
+    EXPECT_FALSE(store.Write("SOFTWARE\\X", "A", Dword(1)));
+    SettingValue v;
+    EXPECT_FALSE(store.Read("SOFTWARE\\X", "A", v));
+}
+
 TEST(SettingsFile, AFileInPlaceOfTheFolderFailsTheWrite) {
     const fs::path blocker = TestFolder() / "blocker";
     { std::ofstream(blocker) << "x"; }
