@@ -20,8 +20,8 @@ constexpr int kItemH = 16;
 struct Layout {
     int x, y, w, h;
 };
-constexpr Layout LCombo1{8, 24, 193, 21}, LEdit1{16, 88, 50, 21}, LEdit2{84, 88, 50, 21},
-    LButton1{140, 86, 58, 25}, LCombo2{60, 114, 138, 21}, LEdit3{16, 160, 118, 21}, LButton2{140, 158, 58, 25},
+constexpr Layout LCombo1{8, 24, 193, 21}, LEdit1{16, 88, 40, 21}, LEdit2{72, 88, 40, 21},
+    LButton1{118, 86, 80, 25}, LCombo2{60, 114, 138, 21}, LEdit3{16, 160, 96, 21}, LButton2{118, 158, 80, 25},
     LGroup{8, 52, 193, 137};
 
 bool In(const Layout& l, int x, int y) { return x >= l.x && y >= l.y && x < l.x + l.w && y < l.y + l.h; }
@@ -161,7 +161,8 @@ void TfrmEditor::PickFromList(int x, int y) {
 }
 
 bool TfrmEditor::TakesScriptEvent(const host::Event& e) {
-    if (!pack::Scripted() || !visible_) return false;
+    // Only headless: a real window also reports the focus it really loses.
+    if (!pack::Scripted() || !pack::HeadlessRun() || !visible_) return false;
     if (e.type == host::EventType::FocusLost) {
         scriptTarget_ = true;
         return true;
@@ -274,7 +275,7 @@ void TfrmEditor::Draw(pack::TCanvas& c) {
     text(gcap, float(LGroup.x + 9), float(LGroup.y));  // bold
     text("Размер", 16, 72);
     field(LEdit1, Edit1, focus_ == kEdit1);
-    text("Х", 72, 91);
+    text("Х", 60, 91);
     field(LEdit2, Edit2, focus_ == kEdit2);
     button(LButton1, "Применить", pressed_ == kButton1, focus_ == kButton1);
     text("Время", 16, 117);
