@@ -319,7 +319,7 @@ void Automation::feed(uint64_t tick, Window& window) {
 }
 
 void Automation::prepare_frame(uint64_t tick, Window& window) const {
-    window.set_frame_capture(!cfg_.shots.empty() && !shots_at(tick).empty());
+    if (!shots_at(tick).empty()) window.set_frame_capture(true);
 }
 
 bool Automation::take_shots(uint64_t tick, Window& window) const {

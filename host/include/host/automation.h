@@ -70,8 +70,9 @@ public:
     // For scripted runs: turns the window's real input off and pushes this tick's
     // events into its queue (characters in the window's code page). Nothing without a script.
     void feed(uint64_t tick, Window& window);
-    // Called before presenting the frame drawn after this tick: the window copies that frame
-    // for read_frame only when a screenshot of it is due (capture is off otherwise).
+    // Called before presenting the frame drawn after this tick: when a screenshot of it is
+    // due, the window starts copying its frames for read_frame. It never turns capture off (a
+    // loop that prepares several ticks before it draws would lose the shot); take_shots does.
     void prepare_frame(uint64_t tick, Window& window) const;
     // Saves the window's last frame to every QUINTET_SHOT file wanted after this tick and turns
     // capture off again. False (and shot_failed()) when one cannot be written.
