@@ -843,6 +843,13 @@ VexaAppBase::~VexaAppBase() {
     musicInterface.reset();
     soundManager.reset();
     resourceManager.reset();
+    // Display images that outlive the application (a game's own) lose their textures with the
+    // window and no longer report to it.
+    for (DDImage* image : displayImages) {
+        image->ReleaseSurfaces();
+        image->vexaApp = nullptr;
+    }
+    displayImages.clear();
     mainWindow.reset();
 
     while (loadingThread.joinable() && !loaderFinished) std::this_thread::sleep_for(std::chrono::milliseconds(20));

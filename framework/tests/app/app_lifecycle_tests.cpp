@@ -357,6 +357,23 @@ TEST(AppResources, ResourceErrorIsShownAndEndsTheProgram) {
     EXPECT_NE(app.fatalErrors[0].find("properties/resources.xml"), std::string::npos) << app.fatalErrors[0];
 }
 
+TEST(AppResources, DisplayImagesMayOutliveTheApplication) {
+    std::unique_ptr<MemoryImage> survivor;
+    {
+        setenv("VEXA_3D_DEVICE", "NVIDIA Test Card|512", 1);
+        TestApp app;
+        app.enable3DByDefault = true;
+        app.Init();
+        unsetenv("VEXA_3D_DEVICE");
+        survivor = app.CreateDisplayImage();
+        survivor->Create(4, 4);
+        ASSERT_TRUE(app.display->d3d);
+        Graphics g(app.display->GetScreenImage());
+        g.DrawImage(survivor.get(), 0, 0);  // it gets a texture on the window's renderer
+    }
+    survivor.reset();  // after the window is gone: nothing to release, no one to tell
+}
+
 TEST(AppResources, CopiedImagesLiveOnTheDisplay) {
     TestApp app;
     app.Init();
