@@ -7,21 +7,18 @@
 #include <system_error>
 
 #include "host/files.h"
+#include "host/install_paths.h"
 
 namespace pack {
 namespace fs = std::filesystem;
-
-void SetCurrentDirToProgram() {
-    std::error_code ec;
-    fs::current_path(host::program_dir(), ec);
-}
 
 void SetCurrentDir(const std::string& nativeDir) {
     std::error_code ec;
     fs::current_path(nativeDir, ec);
 }
 
-std::string ProgramDir() { return host::program_dir().string(); }
+// The folder beside the program, or the installed share folder when there is one.
+std::string ProgramDir() { return host::game_data_dir().string(); }
 
 std::string NativePath(const std::string& windowsPath) {
     std::error_code ec;

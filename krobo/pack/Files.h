@@ -7,8 +7,7 @@
 
 namespace pack {
 
-// The program's folder becomes the current folder.
-void SetCurrentDirToProgram();
+// The program's data folder: beside it, or the installed share folder.
 std::string ProgramDir();
 void SetCurrentDir(const std::string& nativeDir);
 // A Windows-style relative or absolute name as a native path (existing spelling preferred).
