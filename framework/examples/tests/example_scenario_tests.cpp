@@ -151,7 +151,7 @@ TEST(ExampleScenario, InvalidSwitchIsFatalAndEndsWithZero) {
 TEST(ExampleScenario, SecondStartRaisesTheFirstAndEndsWithZero) {
     Folders f;
     // The first copy runs in real time for a while (no QUINTET_FAST), so the second meets it.
-    scenario::RunOptions first = Options(f, 150);
+    scenario::RunOptions first = Options(f, 250);
     first.fast = false;
     first.timeout_ms = 30000;
     scenario::RunResult firstResult;
