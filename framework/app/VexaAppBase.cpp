@@ -559,9 +559,9 @@ std::unique_ptr<SoundManager> VexaAppBase::CreateSoundManager(host::Window* wind
 }
 
 MusicInterface* VexaAppBase::CreateMusicPlayer() {
-    // The FMOD back-end is not provided: its switch selects the same player.
-    if (noSound) return new MusicInterface();
-    return new BassMusicInterface(nullptr);
+    // The silent base when sound is off or no audio output can be had; the FMOD switch
+    // selects the same player (that back-end is not provided).
+    return MakeMusicPlayer(nullptr, noSound, useFModBackEnd).release();
 }
 
 double VexaAppBase::GetLoadingProgress() {
