@@ -10,6 +10,7 @@
 #include "host/renderer.h"
 #include "host/window.h"
 #include "pack/FormWindow.h"
+#include "pack/Timer.h"
 
 namespace pack {
 namespace {
@@ -91,7 +92,8 @@ void TDevice::Run() {
     host::Automation& automation = host::Automation::get();
     host::Clock clock(automation.fast());
     if (automation.fast()) fps_ = Speed;
-    uint64_t next_tick = clock.now_us();
+    TFixedStep timer(Speed, kMaxCatchUp);
+    timer.Start(clock.now_us());
     uint64_t fps_start = clock.now_us();
     int frames = 0;
     while (!quit_) {
@@ -109,11 +111,7 @@ void TDevice::Run() {
         r->clear(0xFF000000u);
         if (Events.OnRender) Events.OnRender();
         uint64_t now = clock.now_us();
-        if (now > next_tick + kTickUs * kMaxCatchUp) next_tick = now - kTickUs * kMaxCatchUp;
-        while (!quit_ && now >= next_tick) {
-            RunTick();
-            next_tick += kTickUs;
-        }
+        for (int due = timer.Due(now); due > 0 && !quit_; --due) RunTick();
         automation.prepare_frame(tick_, *window_);
         r->present();
         if (Events.OnFrame) Events.OnFrame();
@@ -124,7 +122,7 @@ void TDevice::Run() {
             frames = 0;
             fps_start = now;
         }
-        if (next_tick > now) clock.sleep_us(next_tick - now);
+        if (timer.NextUs() > now) clock.sleep_us(timer.NextUs() - now);
     }
     if (Events.OnState) automation.write_state(Events.OnState());
 }

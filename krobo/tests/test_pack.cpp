@@ -6,6 +6,7 @@
 #include "pack/Input.h"
 #include "pack/Particles.h"
 #include "pack/Sprites.h"
+#include "pack/Timer.h"
 
 TEST(Pack, NewSpriteGoesBeforeEqualZAndDeadOnesLeaveAtTheNextCall) {
     pack::TSpriteEngine e(nullptr, nullptr);
@@ -105,4 +106,17 @@ TEST(Pack, KeyTappedWithinOneTickIsPressedAndReleased) {
     k.Update();
     EXPECT_FALSE(k.KeyPressed(57));
     EXPECT_FALSE(k.KeyReleased(57));
+}
+
+TEST(Pack, TimerRunsSixtyTicksASecondAndCatchesUpBoundedly) {
+    pack::TFixedStep t(60, 8);
+    t.Start(0);
+    int ticks = 0;
+    // Uneven frames over one second of elapsed time.
+    for (uint64_t now = 0; now < 1000000; now += 7000 + (now / 7000 % 3) * 5000) ticks += t.Due(now);
+    ticks += t.Due(999999);
+    EXPECT_EQ(ticks, 60);
+    // A stall of a second runs a bounded burst, then the steady rate again.
+    EXPECT_EQ(t.Due(2000000), 8);
+    EXPECT_EQ(t.Due(2000000 + 16667), 1);
 }
