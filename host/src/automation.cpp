@@ -2,6 +2,7 @@
 #include "host/automation.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -116,8 +117,16 @@ bool AutomationConfig::from_env(AutomationConfig& out, std::string* error) {
         }
         c.seed = n;
     }
-    if (auto v = env("QUINTET_INPUT")) c.input_file = *v;
-    if (auto v = env("QUINTET_STATE")) c.state_file = *v;
+    // Paths are taken against the folder the program started in: some games change to their
+    // own folder at start-up, as the originals did.
+    const auto absolute = [](const std::string& p) {
+        std::error_code ec;
+        if (p.empty()) return p;
+        auto a = std::filesystem::absolute(p, ec);
+        return ec ? p : a.string();
+    };
+    if (auto v = env("QUINTET_INPUT")) c.input_file = absolute(*v);
+    if (auto v = env("QUINTET_STATE")) c.state_file = absolute(*v);
     if (auto v = env("QUINTET_SHOT"); v && !v->empty()) {
         std::string_view rest = *v;
         while (true) {
@@ -130,7 +139,7 @@ bool AutomationConfig::from_env(AutomationConfig& out, std::string* error) {
                 if (error) *error = "QUINTET_SHOT: expected TICK:FILE, got \"" + std::string(item) + "\"";
                 return false;
             }
-            s.path = std::string(item.substr(colon + 1));
+            s.path = absolute(std::string(item.substr(colon + 1)));
             c.shots.push_back(std::move(s));
             if (comma == std::string_view::npos) break;
             rest = rest.substr(comma + 1);

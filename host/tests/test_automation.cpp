@@ -44,13 +44,15 @@ TEST(AutomationEnv, ReadsEveryVariable) {
     EXPECT_TRUE(c.fast);
     EXPECT_EQ(c.ticks, 600u);
     EXPECT_EQ(c.seed, 4294967295u);
-    EXPECT_EQ(c.input_file, "in.txt");
+    // Relative paths are fixed against the starting folder: a game may change folder later.
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(c.input_file, cwd + "/in.txt");
     ASSERT_EQ(c.shots.size(), 2u);
     EXPECT_EQ(c.shots[0].tick, 10u);
-    EXPECT_EQ(c.shots[0].path, "a.png");
+    EXPECT_EQ(c.shots[0].path, cwd + "/a.png");
     EXPECT_EQ(c.shots[1].tick, 600u);
     EXPECT_EQ(c.shots[1].path, "/tmp/b:c.png");  // only the first colon splits
-    EXPECT_EQ(c.state_file, "state.json");
+    EXPECT_EQ(c.state_file, cwd + "/state.json");
     clear_env();
     host::AutomationConfig empty;
     ASSERT_TRUE(host::AutomationConfig::from_env(empty, &err));
