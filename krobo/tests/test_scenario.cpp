@@ -112,6 +112,26 @@ TEST_F(Scenario, EditorBuildsSavesAndThenPlaysALevel) {
     EXPECT_TRUE(scenario::matches_reference(r.shots[1], Ref("save.png")));
 }
 
+TEST_F(Scenario, FallingForeverEndsInGameOver) {
+    scenario::RunFolder copy(Run());
+    for (int k = 2; k <= 4; ++k) copy.remove("data/maps/level" + std::to_string(k) + ".map");
+    // 20 x 30 cells and nothing to stand on: only the hero at (64, 100).
+    const char map[] = "\x14\x00\x1e\x00\x1d\x00\x01\x00\x00\x00\x00\x01\x00"
+                       "\x40\x00\x00\x00\x64\x00\x00\x00\x00";
+    copy.write("data/maps/level1.map", std::string(map, sizeof map - 1));
+    // Walking right while falling, so the hero does not rise through his start again (a rise
+    // passing within 3 pixels of it brings him back, as in the original).
+    auto o = Krobo(2600, ClickAt(10, 320, 203) + "30 key down RIGHT\n");
+    o.run_dir = copy.path();
+    o.shots = {{2590, "gameover.png"}};
+    const auto r = scenario::run_game(o);
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.state["State"], "gameOver");
+    EXPECT_EQ(r.state["Lives"], -1);
+    EXPECT_EQ(r.state["Score"], -1200);  // four deaths of 300 points
+    EXPECT_TRUE(scenario::matches_reference(r.shots[0], Ref("gameover.png")));
+}
+
 TEST_F(Scenario, EscapeInTheMenuEndsTheProgram) {
     const auto r = scenario::run_game(Krobo(1000, "10 key down ESCAPE\n"));
     ASSERT_EQ(r.exit_code, 0) << r.describe();
