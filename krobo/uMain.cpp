@@ -421,7 +421,7 @@ void TfrmMain::DrawGround() {
     const int cy = World->WorldY;
     if (int(SurfaceLevel) * 32 >= cy + 480) return;
     const uint32_t white[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
-    Canvas->TexMap(Img("ground"), 0, float(int(SurfaceLevel) * 32 - cy), 640, float(cy + 480),
+    Canvas->TexMap(Img("ground"), 0, 0, float(int(SurfaceLevel) * 32 - cy), 640, float(cy + 480),
                    float(World->WorldX), 0, 640, float(cy + 480), white);
 }
 

@@ -127,33 +127,57 @@ void TCanvas::DrawRotated(TImage* img, int pattern, float cx, float cy, float an
     DrawBox(img, pattern, cx - w / 2, cy - h / 2, w, h, color, blend, false, angle);
 }
 
-void TCanvas::TexMap(TImage* img, float x, float y, float w, float h, float srcX, float srcY,
+void TCanvas::TexMap(TImage* img, int pattern, float x, float y, float w, float h, float srcX, float srcY,
                      float srcW, float srcH, const uint32_t colors[4], TBlendMode blend) {
     if (!renderer_ || !img || w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0) return;
     host::TextureId t = img->Texture(renderer_);
     if (!t) return;
-    const float tw = float(img->TextureWidth()), th = float(img->TextureHeight());
+    int ox = 0, oy = 0;
+    img->PatternOrigin(pattern, ox, oy);
+    const float pw0 = float(img->Width()), ph0 = float(img->Height());
     const float kx = w / srcW, ky = h / srcH;
+    const bool flat = colors[0] == colors[1] && colors[1] == colors[2] && colors[2] == colors[3];
+    // Colour at a point of the quad (u, v in 0..1), for tinted quads.
+    auto at = [&](float u, float v) {
+        uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            auto ch = [&](uint32_t c) { return float((AbgrToArgb(c) >> sh) & 0xFF); };
+            const float top = ch(colors[0]) + (ch(colors[1]) - ch(colors[0])) * u;
+            const float bottom = ch(colors[3]) + (ch(colors[2]) - ch(colors[3])) * u;
+            out |= uint32_t(std::lround(top + (bottom - top) * v)) << sh;
+        }
+        return out;
+    };
     host::Quad q;
     SetColor(q, colors[0]);
     q.blend = ToHost(blend);
-    // The window is cut at the picture's edges into pieces that each lie inside it.
+    // The window is cut at the pattern's edges into pieces that each lie inside it.
     for (float v = srcY; v < srcY + srcH;) {
-        const float tv = std::fmod(std::fmod(v, th) + th, th);
-        const float ph = std::min(th - tv, srcY + srcH - v);
+        const float tv = std::fmod(std::fmod(v, ph0) + ph0, ph0);
+        const float ph = std::min(ph0 - tv, srcY + srcH - v);
         for (float u = srcX; u < srcX + srcW;) {
-            const float tu = std::fmod(std::fmod(u, tw) + tw, tw);
-            const float pw = std::min(tw - tu, srcX + srcW - u);
-            q.src_x = tu;
-            q.src_y = tv;
-            q.src_w = pw;
-            q.src_h = ph;
-            q.dst_x = x + (u - srcX) * kx;
-            q.dst_y = y + (v - srcY) * ky;
-            q.dst_w = pw * kx;
-            q.dst_h = ph * ky;
+            const float tu = std::fmod(std::fmod(u, pw0) + pw0, pw0);
+            const float pw = std::min(pw0 - tu, srcX + srcW - u);
+            const float dx = x + (u - srcX) * kx, dy = y + (v - srcY) * ky, dw = pw * kx, dh = ph * ky;
             ++calls_;
-            renderer_->draw(t, q);
+            if (flat) {
+                q.src_x = float(ox) + tu;
+                q.src_y = float(oy) + tv;
+                q.src_w = pw;
+                q.src_h = ph;
+                q.dst_x = dx;
+                q.dst_y = dy;
+                q.dst_w = dw;
+                q.dst_h = dh;
+                renderer_->draw(t, q);
+            } else {
+                const float u0 = (dx - x) / w, u1 = (dx + dw - x) / w, v0 = (dy - y) / h, v1 = (dy + dh - y) / h;
+                const float sx = float(ox) + tu, sy = float(oy) + tv;
+                const host::Vertex tl{dx, dy, at(u0, v0), sx, sy}, tr{dx + dw, dy, at(u1, v0), sx + pw, sy},
+                    br{dx + dw, dy + dh, at(u1, v1), sx + pw, sy + ph}, bl{dx, dy + dh, at(u0, v1), sx, sy + ph};
+                const host::Vertex vs[6] = {tl, tr, br, tl, br, bl};
+                renderer_->draw_triangles(t, vs, 6, ToHost(blend));
+            }
             u += pw;
         }
         v += ph;

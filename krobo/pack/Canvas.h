@@ -37,9 +37,9 @@ public:
     // Pattern rotated and scaled about its centre placed at (cx, cy).
     void DrawRotated(TImage* img, int pattern, float cx, float cy, float angle, float scale,
                      uint32_t color = 0xFFFFFFFFu, TBlendMode blend = TBlendMode::Normal);
-    // Textured quad whose texture window (texels of the whole picture) repeats; corner
-    // colours as in FillQuad (the top-left one tints the picture).
-    void TexMap(TImage* img, float x, float y, float w, float h, float srcX, float srcY,
+    // Textured quad of one pattern whose texture window (texels within the pattern) repeats;
+    // the corner colours (as in FillQuad) tint the picture, interpolated over the quad.
+    void TexMap(TImage* img, int pattern, float x, float y, float w, float h, float srcX, float srcY,
                 float srcW, float srcH, const uint32_t colors[4], TBlendMode blend = TBlendMode::Normal);
     // Text with a vertical gradient from top to bottom colour.
     void TextOut(TFont* font, const std::string& utf8, float x, float y, uint32_t top,

@@ -2,7 +2,9 @@
 // the archive reader, input edges.
 #include <gtest/gtest.h>
 
+#include "host/renderer.h"
 #include "pack/Archive.h"
+#include "pack/Canvas.h"
 #include "pack/Input.h"
 #include "pack/Particles.h"
 #include "pack/Sprites.h"
@@ -119,4 +121,57 @@ TEST(Pack, TimerRunsSixtyTicksASecondAndCatchesUpBoundedly) {
     // A stall of a second runs a bounded burst, then the steady rate again.
     EXPECT_EQ(t.Due(2000000), 8);
     EXPECT_EQ(t.Due(2000000 + 16667), 1);
+}
+
+namespace {
+
+// Keeps what the canvas asks of the renderer.
+struct Recorder : host::Renderer {
+    std::vector<host::Quad> quads;
+    std::vector<host::Vertex> vertices;
+    host::TextureId create_texture(int, int, const uint32_t*) override { return 1; }
+    void update_texture(host::TextureId, const uint32_t*) override {}
+    void destroy_texture(host::TextureId) override {}
+    bool texture_size(host::TextureId, int& w, int& h) const override { return w = h = 128, true; }
+    void clear(uint32_t) override {}
+    void draw(host::TextureId, const host::Quad& q) override { quads.push_back(q); }
+    void fill_rect(float, float, float, float, uint32_t, host::Blend) override {}
+    void line(float, float, float, float, uint32_t) override {}
+    void set_clip(int, int, int, int) override {}
+    void present() override {}
+    void draw_triangles(host::TextureId, const host::Vertex* v, int n, host::Blend) override {
+        vertices.insert(vertices.end(), v, v + n);
+    }
+};
+
+}  // namespace
+
+TEST(Pack, RepeatingTextureWindowIsCutInsideThePicture) {
+    pack::ArchiveImage a;
+    a.name = "ground";
+    a.width = a.height = a.patternWidth = a.patternHeight = 128;
+    a.argb.assign(128 * 128, 0xFFFFFFFF);
+    pack::TImage img(a);
+    Recorder r;
+    pack::TCanvas c;
+    c.SetRenderer(&r);
+    const uint32_t white[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    c.TexMap(&img, 0, 0, 10, 200, 100, 100, 0, 200, 100, white);
+    ASSERT_EQ(r.quads.size(), 3u);  // 100..128, 0..128, 0..44
+    float covered = 0;
+    for (const host::Quad& q : r.quads) {
+        EXPECT_GE(q.src_x, 0);
+        EXPECT_LE(q.src_x + q.src_w, 128);
+        EXPECT_EQ(q.dst_w, q.src_w);
+        covered += q.dst_w;
+    }
+    EXPECT_EQ(covered, 200);
+    EXPECT_EQ(r.quads[0].dst_x, 0);
+    EXPECT_EQ(r.quads[1].dst_x, 28);
+    // Corner colours: each piece is drawn as triangles tinted by its share of the gradient.
+    const uint32_t tint[4] = {0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000};  // red top, blue bottom
+    c.TexMap(&img, 0, 0, 0, 64, 128, 0, 0, 64, 128, tint);
+    ASSERT_EQ(r.vertices.size(), 6u);
+    EXPECT_EQ(r.vertices[0].argb, 0xFFFF0000u);  // top-left red (ARGB)
+    EXPECT_EQ(r.vertices[2].argb, 0xFF0000FFu);  // bottom-right blue
 }
