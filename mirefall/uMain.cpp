@@ -147,6 +147,30 @@ void DrawCredits() {
     SetOrtho(false);
 }
 
+// What the menu, settings and credits show; once drawn, they are drawn again only when this
+// changes or the window asks for a paint.
+struct TShownScreen {
+    uint8_t screen = 0xFF;
+    int32_t menuIndex = -1;
+    uint8_t soundOn = 0xFF;
+    bool operator==(const TShownScreen&) const = default;
+};
+TShownScreen Shown;  // of the frame drawn last
+bool PaintWanted = true;
+
+TShownScreen Showing() { return {Screen, MenuIndex, SoundOn}; }
+
+// The souls fall, spin and are taken inside their drawing, as the original had it. On a frame
+// that is not drawn they still must: their GL calls go into a list that is never called.
+GLuint UndrawnList = 0;
+
+void MoveSoulsUndrawn() {
+    if (!UndrawnList) UndrawnList = glGenLists(1);
+    glNewList(UndrawnList, GL_COMPILE);
+    UpdateSouls();
+    glEndList();
+}
+
 double TextFontScale = 1.0;  // of the TextFont made last
 
 void ScaleTextFont(double scale) {
@@ -248,6 +272,24 @@ void DrawFrame() {
         default: break;
     }
     gl::SwapBuffers();
+    Shown = Showing();
+    PaintWanted = false;
+}
+
+bool FrameWanted(bool shotDue, bool onlyShotFrames) {
+    if (shotDue) return true;
+    if (onlyShotFrames) return false;
+    return Screen == ScreenGame || PaintWanted || !(Showing() == Shown);
+}
+
+void InvalidateFrame() { PaintWanted = true; }
+
+void FrameTick() {
+    UpdateFrame();
+    if (FrameWanted(gl::ShotDue(), gl::OnlyShotFrames()))
+        DrawFrame();
+    else if (Screen == ScreenGame)
+        MoveSoulsUndrawn();
 }
 
 void ClockTick() {
@@ -262,7 +304,11 @@ intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
             gl::SetTimer(kFrameTimer, 0);
             gl::SetTimer(kClockTimer, 1000);
             return 0;
-        case gl::WM_SIZE: SetProjection(gl::LOWORD(lParam), gl::HIWORD(lParam)); return 0;
+        case gl::WM_SIZE:
+            SetProjection(gl::LOWORD(lParam), gl::HIWORD(lParam));
+            InvalidateFrame();
+            return 0;
+        case gl::WM_PAINT: InvalidateFrame(); return 0;
         case gl::WM_CLOSE: Quit(); return 0;
         case gl::WM_KEYDOWN:
             if (wParam < 256) Keys[wParam] = 1;
@@ -272,8 +318,7 @@ intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
             return 0;
         case gl::WM_TIMER:
             if (wParam == kFrameTimer) {
-                UpdateFrame();
-                DrawFrame();
+                FrameTick();
             } else if (wParam == kClockTimer) {
                 ClockTick();
             }
@@ -327,6 +372,8 @@ void ShutDown() {
     if (FullScreen) gl::ShowCursor(true);
     DeleteGameTextures();
     if (StatueList) glDeleteLists(StatueList, 1);
+    if (UndrawnList) glDeleteLists(UndrawnList, 1);
+    UndrawnList = 0;
     DeleteBitmapFont(TextFont);
     DeleteBitmapFont(SmallFont);
     CloseLog();

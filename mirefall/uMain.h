@@ -34,6 +34,15 @@ bool CreateMainWindow(int width, int height);
 void SetProjection(int width, int height);
 void UpdateFrame();
 void DrawFrame();
+// Whether the frame after this tick is drawn: always when a screenshot is due of it; else never
+// when only such frames count (fast automation nobody watches); the game screen every tick;
+// the menu, settings and credits only when what they show changed or a paint was asked for.
+bool FrameWanted(bool shotDue, bool onlyShotFrames);
+// The window needs painting (shown again, exposed, resized).
+void InvalidateFrame();
+// A frame tick: the update, then the frame or, when none is wanted, what drawing the game
+// screen would have done to the game.
+void FrameTick();
 // The clock as the game shows it: minutes, ":", seconds with a leading zero (3:00, 2:05, 0:09).
 std::string ClockText(int32_t timeLeft);
 // One second of the clock timer.

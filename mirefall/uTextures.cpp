@@ -1,11 +1,10 @@
 // Texture loading: file checks and their messages, then the GL texture with its mipmaps.
 #include "uTextures.h"
 
-#include <GL/glu.h>
-
 #include "gl/System.h"
 #include "uImageFiles.h"
 #include "uLog.h"
+#include "uMipmaps.h"
 
 namespace mirefall {
 
@@ -27,7 +26,7 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
         GLint align = 4;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &align);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(format), w, h, format, GL_UNSIGNED_BYTE, pixels);
+        BuildMipmaps(GLint(format), w, h, format, pixels);
         glPixelStorei(GL_UNPACK_ALIGNMENT, align);
     }
     return name;

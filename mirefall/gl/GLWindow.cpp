@@ -16,6 +16,7 @@ namespace mirefall::gl {
 namespace {
 
 constexpr uint64_t kShortestIntervalUs = 15625;  // what the system gives a 0 ms timer
+constexpr uint64_t kRepaintTicks = 64;           // a repaint a second mends unreported exposes
 
 struct Timer {
     unsigned id = 0;
@@ -38,6 +39,7 @@ struct State {
     // Keys pressed since the last frame tick; a release of one of them waits for the tick.
     std::set<int> pressed_since_tick;
     std::vector<int> held_releases;
+    uint64_t frames_shown = 0;
 };
 
 // Never destroyed: a window still open when the process ends must not be torn down after
@@ -54,6 +56,14 @@ host::Clock& clock() {
 }
 
 intptr_t pack_size(int w, int h) { return intptr_t((uint32_t(h) & 0xFFFF) << 16 | (uint32_t(w) & 0xFFFF)); }
+
+// As the window system does, paint requests waiting together are one message.
+void post_paint() {
+    State& s = S();
+    for (const MSG& m : s.queue)
+        if (m.message == WM_PAINT) return;
+    s.queue.push_back({WM_PAINT, 0, 0});
+}
 
 void translate(const host::Event& e, bool from_script) {
     State& s = S();
@@ -79,6 +89,9 @@ void translate(const host::Event& e, bool from_script) {
                 s.queue.push_back({WM_KEYUP, uintptr_t(e.vk), 0});
             break;
         case host::EventType::Close: s.queue.push_back({WM_CLOSE, 0, 0}); break;
+        case host::EventType::Restored:
+        case host::EventType::FocusGained:
+        case host::EventType::Moved: post_paint(); break;
         case host::EventType::Resized: {
             int w = e.x, h = e.y;
             if (s.window) s.window->drawable_size(w, h);
@@ -96,7 +109,8 @@ void poll_host() {
     while (s.window->poll_event(e)) translate(e, false);
 }
 
-// Waits in real time until due_us, returning early when an input event arrives.
+// Waits in real time until due_us, returning early when an input event arrives. Window timers
+// are coarse: one may fire up to a millisecond late rather than spin for that millisecond.
 void wait_until(uint64_t due_us) {
     State& s = S();
     host::Clock& c = clock();
@@ -104,9 +118,9 @@ void wait_until(uint64_t due_us) {
         const uint64_t now = c.now_us();
         if (now >= due_us) return;
         const uint64_t left = due_us - now;
-        if (left > 2000 && s.window) {
+        if (s.window && !s.window->headless()) {
             host::Event e;
-            if (s.window->wait_event(e, int(left / 1000) - 1)) {
+            if (s.window->wait_event(e, int((left + 999) / 1000))) {
                 translate(e, false);
                 if (!s.queue.empty()) return;
             }
@@ -141,6 +155,7 @@ void fire_due_timers() {
                 for (const host::Event& e : script) translate(e, true);
             }
         }
+        if (t->id == s.frame_timer && s.ticks % kRepaintTicks == 0) post_paint();
         s.queue.push_back({WM_TIMER, uintptr_t(t->id), 0});
         if (t->id == s.frame_timer) s.queue.back().lParam = intptr_t(s.ticks++);
         // A late timer is not caught up: the window system sends one message and goes on.
@@ -205,6 +220,7 @@ bool CreateGLWindow(const WindowDesc& desc, WNDPROC proc) {
     // The original put its window at the top left of the screen.
     if (!desc.fullscreen) s.window->set_position(0, 0);
     host::Automation::get().set_codepage(1251);
+    s.window->set_frame_capture(false);  // on only for the frames a screenshot is taken of
     s.window->set_key_repeat(true);
     if (!s.window->gl_make_current()) {
         std::fprintf(stderr, "mirefall: cannot make the GL context current\n");
@@ -309,10 +325,25 @@ void SwapBuffers() {
     const bool shot_frame = s.in_tick && a.wants_shots();
     if (shot_frame) a.prepare_frame(s.current_tick, *s.window);
     s.window->gl_swap();
+    ++s.frames_shown;
     if (shot_frame) a.take_shots(s.current_tick, *s.window);
 }
 
 uint64_t FrameTicks() { return S().ticks; }
+
+bool ShotDue() {
+    const State& s = S();
+    const host::Automation& a = host::Automation::get();
+    return s.in_tick && a.wants_shots() && !a.shots_at(s.current_tick).empty();
+}
+
+bool OnlyShotFrames() {
+    const State& s = S();
+    const host::Automation& a = host::Automation::get();
+    return a.fast() && (a.headless() || !s.window || s.window->headless());
+}
+
+uint64_t FramesShown() { return S().frames_shown; }
 
 void WriteAutomationState(const nlohmann::json& state) { host::Automation::get().write_state(state); }
 

@@ -8,8 +8,8 @@
 namespace mirefall::gl {
 
 // Window messages the game handles (the window system's numbers).
-constexpr unsigned WM_CREATE = 0x0001, WM_SIZE = 0x0005, WM_CLOSE = 0x0010, WM_QUIT = 0x0012,
-                   WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_TIMER = 0x0113;
+constexpr unsigned WM_CREATE = 0x0001, WM_SIZE = 0x0005, WM_PAINT = 0x000F, WM_CLOSE = 0x0010,
+                   WM_QUIT = 0x0012, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_TIMER = 0x0113;
 
 struct MSG {
     unsigned message = 0;
@@ -42,6 +42,8 @@ void ShowCursor(bool on);
 void SetTimer(unsigned id, unsigned interval_ms);
 void KillTimer(unsigned id);
 
+// WM_PAINT comes when the window was shown again, restored, moved or focused, and once every
+// 64 frame ticks besides (the platform layer does not pass on exposes of a covered window).
 // Takes the next message. Never spins: when none is ready it waits for the next timer or
 // input event first, and returns false only when that wait produced nothing.
 bool PeekMessage(MSG& msg);
@@ -57,6 +59,14 @@ void SwapBuffers();
 
 // Frame-timer ticks delivered since start (the automation tick).
 uint64_t FrameTicks();
+
+// While a frame tick is handled: a screenshot is wanted of the frame drawn after it.
+bool ShotDue();
+// Fast automation of a window nobody sees (headless): only frames a screenshot is due of are
+// worth drawing.
+bool OnlyShotFrames();
+// Frames shown by SwapBuffers since start.
+uint64_t FramesShown();
 
 // Automation: the game hands over its state JSON, written at exit when asked for.
 void WriteAutomationState(const nlohmann::json& state);
