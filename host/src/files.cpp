@@ -3,6 +3,7 @@
 #include "host/files.h"
 
 #include "files_internal.h"
+#include "host/install_paths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -100,7 +101,8 @@ fs::path program_dir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return fs::current_path(ec);
-    return exe.parent_path();
+    // An installed program finds its data under <prefix>/share/quintet/<game>/.
+    return find_data_dir(exe.parent_path(), program_game_name());
 }
 
 std::string to_native(std::string_view windows_path) {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "host/files.h"
+#include "host/install_paths.h"
 #include "host/random.h"
 #include "host/system.h"
 
@@ -65,7 +66,8 @@ std::string ProgramFolder() {
 
 std::string WritableFolder() {
     const std::string dir = ProgramFolder();
-    if (host::dir_writable(dir)) return dir;
+    // Never into an installed data folder, even a writable one.
+    if (!host::game_data_installed() && host::dir_writable(dir)) return dir;
     return with_separator(host::user_state_dir("mirefall").string());
 }
 

@@ -150,7 +150,7 @@ int TApplication::Run() {
     desc.logical_w = main_->ClientWidth();
     desc.logical_h = main_->ClientHeight();
     desc.backend = host::Backend::Framebuffer;
-    desc.resizable = false;
+    desc.resizable = true;
     desc.codepage = 1251;
     desc.headless = am.headless();
     std::string error;
