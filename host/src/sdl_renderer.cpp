@@ -71,6 +71,7 @@ void SurfaceRenderer::destroy_texture(TextureId id) {
     if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
+    filters_.erase(id);
 }
 
 bool SurfaceRenderer::texture_size(TextureId id, int& w, int& h) const {
@@ -100,6 +101,7 @@ void SurfaceRenderer::draw(TextureId id, const Quad& q) {
     SDL_SetTextureColorMod(t, q.r, q.g, q.b);
     SDL_SetTextureAlphaMod(t, q.a);
     SDL_SetTextureBlendMode(t, to_sdl(q.blend));
+    apply_filter(id, t);
     int flip = (q.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (q.flip_v ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle_deg, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -129,6 +131,7 @@ void SurfaceRenderer::draw_triangles(TextureId id, const Vertex* v, int count, B
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, to_sdl(blend));
+        apply_filter(id, t);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, to_sdl(blend));
     }
@@ -159,6 +162,24 @@ void SurfaceRenderer::present() {
     SDL_LockSurface(surface_);
     hook_(static_cast<const uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4);
     SDL_UnlockSurface(surface_);
+}
+
+}  // namespace host
+
+namespace host {
+
+void SurfaceRenderer::set_filter(TextureId id, Filter f) {
+    if (id == 0) {
+        filter_ = f;
+        return;
+    }
+    if (textures_.count(id)) filters_[id] = f;
+}
+
+void SurfaceRenderer::apply_filter(TextureId id, SDL_Texture* t) const {
+    auto it = filters_.find(id);
+    const Filter f = it != filters_.end() ? it->second : filter_;
+    SDL_SetTextureScaleMode(t, f == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 }  // namespace host

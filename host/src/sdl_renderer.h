@@ -30,6 +30,7 @@ public:
     void set_clip(int x, int y, int w, int h) override;
     void draw_triangles(TextureId id, const Vertex* v, int count, Blend blend) override;
     void present() override;
+    void set_filter(TextureId id, Filter f) override;
 
     // Called by present() with the finished frame: width*height ARGB pixels straight from the
     // drawing surface, rows pitch pixels apart (valid only during the call).
@@ -45,6 +46,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::map<TextureId, SDL_Texture*> textures_;
     TextureId next_id_ = 1;
+    Filter filter_ = Filter::Nearest;     // for textures without their own choice
+    std::map<TextureId, Filter> filters_;  // the textures' own choices
+    void apply_filter(TextureId id, SDL_Texture* t) const;
     std::function<void(const uint32_t*, int, int, int)> hook_;
 };
 

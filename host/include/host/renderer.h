@@ -28,6 +28,9 @@ struct Vertex {
     float u = 0, v = 0;
 };
 
+// How a texture is sampled when drawn at another size or angle.
+enum class Filter { Nearest, Linear };
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -52,6 +55,13 @@ public:
         (void)blend;
     }
     virtual void present() = 0;
+    // Sampling of texture id when it is stretched or turned; id 0 sets the renderer's choice,
+    // used by every texture without one of its own (Nearest until set). Renderers that cannot
+    // filter ignore it.
+    virtual void set_filter(TextureId id, Filter f) {
+        (void)id;
+        (void)f;
+    }
 };
 
 }  // namespace host
