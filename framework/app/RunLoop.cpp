@@ -251,7 +251,10 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
                     if (!forcedFullScreen && !forcedWindowed) ChangeScreenMode(!windowedRequested);
                     return 0;
                 }
-                return 0;  // other system keys are swallowed; F4 would go on to close
+                // Alt+F4 goes on to the default handling, which closes the window (host hands
+                // it over as a key when no window manager took it); other system keys are swallowed.
+                if (wParam == VK_F4) WindowProc(window, WM_CLOSE, 0, 0);
+                return 0;
             }
             return 0;
         }

@@ -34,7 +34,14 @@ void ExampleBoard::Update() {
     MarkDirty();
 }
 
+void ExampleBoard::Note(int kind, int a, int b, int c) {
+    for (const int v : {app->updateCount, kind, a, b, c})
+        for (int shift = 0; shift < 32; shift += 8) inputHash = (inputHash ^ ((uint32_t(v) >> shift) & 0xFF)) * 16777619u;
+    ++inputCount;
+}
+
 void ExampleBoard::KeyDown(int key) {
+    Note(1, key);
     lastKey = key;
     switch (key) {
         case 37: badgeX = std::max(0, badgeX - 8); break;
@@ -50,6 +57,7 @@ void ExampleBoard::KeyDown(int key) {
 }
 
 void ExampleBoard::KeyChar(char ch) {
+    Note(2, static_cast<unsigned char>(ch));
     if (ch >= 32 && ch < 127 && typed.size() < 40) typed += ch;
     if (ch == '+') app->SetMusicVolume(std::min(1.0, app->GetMusicVolume() + 0.05));
     if (ch == '-') app->SetSfxVolume(std::max(0.0, app->GetSfxVolume() - 0.05));
@@ -57,11 +65,13 @@ void ExampleBoard::KeyChar(char ch) {
 }
 
 void ExampleBoard::MouseMove(int mx, int my) {
+    Note(3, mx, my);
     mouseX = mx;
     mouseY = my;
 }
 
-void ExampleBoard::MouseDown(int mx, int my, int) {
+void ExampleBoard::MouseDown(int mx, int my, int clickCode) {
+    Note(4, mx, my, clickCode);
     ++clicks;
     badgeX = std::clamp(mx - 24, 0, app->width - 48);
     badgeY = std::clamp(my - 24, 0, app->height - 48);
@@ -70,7 +80,17 @@ void ExampleBoard::MouseDown(int mx, int my, int) {
     MarkDirty();
 }
 
-void ExampleBoard::MouseWheel(int delta) { wheel += delta; }
+void ExampleBoard::MouseWheel(int delta) {
+    Note(5, delta);
+    wheel += delta;
+}
+
+void ExampleBoard::KeyUp(int key) { Note(6, key); }
+void ExampleBoard::MouseUp(int mx, int my, int clickCode) { Note(7, mx, my, clickCode); }
+void ExampleBoard::MouseEnter() { Note(8); }
+void ExampleBoard::MouseLeave() { Note(9); }
+void ExampleBoard::GotFocus() { Note(10); }
+void ExampleBoard::LostFocus() { Note(11); }
 
 ExampleApp::ExampleApp() {
     productName = "Vexa Example";
@@ -119,6 +139,8 @@ void ExampleApp::AutomationState(nlohmann::json& state) {
     state["MouseY"] = board->mouseY;
     state["Wheel"] = board->wheel;
     state["LastRandom"] = board->lastRandom;
+    state["InputHash"] = board->inputHash;
+    state["InputCount"] = board->inputCount;
 }
 
 } // namespace vexa_example

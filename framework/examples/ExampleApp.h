@@ -1,6 +1,7 @@
 // The example application: VexaAppBase with one widget that shows a picture and text.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,15 @@ public:
     void MouseMove(int mx, int my) override;
     void MouseDown(int mx, int my, int clickCode) override;
     void MouseWheel(int delta) override;
+    void KeyUp(int key) override;
+    void MouseUp(int mx, int my, int clickCode) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void GotFocus() override;
+    void LostFocus() override;
+    // Every input call and the tick it came at, folded into one number: a replay that feeds an
+    // event at another tick or in another order ends with another one.
+    void Note(int kind, int a = 0, int b = 0, int c = 0);
 
     ExampleApp* app;
     int badgeX = 296, badgeY = 216;
@@ -33,6 +43,8 @@ public:
     int wheel = 0;
     int pulse = 0;
     int lastRandom = -1;
+    uint32_t inputHash = 2166136261u;
+    int inputCount = 0;
 };
 
 class ExampleApp : public Vexa::VexaAppBase {

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
+#include <set>
 #include <thread>
 
 #include "host/files.h"
@@ -118,6 +120,95 @@ TEST(ExampleScenario, RecordedRunReplaysToTheSameState) {
     EXPECT_NE(a["LastRandom"], -1);
     // Playback writes no settings.
     EXPECT_EQ(*host::read_text(f.settings), settingsAfterRecording);
+}
+
+// A long input script drawn from a seed: keys held and let go, typed characters, short and long
+// mouse moves (also outside the window, to negative places), clicks and double clicks of every
+// button, the wheel, focus lost and regained, and Alt+Enter.
+std::string RandomScript(uint32_t seed, uint64_t ticks) {
+    std::mt19937 rng(seed);
+    auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
+    const char* const keys[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "C", "M", "SPACE", "SHIFT", "CONTROL", "Z"};
+    const char* const buttons[] = {"left", "left", "right", "middle"};
+    const uint64_t gaps[] = {0, 0, 1, 1, 2, 3, 5, 8, 17, 40};
+    std::set<std::string> held;
+    std::string out;
+    int mx = 100, my = 100;
+    auto line = [&](uint64_t t, const std::string& event) { out += std::to_string(t) + " " + event + "\n"; };
+    for (uint64_t t = 3; t + 5 < ticks; t += gaps[pick(10)]) {
+        const uint32_t k = pick(100);
+        if (k < 30) {
+            const std::string key = keys[pick(12)];
+            if (held.erase(key)) {
+                line(t, "key up " + key);
+            } else {
+                line(t, "key down " + key);
+                held.insert(key);
+            }
+        } else if (k < 40) {
+            line(t, std::string("char ") + "abcxyz123"[pick(9)]);
+        } else if (k < 60) {
+            if (pick(2)) {
+                mx += int(pick(81)) - 40;
+                my += int(pick(81)) - 40;
+            } else {
+                mx = int(pick(761)) - 60;
+                my = int(pick(601)) - 60;
+            }
+            line(t, "mouse move " + std::to_string(mx) + " " + std::to_string(my));
+        } else if (k < 72) {
+            const std::string b = buttons[pick(4)];
+            line(t, "mouse down " + b);
+            if (pick(10) < 3) {  // a second press at once: a double click
+                line(t, "mouse up " + b);
+                line(++t, "mouse down " + b);
+            }
+            t += pick(4);
+            line(t, "mouse up " + b);
+        } else if (k < 78) {
+            const int notches[] = {-2, -1, 1, 2};
+            line(t, "wheel " + std::to_string(notches[pick(4)]));
+        } else if (k < 82) {
+            line(t, "focus lost");
+            t += 1 + pick(30);
+            line(t, "focus gained");
+        } else if (k < 84) {
+            line(t, "key down LMENU");
+            line(t + 1, "key down RETURN");
+            line(t + 2, "key up RETURN");
+            line(t + 3, "key up LMENU");
+            t += 3;
+        }
+    }
+    return out;
+}
+
+TEST(ExampleScenario, LongRandomRunsReplayToTheSameState) {
+    for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Folders f;
+        const std::string demo = (f.root / "random.dmo").string();
+        scenario::RunOptions rec = Options(f, 3000);
+        rec.script = RandomScript(seed, 3000);
+        rec.seed = seed;
+        rec.args = {"-record", "-demofile=" + demo};
+        const scenario::RunResult recorded = scenario::run_game(rec);
+        ASSERT_EQ(recorded.exit_code, 0) << recorded.describe();
+
+        scenario::RunOptions play = Options(f, 3000);
+        play.args = {"-play", "-demofile=" + demo};
+        const scenario::RunResult replayed = scenario::run_game(play);
+        ASSERT_EQ(replayed.exit_code, 0) << replayed.describe();
+        nlohmann::json a = recorded.state, b = replayed.state;
+        ASSERT_TRUE(a.is_object() && b.is_object());
+        EXPECT_GT(a["InputCount"].get<int>(), 300);
+        EXPECT_GT(a["Clicks"].get<int>(), 10);
+        for (const char* k : {"PlayingBack", "Recording", "Windowed"}) {
+            a.erase(k);
+            b.erase(k);
+        }
+        EXPECT_EQ(a, b) << "recorded " << a.dump() << "\nreplayed " << b.dump();
+    }
 }
 
 TEST(ExampleScenario, DemoFileErrorsEndTheProgramWithTheirText) {

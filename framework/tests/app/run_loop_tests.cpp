@@ -188,5 +188,19 @@ TEST_F(RunLoopTest, AltEnterSwitchesTheScreenModeUnlessAFallbackHappened) {
     EXPECT_TRUE(app.windowed);
 }
 
+TEST_F(RunLoopTest, AltF4ClosesOnceAndOtherSystemKeysAreSwallowed) {
+    app.WindowProc(WindowId::Main, WM_SYSKEYDOWN, 'X', 0);
+    app.WindowProc(WindowId::Main, WM_SYSKEYDOWN, VK_F4, 0);
+    app.WindowProc(WindowId::Main, WM_SYSKEYDOWN, VK_F4, 0x40000000);  // auto-repeat
+    ASSERT_FALSE(app.messageQueue.empty());
+    EXPECT_EQ(app.messageQueue.back().message, uint32_t(WM_CLOSE));
+    EXPECT_EQ(std::count_if(app.messageQueue.begin(), app.messageQueue.end(),
+                            [](const WindowMessage& m) { return m.message == WM_CLOSE; }),
+              1);
+    app.ProcessMessageQueue();
+    EXPECT_TRUE(app.closeRequested);
+    EXPECT_TRUE(app.shuttingDown);
+}
+
 } // namespace
 } // namespace vexa_test
