@@ -73,6 +73,8 @@ void D3DInterface::DrawImage(Image* source, float x, float y, float w, float h, 
         renderer->set_clip(clip->x, clip->y, std::max(clip->w, 1), std::max(clip->h, 1));
     else
         renderer->set_clip(0, 0, 0, 0);
+    // Stretched pictures are filtered as the software rules smooth them; 1:1 ones stay exact.
+    renderer->set_filter(tex, stretched ? host::Filter::Linear : host::Filter::Nearest);
     // Pieces of at most kMaxTextureSize texels, as the device's texture limit needs.
     const float sx = w / float(s.w), sy = h / float(s.h);
     for (int py = 0; py < s.h; py += kMaxTextureSize)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "TestApp.h"
 #include "app/Settings.h"
@@ -123,6 +124,47 @@ void DrawScene(Graphics& g, MemoryImage& sprite, MemoryImage& flat) {
     g.DrawImage(&sprite, 350, 40);
     g.SetDrawMode(DRAWMODE_NORMAL);
     g.DrawImageStretched(&flat, 100, 200, 200, 100);
+}
+
+TEST(D3DDrawing, StretchedPicturesAreSmoothedLikeTheSoftwareRules) {
+    setenv("VEXA_3D_DEVICE", "NVIDIA Test Card|512", 1);
+    TestApp app;
+    app.enable3DByDefault = true;
+    app.Init();
+    unsetenv("VEXA_3D_DEVICE");
+    ASSERT_TRUE(app.display->d3d);
+    // Four columns, dark to light, grown sixteen times.
+    std::unique_ptr<MemoryImage> bars = app.CreateDisplayImage();
+    bars->Create(4, 1);
+    const uint32_t columns[4] = {0xFF000000u, 0xFF505050u, 0xFFA0A0A0u, 0xFFF0F0F0u};
+    for (int x = 0; x < 4; ++x) bars->GetPixels()[x] = columns[x];
+    bars->PixelsChanged();
+    auto scene = [&](Graphics& g) {
+        g.SetColor(Color(0, 0, 0));
+        g.FillRect(0, 0, 640, 480);
+        g.DrawImageStretched(bars.get(), 0, 0, 64, 8);
+        g.DrawImage(bars.get(), 0, 20);
+    };
+    app.mainWindow->set_frame_capture(true);
+    ASSERT_TRUE(app.display->d3d->BeginScene());
+    Graphics screen(app.display->GetScreenImage());
+    scene(screen);
+    ASSERT_TRUE(app.display->Redraw(nullptr));
+    std::vector<uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.mainWindow->read_frame(frame, w, h));
+    MemoryImage expected;
+    expected.Create(640, 480);
+    Graphics soft(&expected);
+    scene(soft);
+    std::set<uint32_t> shades;
+    for (int x = 0; x < 64; ++x) {
+        const uint32_t got = frame[size_t(4 * w + x)] & 0xFF, want = expected.GetPixels()[4 * 640 + x] & 0xFF;
+        shades.insert(got);
+        EXPECT_LE(std::abs(int(got) - int(want)), 24) << "column " << x;
+    }
+    EXPECT_GT(shades.size(), 20u);  // a ramp, not four bars
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(frame[size_t(20 * w + x)], columns[x]);  // 1:1 stays exact
 }
 
 TEST(D3DDrawing, ThreeDDrawingMatchesTheSoftwareRules) {
