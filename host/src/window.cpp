@@ -55,6 +55,12 @@ struct Window::Impl {
     bool visible = true;
     int headless_client_w = 0, headless_client_h = 0;
     SDL_Rect windowed{0, 0, 0, 0};  // position and size to return to from fullscreen
+    // The pointer: the shape chosen, whether the game last showed it in each screen mode
+    // (-1: it never chose in that mode), and the system cursors made for the shapes.
+    CursorShape cursor = CursorShape::Arrow;
+    int cursor_shown_windowed = -1, cursor_shown_full = -1;
+    SDL_Cursor* cursors[6] = {};
+    bool mouse_captured = false;
     std::string title;
 
     ~Impl();
@@ -72,6 +78,8 @@ struct Window::Impl {
     void pad_removed(SDL_JoystickID pad);
     void pad_pointer();
     void blit_to_surface(const uint32_t* argb, int w, int h, int pitch);
+    void show_cursor(bool on);
+    void apply_cursor_shape();
 };
 
 namespace {
@@ -172,6 +180,13 @@ void pump_all() {
 
 Window::Impl::~Impl() {
     if (win) registry().erase(SDL_GetWindowID(win));
+    if (mouse_captured && win) SDL_CaptureMouse(SDL_FALSE);
+    // Cursors die with SDL's video, which this window may be the last user of.
+    if (win && !headless) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        for (SDL_Cursor*& c : cursors)
+            if (c) SDL_FreeCursor(c), c = nullptr;
+    }
     pads.reset();
     if (uses_pads) pads_release();
     surface_renderer.reset();
@@ -424,8 +439,16 @@ void Window::Impl::alt_enter() {
     const ProgramInfo* info = program_info();
     if (info && info->fullscreen_key)
         press_key(info->fullscreen_key);
-    else
+    else {
         set_fullscreen(!fullscreen);
+        // The game does not know its screen mode changed: give the pointer back the state the
+        // game chose for the mode now entered (a pointer hidden for full screen comes back).
+        const int shown = fullscreen ? cursor_shown_full : cursor_shown_windowed;
+        if (shown >= 0 || !fullscreen) {
+            const bool on = shown != 0;
+            if (win && !headless) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+        }
+    }
 }
 
 void Window::Impl::translate_pad(const SDL_Event& e) {
@@ -849,8 +872,55 @@ void Window::set_mouse_position(int logical_x, int logical_y) {
                           static_cast<int>(py * wh / std::max(oh, 1)));
 }
 
-void Window::show_cursor(bool on) {
-    if (impl_->win && !impl_->headless) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+void Window::Impl::show_cursor(bool on) {
+    (fullscreen ? cursor_shown_full : cursor_shown_windowed) = on ? 1 : 0;
+    if (win && !headless) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::show_cursor(bool on) { impl_->show_cursor(on); }
+
+void Window::Impl::apply_cursor_shape() {
+    if (!win || headless) return;
+    if (cursor == CursorShape::Hidden) return;
+    static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
+                                                   SDL_SYSTEM_CURSOR_SIZEALL, SDL_SYSTEM_CURSOR_IBEAM,
+                                                   SDL_SYSTEM_CURSOR_NO};
+    const int i = static_cast<int>(cursor);
+    if (!cursors[i]) cursors[i] = SDL_CreateSystemCursor(kSystem[i]);
+    if (cursors[i]) SDL_SetCursor(cursors[i]);
+}
+
+void Window::set_cursor_shape(CursorShape shape) {
+    impl_->cursor = shape;
+    impl_->apply_cursor_shape();
+    impl_->show_cursor(shape != CursorShape::Hidden);
+}
+
+CursorShape Window::cursor_shape() const { return impl_->cursor; }
+
+bool Window::capture_mouse(bool on) {
+    if (!impl_->win || impl_->headless) {
+        impl_->mouse_captured = on;
+        return true;
+    }
+    if (!on) {
+        if (impl_->mouse_captured) SDL_CaptureMouse(SDL_FALSE);
+        impl_->mouse_captured = false;
+        return true;
+    }
+    if (!impl_->mouse_captured && SDL_CaptureMouse(SDL_TRUE) != 0) return false;
+    impl_->mouse_captured = true;
+    return true;
+}
+
+bool Window::mouse_captured() const { return impl_->mouse_captured; }
+
+void Window::frame_size(int& left, int& top, int& right, int& bottom) const {
+    left = top = right = bottom = 0;
+    if (!impl_->win || impl_->headless || impl_->fullscreen) return;
+    int t = 0, l = 0, b = 0, r = 0;
+    if (SDL_GetWindowBordersSize(impl_->win, &t, &l, &b, &r) != 0) return;
+    left = std::max(l, 0), top = std::max(t, 0), right = std::max(r, 0), bottom = std::max(b, 0);
 }
 
 void Window::set_key_repeat(bool on) { impl_->key_repeat = on; }

@@ -17,6 +17,16 @@ enum class Backend {
     OpenGL,       // a compatibility-profile GL context; the game calls GL itself
 };
 
+// The system pointer shapes a game asks for over its window.
+enum class CursorShape {
+    Arrow,
+    Hand,        // a link or button
+    Drag,        // moving something (four arrows)
+    Text,        // the text beam
+    NotAllowed,  // a crossed circle
+    Hidden,      // no pointer over the window
+};
+
 struct WindowDesc {
     std::string title;
     int logical_w = 640, logical_h = 480;  // the size the game draws in
@@ -110,7 +120,24 @@ public:
     const char* present_path() const;
 
     void set_mouse_position(int logical_x, int logical_y);
+    // Shown or hidden over the window. When Alt+Enter switches the screen mode of a game that
+    // has no full-screen key of its own, the pointer goes back to what the game last chose in
+    // the new mode (leaving full screen: shown unless the game hid it while windowed).
     void show_cursor(bool on);
+    // The system pointer over the window; Hidden hides it (as show_cursor(false)), any other
+    // shape shows it. Headless windows only remember the choice.
+    void set_cursor_shape(CursorShape shape);
+    CursorShape cursor_shape() const;  // Arrow until set
+    // While on, mouse motion and button releases keep reaching this window when the pointer
+    // leaves it (a drag that ends outside). false when the system refused (SDL's capture
+    // needs the window to have the input focus); headless windows only remember it and
+    // return true. Off always succeeds.
+    bool capture_mouse(bool on);
+    bool mouse_captured() const;
+    // The window manager's frame around the client area in real pixels (title bar included
+    // in top). All 0 headless, borderless, in full screen, with no window manager, or before
+    // the manager has framed the window.
+    void frame_size(int& left, int& top, int& right, int& bottom) const;
     void set_key_repeat(bool on);  // off: auto-repeated KeyDowns are dropped
     // Off: keyboard, text and mouse events of the real devices are dropped (a script drives
     // the game); window events (close, focus, ...) and pushed events still arrive.
