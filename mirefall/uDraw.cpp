@@ -44,7 +44,8 @@ void DrawFaces(double sx, double sy, double sz, const int* faces, int count) {
 }
 
 void SetColor(TColor color, uint8_t alpha) {
-    glColor4ub(GLubyte(color & 0xFF), GLubyte(color >> 8 & 0xFF), GLubyte(color >> 16 & 0xFF), alpha);
+    glColor4ub(GLubyte(color & 0xFF), GLubyte(color >> 8 & 0xFF), GLubyte(color >> 16 & 0xFF),
+               alpha);
 }
 
 }  // namespace
@@ -76,15 +77,22 @@ void SetBlendMode(int mode) {
     }
     glEnable(GL_BLEND);
     switch (mode) {
-        case 1: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-        case 2: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-        case 3: glBlendFunc(GL_ZERO, GL_SRC_COLOR); break;
-        default: break;
+        case 1:
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case 2:
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case 3:
+            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+            break;
+        default:
+            break;
     }
 }
 
-void DrawTexQuadPart(double x, double y, double width, double height, GLuint texture,
-                     double uStart, double vStart, double uSize, double vSize) {
+void DrawTexQuadPart(double x, double y, double width, double height, GLuint texture, double uStart,
+                     double vStart, double uSize, double vSize) {
     glColor3f(1, 1, 1);
     glEnable(GL_TEXTURE_2D);
     glPushMatrix();
@@ -151,7 +159,8 @@ void DrawBox(double sx, double sy, double sz) {
 
 void EmitBox(double x, double y, double z, double sx, double sy, double sz) {
     static constexpr int kBoxFaces[3] = {0, 2, 5};
-    const float fx = float(x), fy = float(y), fz = float(z), ssx = float(sx), ssy = float(sy), ssz = float(sz);
+    const float fx = float(x), fy = float(y), fz = float(z), ssx = float(sx), ssy = float(sy),
+                ssz = float(sz);
     for (int i : kBoxFaces) {
         const Face& f = kFaces[i];
         glNormal3f(f.nx, f.ny, f.nz);

@@ -8,7 +8,9 @@
 namespace mirefall {
 
 using TColor = uint32_t;  // r + 256 g + 65536 b
-constexpr TColor MakeRGB(uint8_t r, uint8_t g, uint8_t b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
+constexpr TColor MakeRGB(uint8_t r, uint8_t g, uint8_t b) {
+    return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
+}
 
 struct TVector3 {
     double x = 0, y = 0, z = 0;
@@ -22,8 +24,8 @@ void SetOrtho(bool on);
 // 0 off; 1 alpha; 2 additive alpha; 3 multiply.
 void SetBlendMode(int mode);
 void DrawTexQuad(double x, double y, double width, double height, GLuint texture);
-void DrawTexQuadPart(double x, double y, double width, double height, GLuint texture,
-                     double uStart, double vStart, double uSize, double vSize);
+void DrawTexQuadPart(double x, double y, double width, double height, GLuint texture, double uStart,
+                     double vStart, double uSize, double vSize);
 void DrawRect(double x, double y, double width, double height, TColor color, uint8_t alpha);
 void DrawPoint(double x, double y, TColor color, uint8_t alpha);
 void DrawLine(const TVector3& start, const TVector3& end, float width, bool smooth);
@@ -42,6 +44,8 @@ void DrawText(GLuint base, const std::string& text, double x, double y, TColor c
 // Clock and score digits: the i-th character (from 1) as a 64 x 64 square at x + 40 i.
 void DrawDigits(const std::string& text, double x, double y);
 // x of the square DrawDigits puts the i-th character (from 1) at.
-constexpr double DigitX(double x, int i) { return x + 40.0 * i; }
+constexpr double DigitX(double x, int i) {
+    return x + 40.0 * i;
+}
 
 }  // namespace mirefall

@@ -63,7 +63,9 @@ void DrawBlocksBatched() {
     }
 }
 
-void ForgetBlockList() { BlockList.list = 0; }
+void ForgetBlockList() {
+    BlockList.list = 0;
+}
 
 void DeleteBlockList() {
     if (BlockList.list) glDeleteLists(BlockList.list, 1);
@@ -95,12 +97,14 @@ void UseBlockLists(bool on) {
 
 void LoadGameTextures() {
     ForgetBlockList();
-    for (int i = 0; i < 10; ++i) LoadTexture("data\\gfx\\00" + std::to_string(i) + ".jpg", TileTex[i]);
+    for (int i = 0; i < 10; ++i)
+        LoadTexture("data\\gfx\\00" + std::to_string(i) + ".jpg", TileTex[i]);
     LoadTexture("data\\gfx\\Statua.jpg", StatueTex);
     LoadTexture("data\\gfx\\soul.jpg", SoulTex);
     LoadTexture("data\\gfx\\Titul.jpg", TitleTex);
     LoadTexture("data\\gfx\\time.tga", TimeTex);
-    for (int i = 0; i < 11; ++i) LoadTexture("data\\gfx\\num" + std::to_string(i) + ".tga", NumTex[i]);
+    for (int i = 0; i < 11; ++i)
+        LoadTexture("data\\gfx\\num" + std::to_string(i) + ".tga", NumTex[i]);
     NewGame();
 }
 
@@ -156,7 +160,9 @@ void UpdateSouls() {
 void DrawScene() {
     SetOrtho(true);
     for (const TStar& s : Stars)
-        DrawPoint(s.x, s.y, MakeRGB(uint8_t(s.brightness), uint8_t(s.brightness), uint8_t(s.brightness)), 255);
+        DrawPoint(s.x, s.y,
+                  MakeRGB(uint8_t(s.brightness), uint8_t(s.brightness), uint8_t(s.brightness)),
+                  255);
     SetOrtho(false);
 
     glColor3f(1, 1, 1);
@@ -182,7 +188,8 @@ void DrawScene() {
         glDisable(GL_TEXTURE_2D);
 
         glColor3f(1, 1, 1);
-        DrawLine({Player->X, Player->Y, Player->Z}, {Player->X, Player->Y, Player->Z + 8.5}, 1, true);
+        DrawLine({Player->X, Player->Y, Player->Z}, {Player->X, Player->Y, Player->Z + 8.5}, 1,
+                 true);
     }
 }
 

@@ -15,7 +15,9 @@ TSoul Souls[kSoulCount] = {};
 namespace {
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
-bool InGrid(int x, int y, int z) { return x >= 0 && x <= 49 && y >= 0 && y <= 49 && z >= 0 && z <= 5; }
+bool InGrid(int x, int y, int z) {
+    return x >= 0 && x <= 49 && y >= 0 && y <= 49 && z >= 0 && z <= 5;
+}
 }  // namespace
 
 int RoundEven(double v) {
@@ -103,9 +105,15 @@ void FillStars() {
     }
 }
 
-double VecLength(double a, double b) { return std::sqrt(a * a + b * b); }
-double PolarX(double angle, double m) { return m * std::cos(angle * kDegToRad); }
-double PolarY(double angle, double m) { return m * std::sin(angle * kDegToRad); }
+double VecLength(double a, double b) {
+    return std::sqrt(a * a + b * b);
+}
+double PolarX(double angle, double m) {
+    return m * std::cos(angle * kDegToRad);
+}
+double PolarY(double angle, double m) {
+    return m * std::sin(angle * kDegToRad);
+}
 
 double VecAngle(double vx, double vy) {
     if (vx == 0 || vy == 0) return 0;

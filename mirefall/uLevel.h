@@ -4,8 +4,8 @@
 
 namespace mirefall {
 
-constexpr int kGridSize = 51;   // x and y 0..50
-constexpr int kLayers = 6;      // layers 0..5
+constexpr int kGridSize = 51;  // x and y 0..50
+constexpr int kLayers = 6;     // layers 0..5
 constexpr int kStarCount = 301;
 constexpr int kSoulCount = 41;
 

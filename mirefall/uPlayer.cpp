@@ -90,7 +90,9 @@ bool TtPlayer::MoveZ(double d) {
     return corrected;
 }
 
-bool TtPlayer::OnGround() const { return Blocked(RoundEven(Z - 0.1), Axis::Z); }
+bool TtPlayer::OnGround() const {
+    return Blocked(RoundEven(Z - 0.1), Axis::Z);
+}
 
 void TtPlayer::ApplyFriction(double m) {
     if (VecLength(VX, VY) < m) {
@@ -189,7 +191,8 @@ void TtPlayer::Update() {
             Step();
             if (FallTimer > 100) FallTimer = 0;
             break;
-        default: break;
+        default:
+            break;
     }
     if (TimeLeft == 0 && State == 0) {
         State = 2;

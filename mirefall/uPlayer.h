@@ -8,7 +8,7 @@ namespace mirefall {
 enum class Axis { X, Y, Z };
 
 class TtPlayer {
-public:
+  public:
     double X, Y;
     double Z = 3.0;
     double SizeX = 0.3, SizeY = 0.3, SizeZ = 0.3;

@@ -41,7 +41,8 @@ void GameInit() {
     std::string error;
     if (!LoadLevel(LevelFile, &error)) {
         // Without the level there is no world and no player to go on with.
-        host::message_box("Error", error, host::MsgButtons::Ok, host::MsgIcon::Error, host::MsgResult::Ok);
+        host::message_box("Error", error, host::MsgButtons::Ok, host::MsgIcon::Error,
+                          host::MsgResult::Ok);
         OE_Abort(1);
         return;
     }
@@ -65,12 +66,14 @@ void GameUpdate() {
     if (Key_Down(27)) OE_Quit();  // the rest of this tick still runs
     if (!Creatures.empty() && Creatures[0].Alive == 1) {
         TCreature& p = Creatures[0];
-        p.Angle = M_FindAngle(Camera->X + MouseX, Camera->Y + MouseY, RoundEven(p.X), RoundEven(p.Y));
+        p.Angle =
+            M_FindAngle(Camera->X + MouseX, Camera->Y + MouseY, RoundEven(p.X), RoundEven(p.Y));
         if (Key_Down(38) || Key_Down(87)) p.JumpInput = 1;
         p.LeftInput = Key_Down(37) || Key_Down(65);
         p.RightInput = Key_Down(39) || Key_Down(68);
         if (Mouse_Down(1) == 1 && p.Reload == 0) {
-            SpawnBullet(1, p.Angle, RoundEven(p.X) + 20 * M_Cos(p.Angle), RoundEven(p.Y) + 20 * M_Sin(p.Angle), 0.3);
+            SpawnBullet(1, p.Angle, RoundEven(p.X) + 20 * M_Cos(p.Angle),
+                        RoundEven(p.Y) + 20 * M_Sin(p.Angle), 0.3);
             p.Reload = 1100;
             p.Attacking = 1;
         }
@@ -94,7 +97,8 @@ void GameDraw() {
     Camera->On = 0;
     const int health = Creatures.empty() ? 0 : Creatures[0].Health;
     Text_Draw(GameFont, 10, 10, "Health: " + U_IntToStr(health), 1.0f, 0, 255, 255, 255, 255);
-    if (!Images.empty()) SSprite_Draw(Images[IMG_AIM], float(MouseX - 8), float(MouseY - 8), 16, 16, 255, 0, 1);
+    if (!Images.empty())
+        SSprite_Draw(Images[IMG_AIM], float(MouseX - 8), float(MouseY - 8), 16, 16, 255, 0, 1);
     Camera->On = 1;
 }
 
@@ -103,13 +107,24 @@ void GameExit() {}
 nlohmann::json GameState() {
     nlohmann::json creatures = nlohmann::json::array();
     for (const TCreature& c : Creatures) {
-        creatures.push_back({{"Kind", c.Kind}, {"X", c.X}, {"Y", c.Y}, {"VX", c.VX}, {"VY", c.VY},
-                             {"Health", c.Health}, {"Angle", c.Angle}, {"Alive", c.Alive},
-                             {"Attacking", c.Attacking}, {"Alerted", c.Alerted}, {"Reload", c.Reload},
-                             {"Frame", c.Frame}, {"AttackFrame", c.AttackFrame}});
+        creatures.push_back({{"Kind", c.Kind},
+                             {"X", c.X},
+                             {"Y", c.Y},
+                             {"VX", c.VX},
+                             {"VY", c.VY},
+                             {"Health", c.Health},
+                             {"Angle", c.Angle},
+                             {"Alive", c.Alive},
+                             {"Attacking", c.Attacking},
+                             {"Alerted", c.Alerted},
+                             {"Reload", c.Reload},
+                             {"Frame", c.Frame},
+                             {"AttackFrame", c.AttackFrame}});
     }
-    const auto bullets = std::count_if(Bullets.begin(), Bullets.end(), [](const TBullet& b) { return b.Active == 1; });
-    const auto particles = std::count_if(Particles.begin(), Particles.end(), [](const TParticle& p) { return p.Active == 1; });
+    const auto bullets = std::count_if(Bullets.begin(), Bullets.end(),
+                                       [](const TBullet& b) { return b.Active == 1; });
+    const auto particles = std::count_if(Particles.begin(), Particles.end(),
+                                         [](const TParticle& p) { return p.Active == 1; });
     return {{"TickCount", TickCount},
             {"StepsPerTick", StepsPerTick},
             {"MouseX", MouseX},

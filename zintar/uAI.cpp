@@ -11,10 +11,14 @@
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 // Open interval test.
-bool Inside(int v, int lo, int hi) { return lo < v && v < hi; }
+bool Inside(int v, int lo, int hi) {
+    return lo < v && v < hi;
+}
 
 void ThinkMonster(TCreature& m, const TCreature& player) {
     const int mx = RoundEven(m.X), my = RoundEven(m.Y);
@@ -71,8 +75,10 @@ void ThinkMonster(TCreature& m, const TCreature& player) {
         m.LeftInput = 0;
         m.RightInput = 0;
     }
-    if (RoundEven(m.X) == RoundEven(m.OldX)) ++m.StuckTicks;
-    else m.StuckTicks = 0;
+    if (RoundEven(m.X) == RoundEven(m.OldX))
+        ++m.StuckTicks;
+    else
+        m.StuckTicks = 0;
 }
 
 }  // namespace

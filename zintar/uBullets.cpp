@@ -47,7 +47,8 @@ void StepBullets() {
         // Runs even when the bullet has just stopped; one bullet can hit several creatures.
         for (TCreature& c : Creatures) {
             if (c.Alive != 1) continue;
-            if (c.X - c.HalfWidth < b.X && b.X < c.X + c.HalfWidth && c.Y - c.Top < b.Y && b.Y < c.Y + c.Bottom) {
+            if (c.X - c.HalfWidth < b.X && b.X < c.X + c.HalfWidth && c.Y - c.Top < b.Y &&
+                b.Y < c.Y + c.Bottom) {
                 b.Active = 0;
                 c.VX += 0.1 * M_Cos(b.Angle);
                 c.VY += 0.1 * M_Sin(b.Angle);
@@ -66,5 +67,6 @@ void DrawBullets() {
     const PTexture t = Images[IMG_BULLET];
     for (const TBullet& b : Bullets)
         if (b.Active == 1 && b.Kind == 1)
-            SSprite_Draw(t, float(RoundEven(b.X) - 8), float(RoundEven(b.Y) - 8), float(t->Width), float(t->Height), 255, 0, 1);
+            SSprite_Draw(t, float(RoundEven(b.X) - 8), float(RoundEven(b.Y) - 8), float(t->Width),
+                         float(t->Height), 255, 0, 1);
 }

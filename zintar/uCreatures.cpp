@@ -26,16 +26,27 @@ Probe Walk(int start, int end, Solid solid) {
     return Probe::Clear;
 }
 
-PTexture Picture(int n) { return n >= 0 && n < int(Images.size()) ? Images[size_t(n)] : nullptr; }
-float PicW(int n) { const PTexture t = Picture(n); return t ? float(t->Width) : 0.0f; }
-float PicH(int n) { const PTexture t = Picture(n); return t ? float(t->Height) : 0.0f; }
+PTexture Picture(int n) {
+    return n >= 0 && n < int(Images.size()) ? Images[size_t(n)] : nullptr;
+}
+float PicW(int n) {
+    const PTexture t = Picture(n);
+    return t ? float(t->Width) : 0.0f;
+}
+float PicH(int n) {
+    const PTexture t = Picture(n);
+    return t ? float(t->Height) : 0.0f;
+}
 
 void Probes(TCreature& c) {
     const int px = RoundEven(c.X), py = RoundEven(c.Y);
     const int w = c.HalfWidth, t = c.Top, b = c.Bottom;
-    if (Walk(-t, b, [&](int o) { return IsWall(px - w - 1, py + o); }) != Probe::Clear && c.VX < 0) c.VX = 0;
-    if (Walk(-t, b, [&](int o) { return IsWall(px + w + 1, py + o); }) != Probe::Clear && c.VX > 0) c.VX = 0;
-    if (Walk(-w, w, [&](int o) { return IsWall(px + o, py - t - 1); }) != Probe::Clear && c.VY < 0) c.VY = 0;
+    if (Walk(-t, b, [&](int o) { return IsWall(px - w - 1, py + o); }) != Probe::Clear && c.VX < 0)
+        c.VX = 0;
+    if (Walk(-t, b, [&](int o) { return IsWall(px + w + 1, py + o); }) != Probe::Clear && c.VX > 0)
+        c.VX = 0;
+    if (Walk(-w, w, [&](int o) { return IsWall(px + o, py - t - 1); }) != Probe::Clear && c.VY < 0)
+        c.VY = 0;
     auto feet = [&](int o) { return IsWall(px + o, py + b + 1); };
     if (Walk(-w, w, feet) != Probe::Clear && c.VY > 0) c.VY = 0;
     if (c.JumpInput == 1) {
@@ -104,10 +115,14 @@ void Step(TCreature& c) {
 void DrawMan(const TCreature& c, int x0, int y0) {
     const bool left = FacesLeft(c);
     const int mode = left ? 3 : 1;
-    if (c.VX == 0) SSprite_Draw(Picture(IMG_MAN_STAND), float(x0), float(y0), PicW(2), PicH(2), 255, 0, mode);
-    else ASprite_Draw(Picture(IMG_MAN_RUN), float(x0), float(y0), 64, 64, RoundEven(c.Frame) + 1, 255, 0, mode);
+    if (c.VX == 0)
+        SSprite_Draw(Picture(IMG_MAN_STAND), float(x0), float(y0), PicW(2), PicH(2), 255, 0, mode);
+    else
+        ASprite_Draw(Picture(IMG_MAN_RUN), float(x0), float(y0), 64, 64, RoundEven(c.Frame) + 1,
+                     255, 0, mode);
     if (left) {
-        SSprite_Draw(Picture(IMG_HEAD), float(x0 + 3), float(y0), PicW(4), PicH(4), 255, (c.Angle - 90) / 2 + 135, 5);
+        SSprite_Draw(Picture(IMG_HEAD), float(x0 + 3), float(y0), PicW(4), PicH(4), 255,
+                     (c.Angle - 90) / 2 + 135, 5);
     } else {
         const int angle = c.Angle <= 90 ? c.Angle / 2 : (c.Angle - 270) / 2 + 315;
         SSprite_Draw(Picture(IMG_HEAD), float(x0 - 3), float(y0), PicW(4), PicH(4), 255, angle, 1);
@@ -122,8 +137,11 @@ void DrawMonster(const TCreature& c, int x0, int y0) {
     const int mode = left ? 1 : 3;
     const int frame = c.VX == 0 ? 1 : RoundEven(c.Frame) + 1;
     ASprite_Draw(Picture(IMG_MONSTER), float(x), float(y0), 64, 64, frame, 255, 0, mode);
-    if (!c.Attacking) SSprite_Draw(Picture(IMG_MON_HEAD), float(x), float(y0), PicW(20), PicH(20), 255, 0, mode);
-    else ASprite_Draw(Picture(IMG_MON_BITE), float(x), float(y0), 64, 64, RoundEven(c.AttackFrame) + 1, 255, 0, mode);
+    if (!c.Attacking)
+        SSprite_Draw(Picture(IMG_MON_HEAD), float(x), float(y0), PicW(20), PicH(20), 255, 0, mode);
+    else
+        ASprite_Draw(Picture(IMG_MON_BITE), float(x), float(y0), 64, 64,
+                     RoundEven(c.AttackFrame) + 1, 255, 0, mode);
 }
 
 }  // namespace
@@ -156,7 +174,9 @@ void DrawCreatures() {
     for (const TCreature& c : Creatures) {
         if (c.Alive != 1) continue;
         const int x0 = RoundEven(c.X) - 32, y0 = RoundEven(c.Y) - 32;
-        if (c.Kind == KIND_MAN) DrawMan(c, x0, y0);
-        else if (c.Kind == KIND_MONSTER) DrawMonster(c, x0, y0);
+        if (c.Kind == KIND_MAN)
+            DrawMan(c, x0, y0);
+        else if (c.Kind == KIND_MONSTER)
+            DrawMonster(c, x0, y0);
     }
 }

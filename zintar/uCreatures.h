@@ -32,7 +32,9 @@ struct TCreature {
 // Record 0 is the player.
 extern std::vector<TCreature> Creatures;
 
-inline bool FacesLeft(const TCreature& c) { return c.Angle > 90 && c.Angle < 270; }
+inline bool FacesLeft(const TCreature& c) {
+    return c.Angle > 90 && c.Angle < 270;
+}
 
 void SetupCreatures();
 void StepCreatures();

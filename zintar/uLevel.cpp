@@ -12,7 +12,9 @@ TMap WallMap{}, GroundLayer{}, OverLayer{};
 
 namespace {
 
-PTexture Picture(int n) { return n > 0 && n < int(Images.size()) ? Images[size_t(n)] : nullptr; }
+PTexture Picture(int n) {
+    return n > 0 && n < int(Images.size()) ? Images[size_t(n)] : nullptr;
+}
 
 uint8_t At(const TMap& m, int tx, int ty) {
     if (tx < 0 || tx >= LevelW || ty < 0 || ty >= LevelH) return 0;
@@ -26,7 +28,9 @@ void DrawLayer(const TMap& layer) {
         for (int tx = cx - 8; tx <= cx + 52; ++tx) {
             if (tx < 0 || tx >= LevelW) continue;
             const PTexture t = Picture(layer[MapIndex(tx, ty)]);
-            if (t) SSprite_Draw(t, float(16 * tx), float(16 * ty), float(t->Width), float(t->Height), 255, 0, 1);
+            if (t)
+                SSprite_Draw(t, float(16 * tx), float(16 * ty), float(t->Width), float(t->Height),
+                             255, 0, 1);
         }
     }
 }
@@ -35,8 +39,9 @@ void DrawLayer(const TMap& layer) {
 
 bool ReadLevel(const uint8_t* data, size_t size, TLevelData& out, std::string* error) {
     if (size < CreaturesOffset) {
-        if (error) *error = "the file is too short (" + std::to_string(size) + " bytes, at least " +
-                            std::to_string(CreaturesOffset) + " needed)";
+        if (error)
+            *error = "the file is too short (" + std::to_string(size) + " bytes, at least " +
+                     std::to_string(CreaturesOffset) + " needed)";
         return false;
     }
     std::memcpy(out.Wall.data(), data, MapBytes);
@@ -67,9 +72,11 @@ bool LoadLevel(const std::string& path, std::string* error) {
     const auto bytes = host::read_file(file, &read_error, kLevelFileLimit);
     static TLevelData level;  // 150 KB: kept off the stack
     level.Creatures.clear();
-    if (!bytes) why = "the file cannot be opened (" + read_error + ")";
-    else if (!ReadLevel(bytes->data(), bytes->size(), level, &why)) {}
-    else if (level.Creatures.empty()) why = "the level has no creature (no player)";
+    if (!bytes)
+        why = "the file cannot be opened (" + read_error + ")";
+    else if (!ReadLevel(bytes->data(), bytes->size(), level, &why)) {
+    } else if (level.Creatures.empty())
+        why = "the level has no creature (no player)";
     if (!why.empty()) {
         if (error) *error = "Cannot load level \"" + file.string() + "\": " + why;
         return false;
@@ -102,12 +109,15 @@ void DrawBackground() {
     Camera->On = 0;
     const PTexture sky = Picture(1);
     for (int r = 0; r <= 10; ++r)
-        for (int c = 0; c <= 12; ++c) SSprite_Draw(sky, float(64 * c), float(64 * r), 64, 64, 255, 0, 1);
+        for (int c = 0; c <= 12; ++c)
+            SSprite_Draw(sky, float(64 * c), float(64 * r), 64, 64, 255, 0, 1);
     Camera->On = on;
     DrawLayer(GroundLayer);
 }
 
-void DrawOverLayer() { DrawLayer(OverLayer); }
+void DrawOverLayer() {
+    DrawLayer(OverLayer);
+}
 
 void DrawBorders() {
     const int cx = Camera->X / 16, cy = Camera->Y / 16;
@@ -122,7 +132,8 @@ void DrawBorders() {
             const int R = At(GroundLayer, tx + 1, ty), D = At(GroundLayer, tx, ty + 1);
             const int UL = At(GroundLayer, tx - 1, ty - 1), UR = At(GroundLayer, tx + 1, ty - 1);
             const int DR = At(GroundLayer, tx + 1, ty + 1), DL = At(GroundLayer, tx - 1, ty + 1);
-            const bool left = tx > 0, top = ty > 0, right = tx < LevelW - 1, bottom = ty < LevelH - 1;
+            const bool left = tx > 0, top = ty > 0, right = tx < LevelW - 1,
+                       bottom = ty < LevelH - 1;
             auto other = [v](int n) { return n != v && n != 6; };
             auto draw = [&](int dx, int dy, int frame) {
                 ASprite_Draw(b, float(16 * tx + dx), float(16 * ty + dy), 16, 16, frame, 255, 0, 1);

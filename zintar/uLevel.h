@@ -25,7 +25,9 @@ struct TLevelData {
     std::vector<TCreatureRecord> Creatures;
 };
 
-inline size_t MapIndex(int tx, int ty) { return size_t(LevelH) * size_t(tx) + size_t(ty); }
+inline size_t MapIndex(int tx, int ty) {
+    return size_t(LevelH) * size_t(tx) + size_t(ty);
+}
 
 // Parses a level file's bytes (151355 bytes hold no creature); false with *error when short.
 bool ReadLevel(const uint8_t* data, size_t size, TLevelData& out, std::string* error);

@@ -122,7 +122,7 @@ void DrawParticles() {
         const PTexture t = Images[p.Picture];
         if (!t) continue;
         const int w = t->Width, h = t->Height;
-        SSprite_Draw(t, float(RoundEven(p.X) - w / 2), float(RoundEven(p.Y) - h / 2), float(w), float(h),
-                     RoundEven(p.Alpha), RoundEven(p.Rotation), 1);
+        SSprite_Draw(t, float(RoundEven(p.X) - w / 2), float(RoundEven(p.Y) - h / 2), float(w),
+                     float(h), RoundEven(p.Alpha), RoundEven(p.Rotation), 1);
     }
 }

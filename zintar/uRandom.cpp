@@ -10,6 +10,12 @@ host::DelphiRandom& Gen() {
 }
 }  // namespace
 
-int Random(int n) { return Gen().Random(n); }
-void Randomize() { Gen().Randomize(); }
-void SetRandSeed(uint32_t seed) { Gen().SetRandSeed(seed); }
+int Random(int n) {
+    return Gen().Random(n);
+}
+void Randomize() {
+    Gen().Randomize();
+}
+void SetRandSeed(uint32_t seed) {
+    Gen().SetRandSeed(seed);
+}

@@ -45,8 +45,7 @@ std::vector<uint32_t> Premultiplied(const std::vector<uint32_t>& px) {
 
 std::vector<uint32_t> OpaqueScreenPixels() {
     std::vector<uint32_t> px(size_t(kScreenW) * kScreenH);
-    for (size_t i = 0; i < px.size(); ++i)
-        px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
     return px;
 }
 
@@ -67,8 +66,10 @@ struct PixmanJob {
     pixman_image_t* screen;
     pixman_image_t* sprite;
     PixmanJob() {
-        screen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreenW, kScreenH, screenPx.data(), kScreenW * 4);
-        sprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, spritePx.data(), kSprite * 4);
+        screen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreenW, kScreenH, screenPx.data(),
+                                          kScreenW * 4);
+        sprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, spritePx.data(),
+                                          kSprite * 4);
     }
     ~PixmanJob() {
         pixman_image_unref(screen);
@@ -77,8 +78,12 @@ struct PixmanJob {
 };
 
 // Positions spread over the screen so every row alignment occurs.
-int PosX(int64_t i) { return int((i * 97) % (kScreenW - kSprite)); }
-int PosY(int64_t i) { return int((i * 61) % (kScreenH - kSprite)); }
+int PosX(int64_t i) {
+    return int((i * 97) % (kScreenW - kSprite));
+}
+int PosY(int64_t i) {
+    return int((i * 61) % (kScreenH - kSprite));
+}
 
 void BM_Sprite_Vexa(benchmark::State& state) {
     VexaJob job;
@@ -96,8 +101,8 @@ void BM_Sprite_Pixman(benchmark::State& state) {
     PixmanJob job;
     int64_t i = 0;
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, job.sprite, nullptr, job.screen, 0, 0, 0, 0, PosX(i), PosY(i),
-                                 kSprite, kSprite);
+        pixman_image_composite32(PIXMAN_OP_OVER, job.sprite, nullptr, job.screen, 0, 0, 0, 0,
+                                 PosX(i), PosY(i), kSprite, kSprite);
         ++i;
     }
     benchmark::DoNotOptimize(job.screenPx.data());
@@ -122,14 +127,14 @@ void BM_TintedSprite_Vexa(benchmark::State& state) {
 
 void BM_TintedSprite_Pixman(benchmark::State& state) {
     PixmanJob job;
-    const pixman_color_t c = {uint16_t(kTint.r * 257), uint16_t(kTint.g * 257), uint16_t(kTint.b * 257),
-                              uint16_t(kTint.a * 257)};
+    const pixman_color_t c = {uint16_t(kTint.r * 257), uint16_t(kTint.g * 257),
+                              uint16_t(kTint.b * 257), uint16_t(kTint.a * 257)};
     pixman_image_t* mask = pixman_image_create_solid_fill(&c);
     pixman_image_set_component_alpha(mask, 1);
     int64_t i = 0;
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, job.sprite, mask, job.screen, 0, 0, 0, 0, PosX(i), PosY(i),
-                                 kSprite, kSprite);
+        pixman_image_composite32(PIXMAN_OP_OVER, job.sprite, mask, job.screen, 0, 0, 0, 0, PosX(i),
+                                 PosY(i), kSprite, kSprite);
         ++i;
     }
     pixman_image_unref(mask);
@@ -154,8 +159,8 @@ void BM_Additive_Pixman(benchmark::State& state) {
     PixmanJob job;
     int64_t i = 0;
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_ADD, job.sprite, nullptr, job.screen, 0, 0, 0, 0, PosX(i), PosY(i),
-                                 kSprite, kSprite);
+        pixman_image_composite32(PIXMAN_OP_ADD, job.sprite, nullptr, job.screen, 0, 0, 0, 0,
+                                 PosX(i), PosY(i), kSprite, kSprite);
         ++i;
     }
     benchmark::DoNotOptimize(job.screenPx.data());
@@ -165,8 +170,7 @@ void BM_Additive_Pixman(benchmark::State& state) {
 void BM_Background_Vexa(benchmark::State& state) {
     VexaJob job;
     Vexa::Graphics g(&job.screen);
-    for (auto _ : state)
-        g.DrawImage(&job.background, 0, 0);
+    for (auto _ : state) g.DrawImage(&job.background, 0, 0);
     benchmark::DoNotOptimize(job.screen.GetPixels());
     state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 4);
 }
@@ -182,9 +186,11 @@ void BM_Background_Memcpy(benchmark::State& state) {
 }
 
 // Under a busy machine the fastest repetition is the fairest figure.
-double MinOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double MinOf(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Sprite_Vexa)->ComputeStatistics("min", MinOf);
 BENCHMARK(BM_Sprite_Pixman)->ComputeStatistics("min", MinOf);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::Pcm pcm;
     std::string error;
     bool ok = host::decode_wav(bytes.data(), bytes.size(), pcm, &error);
-    if (ok && (pcm.channels < 1 || pcm.channels > 2 || pcm.samples.size() % pcm.channels)) std::abort();
+    if (ok && (pcm.channels < 1 || pcm.channels > 2 || pcm.samples.size() % pcm.channels))
+        std::abort();
     if (!ok && error.empty()) std::abort();
 
     auto s = host::open_wav_stream(bytes, nullptr);

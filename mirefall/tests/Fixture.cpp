@@ -1,13 +1,14 @@
 // Test helpers: scratch folders and a clean game state.
 #include "Fixture.h"
 
-#include "scenario.h"
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+
+#include "scenario.h"
 
 namespace mirefall::test {
 
@@ -39,9 +40,13 @@ void Ticks(int n) {
     for (int i = 0; i < n; ++i) Player->Update();
 }
 
-std::filesystem::path RunDirPath() { return scenario::run_dir(); }
+std::filesystem::path RunDirPath() {
+    return scenario::run_dir();
+}
 
-std::filesystem::path Ref(const std::string& name) { return scenario::source_path("mirefall/tests/ref/" + name); }
+std::filesystem::path Ref(const std::string& name) {
+    return scenario::source_path("mirefall/tests/ref/" + name);
+}
 
 std::string ReadFileText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -15,13 +15,13 @@ namespace mirefall::test {
 
 // Temporary folder removed at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -37,7 +37,7 @@ std::filesystem::path Ref(const std::string& name);
 std::string ReadFileText(const std::filesystem::path& p);
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetGame(); }
 };
 

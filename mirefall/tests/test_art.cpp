@@ -53,7 +53,8 @@ Frame DrawMenu(int w, int h) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
     for (int y = 0; y < h; ++y)
-        std::copy_n(rows.begin() + ptrdiff_t(size_t(h - 1 - y) * size_t(w)), w, f.argb.begin() + ptrdiff_t(size_t(y) * size_t(w)));
+        std::copy_n(rows.begin() + ptrdiff_t(size_t(h - 1 - y) * size_t(w)), w,
+                    f.argb.begin() + ptrdiff_t(size_t(y) * size_t(w)));
     DeleteGameTextures();
     DeleteBitmapFont(TextFont);
     TextFont = 0;
@@ -100,7 +101,8 @@ TEST(Art, OtherDisplayShapesGetBarsAndTextInProportion) {
     EXPECT_TRUE(AllBlack(tall, 0, 992, 1280, 1024));
     EXPECT_FALSE(AllBlack(tall, 0, 32, 1280, 40));  // the picture starts right below the bar
     const Box big = RedText(tall);
-    EXPECT_NEAR(big.width(), base.width() * 1.25, base.width() * 0.15);  // fonts come in whole pixel sizes
+    EXPECT_NEAR(big.width(), base.width() * 1.25,
+                base.width() * 0.15);  // fonts come in whole pixel sizes
     EXPECT_NEAR(big.height(), base.height() * 1.25, 3);
     EXPECT_NEAR(big.x0, base.x0 * 1.25, 4);
     EXPECT_NEAR(big.y0, 32 + base.y0 * 1.25, 4);
@@ -111,9 +113,11 @@ TEST(Art, OtherDisplayShapesGetBarsAndTextInProportion) {
     int rw = 0, rh = 0;
     const char* src = std::getenv("QUINTET_SOURCE_DIR");
     const std::filesystem::path refPath =
-        std::filesystem::path(src ? src : QUINTET_TEST_SOURCE_DIR) / "mirefall/tests/ref/fullscreen_5x4.png";
+        std::filesystem::path(src ? src : QUINTET_TEST_SOURCE_DIR) /
+        "mirefall/tests/ref/fullscreen_5x4.png";
     if (const char* u = std::getenv("QUINTET_UPDATE_REFS"); u && std::string(u) == "1")
-        std::filesystem::copy_file(shot, refPath, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(shot, refPath,
+                                   std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(host::read_png(refPath.string(), ref, rw, rh));
     ASSERT_EQ(rw, tall.w);
     ASSERT_EQ(rh, tall.h);

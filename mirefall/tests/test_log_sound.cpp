@@ -16,7 +16,7 @@ namespace {
 const std::string kStamp = R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)";
 
 class LogTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         gl::SetProgramFolderForTest(dir.str());
@@ -57,8 +57,10 @@ TEST_F(LogTest, MissingFilesAreLoggedEvenWithSoundOff) {
         PlaySoundFile("none.wav");
     }
     // The full path once (the original put "data\music\" before it a second time).
-    const std::string music = "Ошибка FMod: Файл [\"" + ProgramDir + "data\\music\\none.mod\"] не найден!\r\n";
-    const std::string sound = "Ошибка FMod: File not found [\"" + ProgramDir + "data\\sound\\none.wav\"]\r\n";
+    const std::string music =
+        "Ошибка FMod: Файл [\"" + ProgramDir + "data\\music\\none.mod\"] не найден!\r\n";
+    const std::string sound =
+        "Ошибка FMod: File not found [\"" + ProgramDir + "data\\sound\\none.wav\"]\r\n";
     const std::string log = Log();
     size_t n = 0;
     for (size_t p = log.find(music); p != std::string::npos; p = log.find(music, p + 1)) ++n;
@@ -77,7 +79,8 @@ TEST_F(LogTest, AnEmptyOrUnreadableSongIsLogged) {
         SCOPED_TRACE(name);
         PlayMusicFile(name);
         StopMusicFile();
-        const std::string line = "Ошибка FMod: Файл [\"" + ProgramDir + "data\\music\\" + name + "\"] не читается!\r\n";
+        const std::string line =
+            "Ошибка FMod: Файл [\"" + ProgramDir + "data\\music\\" + name + "\"] не читается!\r\n";
         EXPECT_NE(Log().find(line), std::string::npos) << Log();
     }
 }
@@ -98,7 +101,8 @@ TEST_F(LogTest, ALinkInPlaceOfTheLogIsReplacedNotFollowed) {
 }
 
 TEST_F(LogTest, MusicLoopsEffectsOverlapAndSoundOffSilences) {
-    for (const char* f : {"data/music/2.mod", "data/music/EndGame.xm", "data/sound/Eath.wav", "data/sound/Boom.mp3"})
+    for (const char* f : {"data/music/2.mod", "data/music/EndGame.xm", "data/sound/Eath.wav",
+                          "data/sound/Boom.mp3"})
         CopyData(f);
     InitSound();
     ASSERT_EQ(SoundOn, 1);
@@ -119,7 +123,8 @@ TEST_F(LogTest, MusicLoopsEffectsOverlapAndSoundOffSilences) {
     EXPECT_EQ(playing(), c - 1);
     StopMusicFile();  // twice is harmless
     // A module given to the sound player plays as a song and can be stopped.
-    std::filesystem::copy_file(dir.path() / "data/music/EndGame.xm", dir.path() / "data/sound/song.xm");
+    std::filesystem::copy_file(dir.path() / "data/music/EndGame.xm",
+                               dir.path() / "data/sound/song.xm");
     c = playing();
     PlaySoundFile("song.xm");
     EXPECT_EQ(playing(), c + 1);
@@ -127,7 +132,8 @@ TEST_F(LogTest, MusicLoopsEffectsOverlapAndSoundOffSilences) {
     StopSoundFile();
     EXPECT_EQ(playing(), c - 1);
     // A sampled file given to the music player streams (and loops until stopped).
-    std::filesystem::copy_file(dir.path() / "data/sound/Eath.wav", dir.path() / "data/music/Eath.wav");
+    std::filesystem::copy_file(dir.path() / "data/sound/Eath.wav",
+                               dir.path() / "data/music/Eath.wav");
     c = playing();
     PlayMusicFile("Eath.wav");
     EXPECT_EQ(playing(), c + 1);
@@ -160,7 +166,8 @@ TEST_F(LogTest, NoSoundDeviceLogsAndRunsSilent) {
     InitSound();
     setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     EXPECT_EQ(SoundOn, 0);
-    EXPECT_TRUE(std::regex_search(Log(), std::regex(kStamp + ": Ошибка инициализации звука!\r\n"))) << Log();
+    EXPECT_TRUE(std::regex_search(Log(), std::regex(kStamp + ": Ошибка инициализации звука!\r\n")))
+        << Log();
     // Switched on again in the settings, the closed library still plays nothing.
     SoundOn = 1;
     const int c = gl::FSOUND_GetChannelsPlaying();

@@ -28,12 +28,14 @@ std::unique_ptr<host::Window> GLContext() {
 
 // Automation as a test wants it, back to none afterwards.
 struct AutomationScope {
-    explicit AutomationScope(const host::AutomationConfig& cfg) { host::Automation::get().reset_for_test(cfg, {}); }
+    explicit AutomationScope(const host::AutomationConfig& cfg) {
+        host::Automation::get().reset_for_test(cfg, {});
+    }
     ~AutomationScope() { host::Automation::get().reset_for_test(host::AutomationConfig{}, {}); }
 };
 
 class Frames : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         window = GLContext();

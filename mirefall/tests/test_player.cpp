@@ -7,7 +7,7 @@ namespace mirefall::test {
 namespace {
 
 class PlayerTest : public GameTest {
-protected:
+  protected:
     // An empty world with a floor of one layer everywhere.
     void FlatFloor() {
         FillBox(0, 0, 0, 49, 49, 5, 0);
@@ -74,11 +74,11 @@ TEST_F(PlayerTest, FrictionBrakesAlongTheMotion) {
     const struct {
         double vx, vy, m, ex, ey;
     } cases[] = {
-        {-1, 0, 0.1, -0.9, 0},                    // VecAngle 0 is corrected to 180
-        {0.3, 0, 0.2, 0.1, 0},                    // along +x
-        {0.05, 0, 0.1, 0, 0},                     // slower than the braking: stops
-        {0.6, 0.8, 0.5, 0.3, 0.4},                // diagonal
-        {0, 1, 0.1, -0.1, 1},                     // exactly along y: VecAngle 0 brakes sideways
+        {-1, 0, 0.1, -0.9, 0},      // VecAngle 0 is corrected to 180
+        {0.3, 0, 0.2, 0.1, 0},      // along +x
+        {0.05, 0, 0.1, 0, 0},       // slower than the braking: stops
+        {0.6, 0.8, 0.5, 0.3, 0.4},  // diagonal
+        {0, 1, 0.1, -0.1, 1},       // exactly along y: VecAngle 0 brakes sideways
     };
     for (const auto& c : cases) {
         P().VX = c.vx;

@@ -3,8 +3,8 @@
 
 #include "Fixture.h"
 #include "host/automation.h"
-#include "scenario.h"
 #include "host/window.h"
+#include "scenario.h"
 #include "uDraw.h"
 #include "uStatue.h"
 
@@ -52,7 +52,8 @@ TEST(Render, GameOverOverlayOverTheWorld) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
     for (int y = 0; y < h; ++y)
-        std::copy_n(rows.begin() + ptrdiff_t(size_t(h - 1 - y) * size_t(w)), w, argb.begin() + ptrdiff_t(size_t(y) * size_t(w)));
+        std::copy_n(rows.begin() + ptrdiff_t(size_t(h - 1 - y) * size_t(w)), w,
+                    argb.begin() + ptrdiff_t(size_t(y) * size_t(w)));
     TempDir dir;
     const std::filesystem::path shot = dir.path() / "gameover.png";
     ASSERT_TRUE(host::write_png(shot.string(), argb.data(), w, h, w));

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "Fixture.h"
@@ -35,7 +34,8 @@ TEST(Scenario, MenuLooksRightAndEscapeEndsTheProgram) {
     EXPECT_EQ(r.state["Screen"], 0);
     EXPECT_LE(r.state["Ticks"].get<int>(), 22);
     EXPECT_EQ(r.state["TimeLeft"], 180);  // prepared, not running
-    EXPECT_NE(r.stderr_text.find("Options: Click Yes to go to full screen (Recommended)"), std::string::npos);
+    EXPECT_NE(r.stderr_text.find("Options: Click Yes to go to full screen (Recommended)"),
+              std::string::npos);
     EXPECT_TRUE(scenario::matches_reference(r.shots[0], Ref("menu.png")));
 }
 
@@ -62,26 +62,26 @@ TEST(Scenario, GameScreenClockAndSettling) {
 
 TEST(Scenario, LeavingAndResumingKeepsTheClock) {
     const auto r = RunGame(
-                          "2 key down RETURN\n3 key up RETURN\n"
-                          "100 key down ESCAPE\n101 key up ESCAPE\n"
-                          "110 key down DOWN\n111 key up DOWN\n112 key down UP\n113 key up UP\n"
-                          "130 key down RETURN\n131 key up RETURN\n"
-                          "150 key down RIGHT\n170 key up RIGHT\n",
-                          200);
+        "2 key down RETURN\n3 key up RETURN\n"
+        "100 key down ESCAPE\n101 key up ESCAPE\n"
+        "110 key down DOWN\n111 key up DOWN\n112 key down UP\n113 key up UP\n"
+        "130 key down RETURN\n131 key up RETURN\n"
+        "150 key down RIGHT\n170 key up RIGHT\n",
+        200);
     ASSERT_TRUE(r.state.is_object()) << r.stderr_text;
     EXPECT_EQ(r.state["Screen"], 5);
-    EXPECT_EQ(r.state["TimeLeft"], 178);  // 63 and 191 on the game screen; 127 on the menu
+    EXPECT_EQ(r.state["TimeLeft"], 178);         // 63 and 191 on the game screen; 127 on the menu
     EXPECT_EQ(r.state["Player"]["Angle"], 110);  // 20 ticks of Right, a step every second tick
 }
 
 TEST(Scenario, CreditsAndSettingsScreens) {
     const auto r = RunGame(
-                          "2 key down UP\n3 key up UP\n4 key down UP\n5 key up UP\n"
-                          "6 key down RETURN\n7 key up RETURN\n"
-                          "20 key down SPACE\n21 key up SPACE\n"
-                          "30 key down UP\n31 key up UP\n32 key down UP\n33 key up UP\n"
-                          "34 key down RETURN\n35 key up RETURN\n36 key down RETURN\n37 key up RETURN\n",
-                          60, {{10, "credits.png"}, {50, "settings.png"}});
+        "2 key down UP\n3 key up UP\n4 key down UP\n5 key up UP\n"
+        "6 key down RETURN\n7 key up RETURN\n"
+        "20 key down SPACE\n21 key up SPACE\n"
+        "30 key down UP\n31 key up UP\n32 key down UP\n33 key up UP\n"
+        "34 key down RETURN\n35 key up RETURN\n36 key down RETURN\n37 key up RETURN\n",
+        60, {{10, "credits.png"}, {50, "settings.png"}});
     ASSERT_TRUE(r.state.is_object()) << r.stderr_text;
     EXPECT_EQ(r.state["Screen"], 1);
     EXPECT_EQ(r.state["MenuIndex"], 0);
@@ -98,8 +98,11 @@ TEST(Scenario, MissingPicturesAreReportedAndTheGameGoesOn) {
     const auto r = RunGame("2 key down RETURN\n3 key up RETURN\n", 20, {}, copy.path());
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.state["Screen"], 5);
-    EXPECT_NE(r.stderr_text.find("TGA Texture: File not found  - data\\gfx\\time.tga"), std::string::npos) << r.stderr_text;
-    EXPECT_NE(r.stderr_text.find("BMP Unit: Couldn't load JPG - \"data\\gfx\\003.jpg\""), std::string::npos);
+    EXPECT_NE(r.stderr_text.find("TGA Texture: File not found  - data\\gfx\\time.tga"),
+              std::string::npos)
+        << r.stderr_text;
+    EXPECT_NE(r.stderr_text.find("BMP Unit: Couldn't load JPG - \"data\\gfx\\003.jpg\""),
+              std::string::npos);
     const std::string log = ReadFileText(copy / "Log.txt");
     EXPECT_NE(log.find("Loading Texture data\\gfx\\time.tga: OK\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("] не найден!\r\n"), std::string::npos) << log;
@@ -109,7 +112,8 @@ TEST(Scenario, MissingPicturesAreReportedAndTheGameGoesOn) {
 // Every kind of data file the game reads, replaced by each kind of bad file: the game goes
 // on without it (as with a missing one), nothing hangs or crashes.
 TEST(Scenario, BadDataFilesLeaveThatPieceOut) {
-    for (const char* file : {"data/gfx/000.jpg", "data/gfx/num0.tga", "data/music/2.mod", "data/sound/Fall.wav"}) {
+    for (const char* file :
+         {"data/gfx/000.jpg", "data/gfx/num0.tga", "data/music/2.mod", "data/sound/Fall.wav"}) {
         for (auto kind : scenario::kAllBadFiles) {
             SCOPED_TRACE(std::string(file) + " as " + scenario::bad_file_name(kind));
             scenario::RunFolder copy;

@@ -6,7 +6,7 @@ namespace mirefall::test {
 namespace {
 
 class ScreensTest : public GameTest {
-protected:
+  protected:
     void Press(int key) {
         Keys[key] = 1;
         UpdateFrame();
@@ -17,7 +17,8 @@ TEST(ClockText, MinutesColonTwoDigitSeconds) {
     const struct {
         int t;
         const char* text;
-    } cases[] = {{180, "3:00"}, {125, "2:05"}, {9, "0:09"}, {0, "0:00"}, {70, "1:10"}, {59, "0:59"}};
+    } cases[] = {{180, "3:00"}, {125, "2:05"}, {9, "0:09"},
+                 {0, "0:00"},   {70, "1:10"},  {59, "0:59"}};
     for (const auto& c : cases) EXPECT_EQ(ClockText(c.t), c.text);
     // The four digit squares of 2:05 drawn at (130, 0).
     EXPECT_EQ(DigitX(130, 1), 170);
@@ -165,7 +166,8 @@ TEST_F(ScreensTest, MenuTextsConvertToCp1251) {
     EXPECT_EQ(std::string(CreditLines[0]), "             Программинг:");
     EXPECT_EQ(std::string(CreditLines[11]), "       Используемые инструменты:");
     EXPECT_EQ(std::string(CreditLines[4]), "");
-    for (const char* line : CreditLines) EXPECT_EQ(gl::ToCp1251(line).find('?'), std::string::npos) << line;
+    for (const char* line : CreditLines)
+        EXPECT_EQ(gl::ToCp1251(line).find('?'), std::string::npos) << line;
 }
 
 }  // namespace

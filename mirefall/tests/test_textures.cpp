@@ -22,22 +22,39 @@ struct Box {
 
 std::vector<uint8_t> Tga(uint8_t type, uint8_t cmap, uint8_t bits, int w, int h, uint8_t desc,
                          const std::vector<uint8_t>& id, const std::vector<uint8_t>& pixels) {
-    std::vector<uint8_t> f = {uint8_t(id.size()), cmap, type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), bits, desc};
+    std::vector<uint8_t> f = {uint8_t(id.size()),
+                              cmap,
+                              type,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              uint8_t(w),
+                              uint8_t(w >> 8),
+                              uint8_t(h),
+                              uint8_t(h >> 8),
+                              bits,
+                              desc};
     f.insert(f.end(), id.begin(), id.end());
     f.insert(f.end(), pixels.begin(), pixels.end());
     return f;
 }
 
 class TextureTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         gl::SetProgramFolderForTest(dir.str());
-        gl::SetMessageBoxHook([this](const std::string& text, const std::string& caption, unsigned) {
-            boxes.push_back({text, caption});
-            return gl::IDOK;
-        });
+        gl::SetMessageBoxHook(
+            [this](const std::string& text, const std::string& caption, unsigned) {
+                boxes.push_back({text, caption});
+                return gl::IDOK;
+            });
         OpenLog();
         host::WindowDesc wd;
         wd.backend = host::Backend::OpenGL;
@@ -54,8 +71,8 @@ protected:
     }
     void Write(const std::string& rel, const std::vector<uint8_t>& bytes) {
         std::filesystem::create_directories((dir.path() / rel).parent_path());
-        std::ofstream(dir.path() / rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                std::streamsize(bytes.size()));
+        std::ofstream(dir.path() / rel, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::string Log() { return ReadFileText(dir.path() / "Log.txt"); }
     TempDir dir;
@@ -70,8 +87,10 @@ TEST_F(TextureTest, OnlyExactLowerCaseEndingsLoad) {
     EXPECT_EQ(tex, 7u);
     EXPECT_TRUE(boxes.empty());
     const std::string log = Log();
-    EXPECT_NE(log.find(": Loading Texture data\\gfx\\Picture.JPG: OK\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find(": Loading Texture data\\gfx\\Picture.png: OK\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(": Loading Texture data\\gfx\\Picture.JPG: OK\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(": Loading Texture data\\gfx\\Picture.png: OK\r\n"), std::string::npos)
+        << log;
 }
 
 TEST_F(TextureTest, JpegProblemsShowTheirBoxAndKeepTheTexture) {
@@ -125,7 +144,11 @@ TEST_F(TextureTest, TgaChecksInOrderWithTheirMessages) {
          "Couldn't load \"data\\gfx\\16.tga\". Only 24 bit TGA files supported.", true},
         {"short.tga", Tga(2, 0, 32, 2, 2, 0, {}, std::vector<uint8_t>(15, 1)), "TGA File Error",
          "Couldn't read file \"data\\gfx\\short.tga\".", false},
-        {"header.tga", {0, 0, 2, 0, 0}, "TGA File Error", "Couldn't read file \"data\\gfx\\header.tga\".", false},
+        {"header.tga",
+         {0, 0, 2, 0, 0},
+         "TGA File Error",
+         "Couldn't read file \"data\\gfx\\header.tga\".",
+         false},
     };
     for (const auto& c : cases) {
         Write(std::string("data/gfx/") + c.name, c.bytes);
@@ -138,7 +161,8 @@ TEST_F(TextureTest, TgaChecksInOrderWithTheirMessages) {
         ASSERT_EQ(boxes.size(), 1u) << c.name;
         EXPECT_EQ(boxes[0].caption, c.caption);
         EXPECT_EQ(boxes[0].text, c.text);
-        const std::string tail = std::string(c.name) + ": " + (c.falseLine ? "False\r\nOK\r\n" : "OK\r\n");
+        const std::string tail =
+            std::string(c.name) + ": " + (c.falseLine ? "False\r\nOK\r\n" : "OK\r\n");
         EXPECT_NE(Log().find(tail), std::string::npos) << Log();
     }
     boxes.clear();
@@ -166,7 +190,8 @@ TEST(TgaReader, PixelOrderAlphaAndTheIdField) {
     f = Tga(2, 0, 24, 1, 1, 0x20, {0xAA, 0xBB, 0xCC, 0xDD}, {10, 20, 30});
     ASSERT_EQ(ReadTga(f.data(), f.size(), img), TgaResult::Ok);
     EXPECT_EQ(img.pixels, (std::vector<uint8_t>{30, 20, 10}));
-    f = Tga(2, 0, 24, 2, 1, 0x20, {0xAA, 0xBB, 0xCC}, {10, 20, 30});  // ID bytes do not count as pixels
+    f = Tga(2, 0, 24, 2, 1, 0x20, {0xAA, 0xBB, 0xCC},
+            {10, 20, 30});  // ID bytes do not count as pixels
     EXPECT_EQ(ReadTga(f.data(), f.size(), img), TgaResult::ShortFile);
     // Bottom-origin rows are turned so that row 0 is the picture's top.
     f = Tga(2, 0, 24, 1, 2, 0x00, {}, {1, 1, 1, 2, 2, 2});
@@ -188,7 +213,8 @@ TEST(JpegReader, RejectsBrokenAndOversizedPictures) {
     EXPECT_EQ(rgba[3], 255);
     // The centre glows brighter than the corner.
     const size_t centre = (32 * 64 + 32) * 4;
-    EXPECT_GT(rgba[centre] + rgba[centre + 1] + rgba[centre + 2], rgba[0] + rgba[1] + rgba[2] + 300);
+    EXPECT_GT(rgba[centre] + rgba[centre + 1] + rgba[centre + 2],
+              rgba[0] + rgba[1] + rgba[2] + 300);
     // A truncated file is still an error, not a crash.
     EXPECT_FALSE(DecodeJpeg(good.data(), 200, w, h, rgba) && w == 0);
 }

@@ -10,8 +10,8 @@ TEST(RoundEven, HalvesGoToTheEvenNeighbour) {
     const struct {
         double v;
         int expected;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {0.49, 0}, {0.51, 1},
-                 {24.7, 25}, {25.3, 25}, {-0.6, -1}, {3.0, 3}};
+    } cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0},  {-1.5, -2}, {0.49, 0},
+                 {0.51, 1}, {24.7, 25}, {25.3, 25}, {-0.6, -1}, {3.0, 3}};
     for (const auto& c : cases) EXPECT_EQ(RoundEven(c.v), c.expected) << c.v;
 }
 
@@ -20,7 +20,8 @@ TEST(VecAngle, QuadrantsAndTheZeroCases) {
         double vx, vy, deg;
     } cases[] = {{1, 1, 45}, {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {-1, 0, 0},
                  {1, 0, 0},  {0, 1, 0},    {0, -1, 0},    {0, 0, 0}};
-    for (const auto& c : cases) EXPECT_NEAR(VecAngle(c.vx, c.vy), c.deg, 1e-9) << c.vx << "," << c.vy;
+    for (const auto& c : cases)
+        EXPECT_NEAR(VecAngle(c.vx, c.vy), c.deg, 1e-9) << c.vx << "," << c.vy;
     EXPECT_NEAR(PolarX(90, 2), 0, 1e-12);
     EXPECT_NEAR(PolarY(90, 2), 2, 1e-12);
     EXPECT_DOUBLE_EQ(VecLength(3, 4), 5);
@@ -113,7 +114,8 @@ TEST_F(WorldTest, SoulsStandOverFloorAndStartHigh) {
         EXPECT_LE(s.X, 48);
         EXPECT_EQ(s.X, std::floor(s.X));
         EXPECT_NE(Cells[int(s.X)][int(s.Y)][0], 0);
-        EXPECT_TRUE(std::fabs(s.Z - 2.0) < 1e-9 || std::fabs(s.Z - 2.6) < 1e-9 || std::fabs(s.Z - 3.2) < 1e-9);
+        EXPECT_TRUE(std::fabs(s.Z - 2.0) < 1e-9 || std::fabs(s.Z - 2.6) < 1e-9 ||
+                    std::fabs(s.Z - 3.2) < 1e-9);
         EXPECT_GE(s.Spin, 0);
         EXPECT_LT(s.Spin, 360);
     }

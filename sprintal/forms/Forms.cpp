@@ -55,8 +55,8 @@ void TForm::applyWindowState() {
 }
 
 void TForm::SyncClientSize() {
-    const bool full = window_ && window_->fullscreen() && window_->client_w() > 0 &&
-                      window_->client_h() > 0;
+    const bool full =
+        window_ && window_->fullscreen() && window_->client_w() > 0 && window_->client_h() > 0;
     if (full)
         resizeSurface(window_->client_w(), window_->client_h());
     else

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 // Luminance of the 25 x 25 cell of a 24-bit bottom-up BMP.
 std::vector<int> CellLuminance(const fs::path& bmp) {
     std::ifstream in(bmp, std::ios::binary);
-    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
     if (b.size() < 54) return {};
     const size_t off = size_t(b[10]) | size_t(b[11]) << 8, stride = (25 * 3 + 3) & ~size_t(3);
     if (b.size() < off + 25 * stride) return {};
@@ -57,15 +58,20 @@ TEST(Art, ALevelViewDeeperIn) {
     scenario::RunOptions o;
     o.game = "sprintal";
     o.ticks = 260;
-    o.script = "5 key down RETURN\n6 key up RETURN\n7 key down CONTROL\n8 key up CONTROL\n9 key down RIGHT\n";
-    for (int t = 12; t < 260; t += 30) o.script += std::to_string(t) + " key down SPACE\n" + std::to_string(t + 1) + " key up SPACE\n";
+    o.script =
+        "5 key down RETURN\n6 key up RETURN\n7 key down CONTROL\n8 key up CONTROL\n9 key down "
+        "RIGHT\n";
+    for (int t = 12; t < 260; t += 30)
+        o.script +=
+            std::to_string(t) + " key down SPACE\n" + std::to_string(t + 1) + " key up SPACE\n";
     o.shots = {{259, "level.png"}};
     const auto r = scenario::run_game(o);
     ASSERT_EQ(r.exit_code, 0) << r.describe();
     EXPECT_TRUE(r.state["InGame"].get<bool>());
     EXPECT_GT(r.state["BoX"].get<int>(), 640);  // the view has scrolled
     EXPECT_EQ(r.state["Size"], 6);
-    EXPECT_TRUE(scenario::matches_reference(r.shots[0], scenario::source_path("sprintal/tests/ref/level.png")));
+    EXPECT_TRUE(scenario::matches_reference(r.shots[0],
+                                            scenario::source_path("sprintal/tests/ref/level.png")));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(SprintalGamepad, EveryKeyTheGameReadsAndNoOther) {
     for (int i = 0; i <= int(host::PadInput::RightTrigger); ++i) {
         const auto got = pad->press_and_release(*window, host::PadInput(i));
         for (int vk : got.keys) {
-            EXPECT_TRUE(reads.count(vk)) << host::pad_input_name(host::PadInput(i)) << " presses " << vk;
+            EXPECT_TRUE(reads.count(vk))
+                << host::pad_input_name(host::PadInput(i)) << " presses " << vk;
             reached.insert(vk);
         }
         EXPECT_TRUE(got.buttons.empty());

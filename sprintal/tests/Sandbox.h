@@ -16,9 +16,13 @@ namespace sprintal_test {
 namespace fs = std::filesystem;
 
 // The test main puts the run folder and the source tree in the environment.
-inline fs::path RunDir() { return fs::path(std::getenv("QUINTET_RUN_DIR")); }
+inline fs::path RunDir() {
+    return fs::path(std::getenv("QUINTET_RUN_DIR"));
+}
 
-inline fs::path SourceDir() { return fs::path(std::getenv("QUINTET_SOURCE_DIR")); }
+inline fs::path SourceDir() {
+    return fs::path(std::getenv("QUINTET_SOURCE_DIR"));
+}
 
 // 40 rows of 80 'e' with the given rows (numbered from the top) replaced.
 struct LevelText {

@@ -25,7 +25,8 @@ std::string Slurp(const fs::path& p) {
 }  // namespace
 
 TEST(SprintalScenario, ScriptedPlayThroughFromNewGameReachesTheSecondBo) {
-    const auto r = scenario::run_game(Sprintal(Slurp(SourceDir() / "sprintal/tests/playthrough.txt"), 2100));
+    const auto r =
+        scenario::run_game(Sprintal(Slurp(SourceDir() / "sprintal/tests/playthrough.txt"), 2100));
     ASSERT_EQ(r.exit_code, 0) << r.describe();
     ASSERT_TRUE(r.state.is_object()) << r.describe();
     EXPECT_TRUE(r.state["ReachedGoal"].get<bool>()) << r.state.dump();
@@ -36,24 +37,29 @@ TEST(SprintalScenario, ScriptedPlayThroughFromNewGameReachesTheSecondBo) {
 }
 
 TEST(SprintalScenario, MenuHelpAndPlayScreensMatchTheirReferences) {
-    auto o = Sprintal("5 key down UP\n6 key up UP\n7 key down RETURN\n8 key up RETURN\n"
-                      "11 key down ESCAPE\n12 key up ESCAPE\n13 key down DOWN\n"
-                      "14 key up DOWN\n15 key down RETURN\n16 key up RETURN\n"
-                      "17 key down RIGHT\n",
-                      91);
+    auto o = Sprintal(
+        "5 key down UP\n6 key up UP\n7 key down RETURN\n8 key up RETURN\n"
+        "11 key down ESCAPE\n12 key up ESCAPE\n13 key down DOWN\n"
+        "14 key up DOWN\n15 key down RETURN\n16 key up RETURN\n"
+        "17 key down RIGHT\n",
+        91);
     o.shots = {{3, "menu.png"}, {9, "help.png"}, {90, "play.png"}};
     const auto r = scenario::run_game(o);
     ASSERT_EQ(r.exit_code, 0) << r.describe();
     EXPECT_TRUE(r.state["InGame"].get<bool>());
     EXPECT_GT(r.state["BoX"].get<int>(), 0);
     EXPECT_EQ(r.state["MenuChoice"], 0);
-    EXPECT_TRUE(scenario::matches_reference(r.shots[0], SourceDir() / "sprintal/tests/ref/menu.png"));
-    EXPECT_TRUE(scenario::matches_reference(r.shots[1], SourceDir() / "sprintal/tests/ref/help.png"));
-    EXPECT_TRUE(scenario::matches_reference(r.shots[2], SourceDir() / "sprintal/tests/ref/play.png"));
+    EXPECT_TRUE(
+        scenario::matches_reference(r.shots[0], SourceDir() / "sprintal/tests/ref/menu.png"));
+    EXPECT_TRUE(
+        scenario::matches_reference(r.shots[1], SourceDir() / "sprintal/tests/ref/help.png"));
+    EXPECT_TRUE(
+        scenario::matches_reference(r.shots[2], SourceDir() / "sprintal/tests/ref/play.png"));
 }
 
 TEST(SprintalScenario, TicksCountInTheMenuAndEscStartsPlay) {
-    const auto r = scenario::run_game(Sprintal("40 key down ESCAPE\n41 key up ESCAPE\n41 key down RIGHT\n", 50));
+    const auto r = scenario::run_game(
+        Sprintal("40 key down ESCAPE\n41 key up ESCAPE\n41 key down RIGHT\n", 50));
     ASSERT_EQ(r.exit_code, 0) << r.describe();
     EXPECT_TRUE(r.state["InGame"].get<bool>());
     EXPECT_EQ(r.state["BoX"], 27);  // ticks 41..49 walk

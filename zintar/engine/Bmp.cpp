@@ -4,8 +4,12 @@
 namespace engine {
 namespace {
 
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t u32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t u16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -30,7 +34,8 @@ bool ReadBmp(const uint8_t* data, size_t size, Picture& out, std::string* error)
     const int32_t h = top_down ? -h_raw : h_raw;
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return fail(error, "bad BMP size");
     const size_t stride = (size_t(w) * size_t(bpp / 8) + 3) & ~size_t(3);
-    if (offset > size || (size - offset) / stride < size_t(h)) return fail(error, "BMP pixel data cut short");
+    if (offset > size || (size - offset) / stride < size_t(h))
+        return fail(error, "BMP pixel data cut short");
     out.width = w;
     out.height = h;
     out.argb.assign(size_t(w) * size_t(h), 0);
@@ -39,8 +44,10 @@ bool ReadBmp(const uint8_t* data, size_t size, Picture& out, std::string* error)
         for (int32_t x = 0; x < w; ++x) {
             const uint8_t* p = row + size_t(x) * size_t(bpp / 8);
             uint32_t c = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-            if (bpp == 32) c |= uint32_t(p[3]) << 24;
-            else if (c != 0) c |= 0xFF000000u;
+            if (bpp == 32)
+                c |= uint32_t(p[3]) << 24;
+            else if (c != 0)
+                c |= 0xFF000000u;
             out.argb[size_t(y) * size_t(w) + size_t(x)] = c;
         }
     }

@@ -15,10 +15,13 @@ void DrawQuad(TTexture& tex, host::Quad q) {
     // Off-screen quads cost the renderer time for nothing (radius covers any rotation).
     const float cx = q.dst_x + q.dst_w / 2, cy = q.dst_y + q.dst_h / 2;
     const float r = std::sqrt(q.dst_w * q.dst_w + q.dst_h * q.dst_h) / 2;
-    if (cx + r < 0 || cy + r < 0 || cx - r > float(s.screen_w) || cy - r > float(s.screen_h)) return;
+    if (cx + r < 0 || cy + r < 0 || cx - r > float(s.screen_w) || cy - r > float(s.screen_h))
+        return;
     if (!Upload(tex)) return;
-    if (s.composer) s.composer->Sprite(tex, q);
-    else s.renderer->draw(tex.Handle, q);
+    if (s.composer)
+        s.composer->Sprite(tex, q);
+    else
+        s.renderer->draw(tex.Handle, q);
 }
 
 namespace {
@@ -44,15 +47,18 @@ PCamera2D Cam2D_Create() {
     return engine::S().cameras.back().get();
 }
 
-void Cam2D_Set(PCamera2D cam) { engine::S().camera = cam; }
+void Cam2D_Set(PCamera2D cam) {
+    engine::S().camera = cam;
+}
 
-void SSprite_Draw(PTexture tex, float x, float y, float w, float h, int alpha, int angle, int mode) {
+void SSprite_Draw(PTexture tex, float x, float y, float w, float h, int alpha, int angle,
+                  int mode) {
     if (!tex || tex->Width <= 0 || alpha <= 0) return;
     engine::DrawQuad(*tex, engine::MakeQuad(x, y, w, h, alpha, angle, mode));
 }
 
-void ASprite_Draw(PTexture tex, float x, float y, float w, float h, int frame, int alpha,
-                  int angle, int mode) {
+void ASprite_Draw(PTexture tex, float x, float y, float w, float h, int frame, int alpha, int angle,
+                  int mode) {
     if (!tex || tex->Width <= 0 || alpha <= 0) return;
     const int fw = tex->FrameWidth > 0 ? tex->FrameWidth : tex->Width;
     const int fh = tex->FrameHeight > 0 ? tex->FrameHeight : tex->Height;

@@ -11,7 +11,7 @@ struct TTexture {
     int32_t ID = 0;
     int32_t Width = 0;
     int32_t Height = 0;
-    int32_t FrameWidth = 0;   // 0: the whole picture is one frame
+    int32_t FrameWidth = 0;  // 0: the whole picture is one frame
     int32_t FrameHeight = 0;
     std::vector<uint32_t> Pixels;  // straight 0xAARRGGBB, kept to upload to a new renderer
     host::TextureId Handle = 0;
@@ -72,8 +72,8 @@ PCamera2D Cam2D_Create();
 void Cam2D_Set(PCamera2D cam);
 
 void SSprite_Draw(PTexture tex, float x, float y, float w, float h, int alpha, int angle, int mode);
-void ASprite_Draw(PTexture tex, float x, float y, float w, float h, int frame, int alpha,
-                  int angle, int mode);
+void ASprite_Draw(PTexture tex, float x, float y, float w, float h, int frame, int alpha, int angle,
+                  int mode);
 
 PFont Text_LoadFontFromFile(const std::string& picture, const std::string& metrics, int opt1,
                             int opt2);

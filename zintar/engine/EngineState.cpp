@@ -29,16 +29,22 @@ void SetRenderer(host::Renderer* r) {
     UseRenderer(r, r && S().window && r == S().window->renderer());
 }
 
-void SetRendererComposed(host::Renderer* r) { UseRenderer(r, true); }
+void SetRendererComposed(host::Renderer* r) {
+    UseRenderer(r, true);
+}
 
-host::Renderer* CurrentRenderer() { return S().target; }
+host::Renderer* CurrentRenderer() {
+    return S().target;
+}
 
 void SetFPS(int fps) {
     S().fps = fps;
     S().fixed_fps = true;
 }
 
-bool QuitRequested() { return S().quit; }
+bool QuitRequested() {
+    return S().quit;
+}
 
 void Reset() {
     State& s = S();
@@ -97,7 +103,9 @@ void HandleEvent(const host::Event& e) {
 
 }  // namespace engine
 
-bool Key_Down(int vk) { return vk > 0 && vk < 256 && (engine::S().keys[vk] || engine::S().key_taps[vk]); }
+bool Key_Down(int vk) {
+    return vk > 0 && vk < 256 && (engine::S().keys[vk] || engine::S().key_taps[vk]);
+}
 
 bool Mouse_Move() {
     const bool moved = engine::S().mouse_moved;
@@ -105,8 +113,12 @@ bool Mouse_Move() {
     return moved;
 }
 
-int Mouse_X() { return engine::S().mouse_x; }
-int Mouse_Y() { return engine::S().mouse_y; }
+int Mouse_X() {
+    return engine::S().mouse_x;
+}
+int Mouse_Y() {
+    return engine::S().mouse_y;
+}
 int Mouse_Down(int button) {
     if (button < 1 || button > 3) return 0;
     return engine::S().buttons[button] || engine::S().button_taps[button] ? 1 : 0;
@@ -118,5 +130,9 @@ void Mouse_SetPos(int x, int y) {
 }
 
 void OE_Disable(int) {}
-int OE_GetFPS() { return engine::S().fps; }
-void OE_Quit() { engine::S().quit = true; }
+int OE_GetFPS() {
+    return engine::S().fps;
+}
+void OE_Quit() {
+    engine::S().quit = true;
+}

@@ -29,8 +29,8 @@ struct State {
     bool mouse_moved = false;
     int mouse_x = 0, mouse_y = 0;
     PCamera2D camera = nullptr;
-    host::Renderer* renderer = nullptr;   // what drawing goes to: target or its composer
-    host::Renderer* target = nullptr;     // the renderer set by the window or a test
+    host::Renderer* renderer = nullptr;  // what drawing goes to: target or its composer
+    host::Renderer* target = nullptr;    // the renderer set by the window or a test
     std::unique_ptr<Composer> composer;  // frames of the engine's own window are composed
     uint32_t generation = 1;
     host::Window* window = nullptr;

@@ -22,7 +22,9 @@ inline const host::GamepadMap& ZintarGamepad() {
             {PadInput::RightShoulder, 0, 0, MouseButton::Left, "shoot"},
             {PadInput::Back, vk::ESCAPE, 0, {}, "quit"},
         },
-        true, 900, "aim"};
+        true,
+        900,
+        "aim"};
     return map;
 }
 

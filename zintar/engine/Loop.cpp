@@ -1,11 +1,12 @@
 // The engine's run: window, start procedure, the 10 ms timer with bounded catch-up, paced
 // frames, and automation (virtual clock, scripted input, screenshots, tick limit).
+#include "Loop.h"
+
 #include <string>
 #include <vector>
 
 #include "EngineState.h"
 #include "EngineTest.h"
-#include "Loop.h"
 #include "host/automation.h"
 #include "host/clock.h"
 #include "host/system.h"
@@ -30,7 +31,9 @@ int g_exit_code = 0;
 
 }  // namespace
 
-int OE_ExitCode() { return g_exit_code; }
+int OE_ExitCode() {
+    return g_exit_code;
+}
 
 void OE_Abort(int code) {
     g_exit_code = code;
@@ -71,7 +74,7 @@ void OE_Init() {
     }
     s.window = window.get();
     engine::SetRenderer(window->renderer());
-    window->show_cursor(false);  // the game draws its own aim mark
+    window->show_cursor(false);        // the game draws its own aim mark
     window->set_frame_capture(false);  // on only for frames a screenshot is taken of
     const bool automated = automation.fast() || automation.scripted() || automation.headless();
     if (automated) engine::SetFPS(60);
@@ -106,8 +109,10 @@ void OE_Init() {
 
     while (!s.quit) {
         while (window->poll_event(ev)) {
-            if (ev.type == host::EventType::Close) s.quit = true;
-            else if (!automation.scripted()) engine::HandleEvent(ev);
+            if (ev.type == host::EventType::Close)
+                s.quit = true;
+            else if (!automation.scripted())
+                engine::HandleEvent(ev);
         }
         if (s.quit) break;
         if (automation.fast()) {

@@ -21,7 +21,8 @@ PFont Text_LoadFontFromFile(const std::string& picture, const std::string& metri
         tex->Height = pic.height;
         tex->Pixels = std::move(pic.argb);
     } else {
-        std::fprintf(stderr, "zintar: font picture \"%s\": %s\n", pic_file.string().c_str(), error.c_str());
+        std::fprintf(stderr, "zintar: font picture \"%s\": %s\n", pic_file.string().c_str(),
+                     error.c_str());
     }
     font->Texture = tex.get();
     s.textures.push_back(std::move(tex));
@@ -29,7 +30,8 @@ PFont Text_LoadFontFromFile(const std::string& picture, const std::string& metri
     const auto text = host::read_text(ofi_file);
     error = "cannot read the file";
     if (!text || !engine::ReadFontMetrics(*text, *font, &error)) {
-        std::fprintf(stderr, "zintar: font metrics \"%s\": %s\n", ofi_file.string().c_str(), error.c_str());
+        std::fprintf(stderr, "zintar: font metrics \"%s\": %s\n", ofi_file.string().c_str(),
+                     error.c_str());
     }
     s.fonts.push_back(std::move(font));
     return s.fonts.back().get();

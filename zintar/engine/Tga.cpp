@@ -16,9 +16,12 @@ bool fail(std::string* error, const char* why) {
 
 uint32_t pixel_at(const uint8_t* p, int bytes) {
     switch (bytes) {
-        case 1: return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[0]) << 8 | p[0];
-        case 3: return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        default: return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        case 1:
+            return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[0]) << 8 | p[0];
+        case 3:
+            return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        default:
+            return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     }
 }
 
@@ -37,7 +40,8 @@ bool ReadTga(const uint8_t* data, size_t size, Picture& out, std::string* error)
     const int desc = data[17];
     const bool rle = type == 10 || type == 11;
     const bool grey = type == 3 || type == 11;
-    if (type != 2 && type != 3 && type != 10 && type != 11) return fail(error, "unsupported TGA type");
+    if (type != 2 && type != 3 && type != 10 && type != 11)
+        return fail(error, "unsupported TGA type");
     if (grey ? bpp != 8 : (bpp != 24 && bpp != 32)) return fail(error, "unsupported TGA depth");
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return fail(error, "bad TGA size");
     size_t pos = 18 + size_t(id_len);
@@ -80,8 +84,10 @@ bool ReadTga(const uint8_t* data, size_t size, Picture& out, std::string* error)
                 for (size_t i = 0; i < n; ++i) put(c);
                 pos += size_t(bytes);
             } else {
-                if ((size - pos) / size_t(bytes) < n) return fail(error, "TGA packet data cut short");
-                for (size_t i = 0; i < n; ++i, pos += size_t(bytes)) put(pixel_at(data + pos, bytes));
+                if ((size - pos) / size_t(bytes) < n)
+                    return fail(error, "TGA packet data cut short");
+                for (size_t i = 0; i < n; ++i, pos += size_t(bytes))
+                    put(pixel_at(data + pos, bytes));
             }
             done += n;
         }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "Zintar.h"
 #include "engine/EngineTest.h"
 #include "uBullets.h"
 #include "uCreatures.h"
@@ -12,11 +13,10 @@
 #include "uLevel.h"
 #include "uParticles.h"
 #include "uRandom.h"
-#include "Zintar.h"
 
 // Records every quad drawn (with the texture's size) instead of showing it.
 class RecordingRenderer : public host::Renderer {
-public:
+  public:
     struct Call {
         host::TextureId tex;
         host::Quad q;
@@ -43,7 +43,7 @@ public:
     void set_clip(int, int, int, int) override {}
     void present() override {}
 
-private:
+  private:
     host::TextureId next_ = 1;
 };
 
@@ -61,7 +61,7 @@ inline PTexture FakeTexture(int w, int h, int fw = 0, int fh = 0) {
 }
 
 class World : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WallMap.fill(0);
         GroundLayer.fill(0);
@@ -120,7 +120,8 @@ protected:
         Images.clear();
         for (int i = 0; i < IMG_COUNT; ++i) {
             const auto& e = ImageTable[i];
-            Images.push_back(e.FrameW ? FakeTexture(e.FrameW * 20, e.FrameH, e.FrameW, e.FrameH) : FakeTexture(16, 16));
+            Images.push_back(e.FrameW ? FakeTexture(e.FrameW * 20, e.FrameH, e.FrameW, e.FrameH)
+                                      : FakeTexture(16, 16));
         }
     }
 };

@@ -105,7 +105,7 @@ TEST_F(AI, BiteHurtsOnlyAtPositionElevenAndInFront) {
     Add(KIND_MONSTER, 230, 20, 180);
     TCreature& m = Creatures[1];
     m.Attacking = 1;
-    m.Reload = 3000;  // set with every bite: below 950 the attack stops
+    m.Reload = 3000;        // set with every bite: below 950 the attack stops
     m.AttackFrame = 10.4f;  // RoundEven 10
     Steps(1);
     EXPECT_EQ(Creatures[0].Health, 100);
@@ -151,8 +151,8 @@ TEST_F(AI, StuckMonsterTurnsAround) {
     Add(KIND_MONSTER, 400, 20, 180);
     Creatures[0].Alive = 0;  // nobody to chase: it wanders
     Creatures[1].Alerted = 1;
-    Solid(23, 23, 10, 19);   // wall just left of the monster
-    Creatures[1].X = 398;  // left probe at x 382 (the wall's column)
+    Solid(23, 23, 10, 19);  // wall just left of the monster
+    Creatures[1].X = 398;   // left probe at x 382 (the wall's column)
     bool turned = false;
     for (int tick = 0; tick < 300 && !turned; ++tick) {
         ThinkCreatures();

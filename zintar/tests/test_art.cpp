@@ -22,7 +22,7 @@ scenario::RunOptions Options(uint64_t ticks, const std::string& script) {
 }
 
 class Art : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(scenario::run_dir() / "zintar")) GTEST_SKIP() << "no run folder";
     }
@@ -51,7 +51,8 @@ TEST_F(Art, TheFirstFightComesAfterTheChasm) {
     EXPECT_EQ(f[1]["Alive"], 0);  // the first monster
     EXPECT_EQ(f[0]["Alive"], 1);
     EXPECT_GE(f[0]["Health"].get<int>(), 40);
-    EXPECT_TRUE(scenario::matches_reference(fight.shots[0], scenario::source_path("zintar/tests/ref/firstfight.png")));
+    EXPECT_TRUE(scenario::matches_reference(
+        fight.shots[0], scenario::source_path("zintar/tests/ref/firstfight.png")));
 }
 
 // The player put somewhere else in a copy of the level, to look at the deep ground.
@@ -76,7 +77,8 @@ TEST_F(Art, DeepGroundAndShaft) {
         o.shots = {{3, v.ref}};
         const auto r = scenario::run_game(o);
         ASSERT_EQ(r.exit_code, 0) << r.describe();
-        EXPECT_TRUE(scenario::matches_reference(r.shots[0], scenario::source_path(std::string("zintar/tests/ref/") + v.ref)));
+        EXPECT_TRUE(scenario::matches_reference(
+            r.shots[0], scenario::source_path(std::string("zintar/tests/ref/") + v.ref)));
     }
 }
 

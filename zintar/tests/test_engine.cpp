@@ -1,4 +1,7 @@
 // The engine layer: picture and font readers, frames, mirroring, camera, small maths.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "Fixture.h"
 #include "RoundEven.h"
 #include "engine/Bmp.h"
@@ -7,13 +10,27 @@
 #include "engine/Tga.h"
 #include "host/automation.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 std::vector<uint8_t> TgaHeader(int type, int w, int h, int bpp, int desc) {
-    return {0, 0, uint8_t(type), 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), 0, uint8_t(h), 0, uint8_t(bpp), uint8_t(desc)};
+    return {0,
+            0,
+            uint8_t(type),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            uint8_t(w),
+            0,
+            uint8_t(h),
+            0,
+            uint8_t(bpp),
+            uint8_t(desc)};
 }
 
 TEST(Tga, ReadsRawAndPackedPicturesInEitherRowOrder) {
@@ -41,8 +58,12 @@ TEST(Tga, RefusesBrokenFiles) {
     cut.resize(cut.size() + 15);
     auto over = TgaHeader(10, 2, 1, 32, 0x28);
     for (uint8_t v : {0x85, 1, 2, 3, 4}) over.push_back(v);  // run of 6 into 2 pixels
-    const std::vector<std::vector<uint8_t>> bad = {
-        {1, 2, 3}, cut, over, TgaHeader(1, 2, 2, 8, 0), TgaHeader(2, 0, 2, 32, 0), TgaHeader(2, 2, 2, 16, 0)};
+    const std::vector<std::vector<uint8_t>> bad = {{1, 2, 3},
+                                                   cut,
+                                                   over,
+                                                   TgaHeader(1, 2, 2, 8, 0),
+                                                   TgaHeader(2, 0, 2, 32, 0),
+                                                   TgaHeader(2, 2, 2, 16, 0)};
     for (const auto& b : bad) {
         engine::Picture p;
         std::string err;
@@ -80,13 +101,16 @@ TEST(Bmp, ReadsAlphaAndColourKeyedPictures) {
 TEST(FontMetrics, ParsesGlyphsAndNamesTheBadLine) {
     TFont f;
     std::string err;
-    ASSERT_TRUE(engine::ReadFontMetrics("OFI 1\n# c\nheight 20\nglyph 72 0 0 12 20 -1 -1 12\n", f, &err)) << err;
+    ASSERT_TRUE(
+        engine::ReadFontMetrics("OFI 1\n# c\nheight 20\nglyph 72 0 0 12 20 -1 -1 12\n", f, &err))
+        << err;
     EXPECT_EQ(f.LineHeight, 20);
     EXPECT_TRUE(f.Glyphs[72].present);
     EXPECT_EQ(f.Glyphs[72].advance, 12);
     EXPECT_EQ(f.Glyphs[72].xoff, -1);
     EXPECT_FALSE(f.Glyphs[73].present);
-    const char* bad[] = {"", "OFI 2\n", "OFI 1\nglyph 300 0 0 1 1 0 0 1\n", "OFI 1\nglyph 65 0 0\n", "OFI 1\nsize 3\n"};
+    const char* bad[] = {"", "OFI 2\n", "OFI 1\nglyph 300 0 0 1 1 0 0 1\n", "OFI 1\nglyph 65 0 0\n",
+                         "OFI 1\nsize 3\n"};
     for (const char* b : bad) {
         TFont g;
         EXPECT_FALSE(engine::ReadFontMetrics(b, g, &err)) << b;
@@ -97,7 +121,7 @@ TEST(FontMetrics, ParsesGlyphsAndNamesTheBadLine) {
 }
 
 class Sprites : public World {
-protected:
+  protected:
     RecordingRenderer rec;
     void SetUp() override {
         World::SetUp();
@@ -167,7 +191,8 @@ TEST(MathOps, AnglesFollowTheEngineConvention) {
 }
 
 TEST(MathOps, RoundEvenRoundsHalvesToEven) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.6, 3}, {-2.4, -2}};
+    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2}, {2.5, 2},  {-0.5, 0},
+                                            {-1.5, -2}, {2.6, 3}, {-2.4, -2}};
     for (auto [v, r] : cases) EXPECT_EQ(RoundEven(v), r) << v;
 }
 

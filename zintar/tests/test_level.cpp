@@ -15,7 +15,8 @@ std::vector<uint8_t> LevelBytes(std::vector<std::array<uint8_t, 10>> records, si
     std::vector<uint8_t> b(CreaturesOffset + 10 * records.size() + extra, 0);
     b[3 * MapBytes] = uint8_t(records.size());
     b[3 * MapBytes + 1] = uint8_t(records.size() >> 8);
-    for (size_t i = 0; i < records.size(); ++i) std::memcpy(&b[CreaturesOffset + 10 * i], records[i].data(), 10);
+    for (size_t i = 0; i < records.size(); ++i)
+        std::memcpy(&b[CreaturesOffset + 10 * i], records[i].data(), 10);
     return b;
 }
 
@@ -32,7 +33,8 @@ std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes
     const auto dir = std::filesystem::temp_directory_path() / "zintar_level_test";
     std::filesystem::create_directories(dir);
     const auto path = dir / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path.string();
 }
 
@@ -44,14 +46,16 @@ TEST_F(Level, IsWallTruncatesTowardZeroAndIsOpenOutside) {
         int x, y;
         bool wall;
     };
-    const Case cases[] = {{0, 0, true},       {15, 15, true},      {-1, -1, true},     {-15, 5, true},
-                          {5, -15, true},     {-16, 5, false},     {5, -16, false},    {16, 0, false},
-                          {4015, 3215, true}, {4016, 3215, false}, {4015, 3216, false}, {50, 70, false}};
+    const Case cases[] = {{0, 0, true},        {15, 15, true},      {-1, -1, true},
+                          {-15, 5, true},      {5, -15, true},      {-16, 5, false},
+                          {5, -16, false},     {16, 0, false},      {4015, 3215, true},
+                          {4016, 3215, false}, {4015, 3216, false}, {50, 70, false}};
     for (const Case& c : cases) EXPECT_EQ(IsWall(c.x, c.y), c.wall) << c.x << "," << c.y;
 }
 
 TEST_F(Level, ReadsMapsColumnMajorAndCreatureRecords) {
-    auto bytes = LevelBytes({Record(1, 100.5f, 200.25f, 1), Record(2, 300, 400, 0), Record(2, 500, 600, 2)}, 7);
+    auto bytes = LevelBytes(
+        {Record(1, 100.5f, 200.25f, 1), Record(2, 300, 400, 0), Record(2, 500, 600, 2)}, 7);
     bytes[201 * 3 + 4] = 1;                  // wall tile (3, 4)
     bytes[MapBytes + 201 * 5 + 6] = 8;       // ground tile (5, 6)
     bytes[2 * MapBytes + 201 * 7 + 8] = 12;  // over tile (7, 8)
@@ -79,15 +83,16 @@ TEST_F(Level, ReaderTakesExactSizeAndTrailingBytesButNotAShortFile) {
         size_t creatures;
     };
     const Case cases[] = {
-        {LevelBytes({}), true, 0},                                    // exactly 151355 bytes
-        {LevelBytes({Record(1, 8, 8, 0)}, 470), true, 1},             // bytes after the list are ignored
-        {std::vector<uint8_t>(CreaturesOffset - 1, 0), false, 0},     // one byte short of the count
+        {LevelBytes({}), true, 0},                         // exactly 151355 bytes
+        {LevelBytes({Record(1, 8, 8, 0)}, 470), true, 1},  // bytes after the list are ignored
+        {std::vector<uint8_t>(CreaturesOffset - 1, 0), false, 0},  // one byte short of the count
     };
     ASSERT_EQ(cases[0].bytes.size(), 151355u);
     for (const Case& c : cases) {
         static TLevelData level;
         std::string error;
-        EXPECT_EQ(ReadLevel(c.bytes.data(), c.bytes.size(), level, &error), c.ok) << c.bytes.size() << " " << error;
+        EXPECT_EQ(ReadLevel(c.bytes.data(), c.bytes.size(), level, &error), c.ok)
+            << c.bytes.size() << " " << error;
         if (c.ok) {
             EXPECT_EQ(level.Creatures.size(), c.creatures) << c.bytes.size();
         }
@@ -122,7 +127,7 @@ TEST_F(Level, RefusesMissingShortAndEmptyFiles) {
 }
 
 class Drawing : public World {
-protected:
+  protected:
     RecordingRenderer rec;
     void SetUp() override {
         World::SetUp();
@@ -135,7 +140,8 @@ protected:
         for (const auto& c : rec.calls) {
             int w = 0, h = 0;
             rec.texture_size(c.tex, w, h);
-            if (c.tex == Images[size_t(b)]->Handle) out.emplace_back(int(c.q.src_x) / 16 + 1, c.q.dst_x, c.q.dst_y);
+            if (c.tex == Images[size_t(b)]->Handle)
+                out.emplace_back(int(c.q.src_x) / 16 + 1, c.q.dst_x, c.q.dst_y);
         }
         return out;
     }
@@ -158,18 +164,23 @@ TEST_F(Drawing, StoneNextToEmptyGetsABorderButNotNextToGrass) {
     EXPECT_TRUE(has(4, 160, 178));
     // Grass against empty gets its own borders; never against grass.
     const auto grass = Borders(IMG_BORDER1);
-    EXPECT_NE(std::find(grass.begin(), grass.end(), std::make_tuple(2, 176.0f, 158.0f)), grass.end());
-    EXPECT_NE(std::find(grass.begin(), grass.end(), std::make_tuple(1, 174.0f, 160.0f)), grass.end());
+    EXPECT_NE(std::find(grass.begin(), grass.end(), std::make_tuple(2, 176.0f, 158.0f)),
+              grass.end());
+    EXPECT_NE(std::find(grass.begin(), grass.end(), std::make_tuple(1, 174.0f, 160.0f)),
+              grass.end());
 }
 
 TEST_F(Drawing, InnerCornerAndLevelEdges) {
     Solid(5, 6, 5, 6, 7);  // 2x2 ground
-    GroundLayer[MapIndex(5, 5)] = 0;  // opening at the top-left: (6, 6) sees L = U = ground, UL empty
+    GroundLayer[MapIndex(5, 5)] =
+        0;  // opening at the top-left: (6, 6) sees L = U = ground, UL empty
     WallMap[MapIndex(5, 5)] = 0;
     Solid(0, 0, 0, 0, 7);  // at the level corner: no left or top rule
     DrawBorders();
     const auto b = Borders(IMG_BORDER2);
-    auto count = [&](int frame, float x, float y) { return std::count(b.begin(), b.end(), std::make_tuple(frame, x, y)); };
+    auto count = [&](int frame, float x, float y) {
+        return std::count(b.begin(), b.end(), std::make_tuple(frame, x, y));
+    };
     EXPECT_EQ(count(5, 16 * 6 - 2, 16 * 6 - 2), 1);
     EXPECT_EQ(count(1, -2, 0), 0);
     EXPECT_EQ(count(2, 0, -2), 0);
@@ -235,7 +246,8 @@ TEST_F(Level, ShippedLevelCanBeRunFromStartToTheFarEnd) {
         for (int tick = 0; tick < 20000 && c.Alive && c.X < until_x; ++tick) {
             const int px = RoundEven(c.X), py = RoundEven(c.Y);
             c.RightInput = 1;
-            c.JumpInput = !IsWall(px + 10, py + 22) || IsWall(px + 12, py + 10) || IsWall(px + 12, py - 10);
+            c.JumpInput =
+                !IsWall(px + 10, py + 22) || IsWall(px + 12, py + 10) || IsWall(px + 12, py - 10);
             Steps(35);
         }
     };

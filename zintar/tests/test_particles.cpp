@@ -59,7 +59,8 @@ TEST_F(ParticleTest, BurstSizesAndPictures) {
         int picture;
         int blood;
     };
-    const Case cases[] = {{1, 8, IMG_SPARK, 0}, {2, 4, IMG_BLOOD, 4}, {3, 24, -1, 18}, {9, 0, -1, 0}};
+    const Case cases[] = {
+        {1, 8, IMG_SPARK, 0}, {2, 4, IMG_BLOOD, 4}, {3, 24, -1, 18}, {9, 0, -1, 0}};
     for (const Case& c : cases) {
         Particles.clear();
         Burst(c.kind, 500, 500);

@@ -70,7 +70,7 @@ TEST_F(Physics, WallsStopSidewaysAndUpwardMotion) {
     m.VX = 0.05f;
     Steps(1);
     EXPECT_EQ(Creatures[0].VX, 0.0f);  // right probe at x 199 + 8 + 1 = 208
-    Solid(0, 30, 15, 15);             // low ceiling over the head
+    Solid(0, 30, 15, 15);              // low ceiling over the head
     Creatures[0].X = 150;
     Creatures[0].VY = -0.1f;
     Creatures[0].Y = float(16 * 16 + 18);  // head probe at y 16*16 - 1 = 255 (row 15)
@@ -82,8 +82,8 @@ TEST_F(Physics, ProbeOffsetsOfManAndMonster) {
     // A single solid tile tests which points a probe reaches.
     struct Case {
         uint8_t kind;
-        int tile_dx;   // solid tile relative to the creature's column (feet row)
-        bool stops;    // falling stopped
+        int tile_dx;  // solid tile relative to the creature's column (feet row)
+        bool stops;   // falling stopped
     };
     // Man: feet points at -8, 7, 8; monster: -15 and 0 only (its +15 end point is never tested).
     const Case cases[] = {{KIND_MAN, 0, true}, {KIND_MONSTER, 0, true}};
@@ -98,7 +98,8 @@ TEST_F(Physics, ProbeOffsetsOfManAndMonster) {
     // Monster whose right edge (+15) alone is over ground keeps falling.
     SetUp();
     Solid(11, 11, 20, 20);  // x 176..191
-    Add(KIND_MONSTER, 176 - 15, 20).VY = 0.05f;  // points -15 -> 146, 0 -> 161: open; +15 -> 176 untested
+    Add(KIND_MONSTER, 176 - 15, 20).VY =
+        0.05f;  // points -15 -> 146, 0 -> 161: open; +15 -> 176 untested
     Steps(1);
     EXPECT_GT(Creatures[0].VY, 0.05f);
     // The man's end point (+8) does stop him.
@@ -110,7 +111,7 @@ TEST_F(Physics, ProbeOffsetsOfManAndMonster) {
 }
 
 TEST_F(Physics, ManOnLedgeWithOnlyTheEndPointOverGroundCannotJump) {
-    Solid(11, 20, 20, 22);  // ledge starting at x 176
+    Solid(11, 20, 20, 22);       // ledge starting at x 176
     Add(KIND_MAN, 176 - 8, 20);  // only the +8 end point is over solid ground
     Creatures[0].JumpInput = 1;
     Steps(1);

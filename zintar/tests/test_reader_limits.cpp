@@ -21,14 +21,34 @@ void* operator new(size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 std::vector<uint8_t> Header(int type, int w, int h, int bpp) {
-    return {0, 0, uint8_t(type), 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8),
-            uint8_t(bpp), 0x28};
+    return {0,
+            0,
+            uint8_t(type),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            uint8_t(w),
+            uint8_t(w >> 8),
+            uint8_t(h),
+            uint8_t(h >> 8),
+            uint8_t(bpp),
+            0x28};
 }
 
 // Largest single allocation while reading, and whether the read succeeded.
@@ -55,7 +75,10 @@ TEST(ReaderLimits, TgaReservesNothingTheDataCannotFill) {
         const char* what;
         std::vector<uint8_t> file;
     };
-    const Case cases[] = {{"raw", raw}, {"run-length", rle}, {"grey run-length", grey}, {"header only", Header(10, 4096, 4096, 24)}};
+    const Case cases[] = {{"raw", raw},
+                          {"run-length", rle},
+                          {"grey run-length", grey},
+                          {"header only", Header(10, 4096, 4096, 24)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto [largest, ok] = Watch(engine::ReadTga, c.file);

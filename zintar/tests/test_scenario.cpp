@@ -19,10 +19,12 @@ scenario::RunOptions Zintar(uint64_t ticks, const std::string& script = "") {
     return o;
 }
 
-fs::path Ref(const std::string& name) { return scenario::source_path("zintar/tests/ref/" + name); }
+fs::path Ref(const std::string& name) {
+    return scenario::source_path("zintar/tests/ref/" + name);
+}
 
 class Scenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(scenario::run_dir() / "zintar")) GTEST_SKIP() << "no run folder";
     }

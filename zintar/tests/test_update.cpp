@@ -5,13 +5,14 @@
 namespace {
 
 class Update : public World {
-protected:
+  protected:
     void SetUp() override {
         World::SetUp();
         Solid(0, 250, 100, 110);
         Add(KIND_MAN, 1000, 100);
     }
-    static void Send(host::EventType type, int vk = 0, int x = 0, int y = 0, host::MouseButton b = host::MouseButton::None) {
+    static void Send(host::EventType type, int vk = 0, int x = 0, int y = 0,
+                     host::MouseButton b = host::MouseButton::None) {
         host::Event e;
         e.type = type;
         e.vk = vk;
@@ -23,7 +24,9 @@ protected:
 };
 
 TEST_F(Update, StepsPerTickFollowTheFrameRateOnlyDuringTheFirstTicks) {
-    const std::pair<int, int> table[] = {{0, 35}, {60, 35}, {69, 35}, {70, 28}, {79, 28}, {80, 25}, {89, 25}, {90, 23}, {99, 23}, {100, 21}, {300, 21}};
+    const std::pair<int, int> table[] = {{0, 35},  {60, 35},  {69, 35}, {70, 28},
+                                         {79, 28}, {80, 25},  {89, 25}, {90, 23},
+                                         {99, 23}, {100, 21}, {300, 21}};
     for (auto [fps, steps] : table) EXPECT_EQ(StepsForFPS(fps), steps) << fps;
     engine::SetFPS(85);
     GameUpdate();
@@ -54,9 +57,11 @@ TEST_F(Update, HoldingFireShootsOncePerReload) {
     std::vector<int> shots = {1};
     for (int tick = 2; tick <= 100; ++tick) {
         const size_t before = Bullets.size();
-        const int active_before = int(std::count_if(Bullets.begin(), Bullets.end(), [](auto& b) { return b.Active; }));
+        const int active_before =
+            int(std::count_if(Bullets.begin(), Bullets.end(), [](auto& b) { return b.Active; }));
         GameUpdate();
-        const int active = int(std::count_if(Bullets.begin(), Bullets.end(), [](auto& b) { return b.Active; }));
+        const int active =
+            int(std::count_if(Bullets.begin(), Bullets.end(), [](auto& b) { return b.Active; }));
         if (Bullets.size() > before || active > active_before) shots.push_back(tick);
     }
     EXPECT_EQ(shots, (std::vector<int>{1, 33, 65, 97}));  // 1100 steps at 35 a tick

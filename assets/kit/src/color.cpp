@@ -6,12 +6,14 @@
 
 namespace kit {
 
-static uint8_t clamp8(float v) { return uint8_t(std::clamp(int(std::lround(v)), 0, 255)); }
+static uint8_t clamp8(float v) {
+    return uint8_t(std::clamp(int(std::lround(v)), 0, 255));
+}
 
 Rgba mix(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {clamp8(a.r + (b.r - a.r) * t), clamp8(a.g + (b.g - a.g) * t), clamp8(a.b + (b.b - a.b) * t),
-            clamp8(a.a + (b.a - a.a) * t)};
+    return {clamp8(a.r + (b.r - a.r) * t), clamp8(a.g + (b.g - a.g) * t),
+            clamp8(a.b + (b.b - a.b) * t), clamp8(a.a + (b.a - a.a) * t)};
 }
 
 Rgba shade(Rgba c, float amount) {
@@ -24,7 +26,9 @@ Rgba shade(Rgba c, float amount) {
     return out;
 }
 
-Rgba scale_rgb(Rgba c, float f) { return {clamp8(c.r * f), clamp8(c.g * f), clamp8(c.b * f), c.a}; }
+Rgba scale_rgb(Rgba c, float f) {
+    return {clamp8(c.r * f), clamp8(c.g * f), clamp8(c.b * f), c.a};
+}
 
 Rgba from_hsv(float h, float s, float v, uint8_t a) {
     h = std::fmod(h, 360.0f);
@@ -34,12 +38,24 @@ Rgba from_hsv(float h, float s, float v, uint8_t a) {
     const float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - c;
     float r = 0, g = 0, b = 0;
     switch (int(h / 60.0f)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     return {clamp8((r + m) * 255), clamp8((g + m) * 255), clamp8((b + m) * 255), a};
 }
@@ -101,7 +117,8 @@ void draw_ascii(Image& dst, int x, int y, const std::vector<std::string_view>& r
     }
 }
 
-Image from_ascii(const std::vector<std::string_view>& rows, const std::map<char, Rgba>& key, int scale) {
+Image from_ascii(const std::vector<std::string_view>& rows, const std::map<char, Rgba>& key,
+                 int scale) {
     scale = std::max(scale, 1);
     size_t w = 0;
     for (auto r : rows) w = std::max(w, r.size());

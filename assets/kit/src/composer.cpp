@@ -38,48 +38,92 @@ struct MoodSpec {
 };
 
 constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11}, kMinor{0, 2, 3, 5, 7, 8, 10},
-    kDorian{0, 2, 3, 5, 7, 9, 10}, kHarmMinor{0, 2, 3, 5, 7, 8, 11},
-    kLydian{0, 2, 4, 6, 7, 9, 11};
+    kDorian{0, 2, 3, 5, 7, 9, 10}, kHarmMinor{0, 2, 3, 5, 7, 8, 11}, kLydian{0, 2, 4, 6, 7, 9, 11};
 
 MoodSpec mood_spec(Mood m) {
     const Chord I{0, 0}, ii{2, 1}, iii{4, 1}, IV{5, 0}, V{7, 0}, vi{9, 1}, bVII{10, 0};
     const Chord i{0, 1}, bII{1, 0}, bIII{3, 0}, iv{5, 1}, v{7, 1}, bVI{8, 0}, IVmaj{5, 0}, II{2, 0};
     switch (m) {
         case Mood::Heroic:
-            return {kMajor, {{I, V, vi, IV}, {I, IV, V, I}, {I, bVII, IV, I}}, {{IV, V, iii, vi}, {vi, IV, I, V}},
-                    {{vi, V, IV, V}, {IV, I, ii, V}}, V, 1, 0, 0, 0};
+            return {kMajor,
+                    {{I, V, vi, IV}, {I, IV, V, I}, {I, bVII, IV, I}},
+                    {{IV, V, iii, vi}, {vi, IV, I, V}},
+                    {{vi, V, IV, V}, {IV, I, ii, V}},
+                    V,
+                    1,
+                    0,
+                    0,
+                    0};
         case Mood::Happy:
-            return {kMajor, {{I, vi, IV, V}, {I, IV, I, V}}, {{IV, V, I, vi}, {I, iii, IV, V}},
-                    {{ii, V, I, vi}, {IV, iii, ii, V}}, V, 2, 1, 1, 1};
+            return {kMajor,
+                    {{I, vi, IV, V}, {I, IV, I, V}},
+                    {{IV, V, I, vi}, {I, iii, IV, V}},
+                    {{ii, V, I, vi}, {IV, iii, ii, V}},
+                    V,
+                    2,
+                    1,
+                    1,
+                    1};
         case Mood::Dark:
-            return {kMinor, {{i, bVI, bIII, bVII}, {i, iv, V, i}}, {{i, bVII, bVI, V}, {bVI, bVII, i, i}},
-                    {{iv, i, bVI, V}, {bVI, iv, i, V}}, V, 1, 2, 2, 2};
+            return {kMinor,
+                    {{i, bVI, bIII, bVII}, {i, iv, V, i}},
+                    {{i, bVII, bVI, V}, {bVI, bVII, i, i}},
+                    {{iv, i, bVI, V}, {bVI, iv, i, V}},
+                    V,
+                    1,
+                    2,
+                    2,
+                    2};
         case Mood::Tense:
-            return {kHarmMinor, {{i, bII, i, V}, {i, iv, bVI, V}}, {{i, i, bVI, V}, {iv, V, i, bVI}},
-                    {{bVI, bII, V, V}, {iv, bII, i, V}}, V, 2, 3, 3, 3};
+            return {kHarmMinor,
+                    {{i, bII, i, V}, {i, iv, bVI, V}},
+                    {{i, i, bVI, V}, {iv, V, i, bVI}},
+                    {{bVI, bII, V, V}, {iv, bII, i, V}},
+                    V,
+                    2,
+                    3,
+                    3,
+                    3};
         case Mood::Calm:
-            return {kLydian, {{I, iii, IV, I}, {I, IV, vi, V}}, {{IV, I, ii, V}, {vi, IV, I, II}},
-                    {{IV, iii, ii, I}, {ii, IV, I, I}}, V, 0, 4, 4, 4};
+            return {kLydian,
+                    {{I, iii, IV, I}, {I, IV, vi, V}},
+                    {{IV, I, ii, V}, {vi, IV, I, II}},
+                    {{IV, iii, ii, I}, {ii, IV, I, I}},
+                    V,
+                    0,
+                    4,
+                    4,
+                    4};
         case Mood::Mysterious:
-            return {kDorian, {{i, IVmaj, i, bVII}, {i, ii, bIII, IVmaj}}, {{bVI, bVII, i, i}, {i, bVII, IVmaj, i}},
-                    {{iv, v, i, i}, {bIII, IVmaj, v, i}}, bVII, 0, 5, 5, 5};
+            return {kDorian,
+                    {{i, IVmaj, i, bVII}, {i, ii, bIII, IVmaj}},
+                    {{bVI, bVII, i, i}, {i, bVII, IVmaj, i}},
+                    {{iv, v, i, i}, {bIII, IVmaj, v, i}},
+                    bVII,
+                    0,
+                    5,
+                    5,
+                    5};
     }
     return mood_spec(Mood::Heroic);
 }
 
 // Melody rhythms of one bar, in rows; negative = rest.
 const std::vector<std::vector<int>>& rhythms(int density) {
-    static const std::vector<std::vector<int>> kSlow = {{8, 8}, {4, 4, 8}, {12, 4}, {6, 2, 8}, {4, 8, 4}, {8, 4, 4}, {4, 4, 4, -4}};
-    static const std::vector<std::vector<int>> kMed = {{4, 4, 4, 4}, {6, 2, 4, 4}, {4, 2, 2, 8}, {2, 2, 4, 4, 4},
-                                                       {3, 3, 2, 4, 4}, {4, 4, 2, 2, 4}, {-2, 2, 4, 4, 4}, {6, 2, 6, 2}};
-    static const std::vector<std::vector<int>> kFast = {{2, 2, 2, 2, 4, 4}, {2, 2, 4, 2, 2, 4}, {3, 3, 2, 2, 2, 4},
-                                                        {2, 2, 2, 2, 2, 2, 4}, {1, 1, 2, 2, 2, 4, 4}, {3, 3, 4, 2, 2, 2},
-                                                        {4, 2, 2, 4, 2, 2}};
+    static const std::vector<std::vector<int>> kSlow = {
+        {8, 8}, {4, 4, 8}, {12, 4}, {6, 2, 8}, {4, 8, 4}, {8, 4, 4}, {4, 4, 4, -4}};
+    static const std::vector<std::vector<int>> kMed = {
+        {4, 4, 4, 4},    {6, 2, 4, 4},    {4, 2, 2, 8},     {2, 2, 4, 4, 4},
+        {3, 3, 2, 4, 4}, {4, 4, 2, 2, 4}, {-2, 2, 4, 4, 4}, {6, 2, 6, 2}};
+    static const std::vector<std::vector<int>> kFast = {
+        {2, 2, 2, 2, 4, 4},    {2, 2, 4, 2, 2, 4}, {3, 3, 2, 2, 2, 4}, {2, 2, 2, 2, 2, 2, 4},
+        {1, 1, 2, 2, 2, 4, 4}, {3, 3, 4, 2, 2, 2}, {4, 2, 2, 4, 2, 2}};
     return density <= 0 ? kSlow : density == 1 ? kMed : kFast;
 }
 
 const std::vector<std::vector<int>>& cadences() {
-    static const std::vector<std::vector<int>> k = {{4, 4, 8}, {8, 8}, {6, 2, 8}, {2, 2, 12}, {4, 12}};
+    static const std::vector<std::vector<int>> k = {
+        {4, 4, 8}, {8, 8}, {6, 2, 8}, {2, 2, 12}, {4, 12}};
     return k;
 }
 
@@ -156,8 +200,8 @@ struct Realizer {
 };
 
 // Plays a rhythm + step contour over one bar's chord; returns notes of that bar.
-std::vector<Note> realize_bar(const Harmony& key, const Chord& chord, const Motif& m, int bar, Realizer& rz,
-                              bool land_root, Rng& rng) {
+std::vector<Note> realize_bar(const Harmony& key, const Chord& chord, const Motif& m, int bar,
+                              Realizer& rz, bool land_root, Rng& rng) {
     const Harmony h = bar_harmony(key, chord);
     std::vector<Note> out;
     int row = 0, k = 0;
@@ -170,7 +214,8 @@ std::vector<Note> realize_bar(const Harmony& key, const Chord& chord, const Moti
         }
         int d;
         if (first) {
-            d = nearest_chord_degree(h, chord, rz.degree + (rng.chance(0.5) ? 1 : -1) * rng.range(0, 1));
+            d = nearest_chord_degree(h, chord,
+                                     rz.degree + (rng.chance(0.5) ? 1 : -1) * rng.range(0, 1));
             first = false;
         } else {
             d = rz.degree + (size_t(k) < m.steps.size() ? m.steps[size_t(k)] : 0);
@@ -186,7 +231,8 @@ std::vector<Note> realize_bar(const Harmony& key, const Chord& chord, const Moti
             for (int c = d - 4; c <= d + 4; ++c) {
                 const int p = h.degree_pitch(c);
                 const int pc = ((p - key.key) % 12 + 12) % 12;
-                if (pc == chord.root % 12 && std::abs(c - d) < best_dist && c >= rz.lo && c <= rz.hi)
+                if (pc == chord.root % 12 && std::abs(c - d) < best_dist && c >= rz.lo &&
+                    c <= rz.hi)
                     best = c, best_dist = std::abs(c - d);
             }
             d = best;
@@ -199,8 +245,8 @@ std::vector<Note> realize_bar(const Harmony& key, const Chord& chord, const Moti
 }
 
 // The four bars of a phrase: motif, motif again, a second idea, a cadence.
-std::vector<Note> phrase(const Harmony& h, const Progression& prog, const Motif& a, const Motif& b, int density,
-                         Realizer rz, bool final_root, Rng& rng, bool ornament) {
+std::vector<Note> phrase(const Harmony& h, const Progression& prog, const Motif& a, const Motif& b,
+                         int density, Realizer rz, bool final_root, Rng& rng, bool ornament) {
     std::vector<Note> notes;
     for (int bar = 0; bar < 4; ++bar) {
         Motif m = bar < 2 ? a : b;
@@ -220,7 +266,8 @@ std::vector<Note> phrase(const Harmony& h, const Progression& prog, const Motif&
                 const int half = n.length / 2;
                 out.push_back({n.row, half, n.pitch, n.volume, n.degree});
                 const int step = rng.chance(0.5) ? 1 : -1;
-                out.push_back({n.row + half, n.length - half, h.degree_pitch(n.degree + step), n.volume - 6, n.degree + step});
+                out.push_back({n.row + half, n.length - half, h.degree_pitch(n.degree + step),
+                               n.volume - 6, n.degree + step});
             } else {
                 out.push_back(n);
             }
@@ -299,24 +346,37 @@ struct BassStep {
 };
 std::vector<BassStep> bass_groove(int style) {
     switch (style) {
-        case 0: return {{0, 2, 0}, {2, 2, 0}, {4, 2, 2}, {6, 2, 0}, {8, 2, 0}, {10, 2, 0}, {12, 2, 2}, {14, 2, 3}};
-        case 1: return {{0, 3, 0}, {4, 2, 1}, {6, 2, 2}, {8, 3, 0}, {12, 2, 1}, {14, 2, 3}};
-        case 2: return {{0, 6, 0}, {6, 2, 0}, {8, 6, 1}, {14, 2, 3}};
-        case 3: return {{0, 2, 0}, {3, 2, 0}, {6, 2, 0}, {8, 2, 2}, {10, 1, 0}, {11, 2, 0}, {14, 2, 3}};
-        case 4: return {{0, 8, 0}, {8, 6, 1}, {14, 2, 4}};
-        default: return {{0, 10, 0}, {10, 2, 0}, {12, 4, 1}};
+        case 0:
+            return {{0, 2, 0}, {2, 2, 0},  {4, 2, 2},  {6, 2, 0},
+                    {8, 2, 0}, {10, 2, 0}, {12, 2, 2}, {14, 2, 3}};
+        case 1:
+            return {{0, 3, 0}, {4, 2, 1}, {6, 2, 2}, {8, 3, 0}, {12, 2, 1}, {14, 2, 3}};
+        case 2:
+            return {{0, 6, 0}, {6, 2, 0}, {8, 6, 1}, {14, 2, 3}};
+        case 3:
+            return {{0, 2, 0}, {3, 2, 0}, {6, 2, 0}, {8, 2, 2}, {10, 1, 0}, {11, 2, 0}, {14, 2, 3}};
+        case 4:
+            return {{0, 8, 0}, {8, 6, 1}, {14, 2, 4}};
+        default:
+            return {{0, 10, 0}, {10, 2, 0}, {12, 4, 1}};
     }
 }
 
 std::vector<int> arp_figure(int style) {
     // Index into chord tones (0 root, 1 third, 2 fifth, 3 octave), one per step.
     switch (style) {
-        case 0: return {0, 1, 2, 3, 2, 1, 0, 1};
-        case 1: return {0, 2, 1, 3, 0, 2, 1, 3};
-        case 2: return {0, 1, 2, 1};
-        case 3: return {0, 2, 3, 2};
-        case 4: return {0, 2, 3, 4, 3, 2};
-        default: return {0, 3, 1, 2};
+        case 0:
+            return {0, 1, 2, 3, 2, 1, 0, 1};
+        case 1:
+            return {0, 2, 1, 3, 0, 2, 1, 3};
+        case 2:
+            return {0, 1, 2, 1};
+        case 3:
+            return {0, 2, 3, 2};
+        case 4:
+            return {0, 2, 3, 4, 3, 2};
+        default:
+            return {0, 3, 1, 2};
     }
 }
 
@@ -343,17 +403,23 @@ struct Composer {
     int ch(Ch c) const {
         if (!mod) return int(c);
         switch (c) {
-            case kLead: return 0;
-            case kCounter: return 1;
-            case kBass: return 2;
+            case kLead:
+                return 0;
+            case kCounter:
+                return 1;
+            case kBass:
+                return 2;
             case kKick:
             case kHats:
-            case kPerc: return 3;
-            default: return -1;
+            case kPerc:
+                return 3;
+            default:
+                return -1;
         }
     }
 
-    void put(Pattern& p, int row, int channel, uint8_t note, int inst, int vol, uint8_t fx_ = 0, uint8_t param = 0) {
+    void put(Pattern& p, int row, int channel, uint8_t note, int inst, int vol, uint8_t fx_ = 0,
+             uint8_t param = 0) {
         if (channel < 0 || row < 0 || row >= p.rows) return;
         Cell& c = p.at(row, channel);
         c.note = note;
@@ -367,8 +433,8 @@ struct Composer {
         if (p.at(row, channel).empty()) p.at(row, channel).note = kNoteOff;
     }
 
-    void voice(Pattern& p, int channel, int inst, const std::vector<Note>& notes, int vol_scale, bool gate_gaps,
-               int delay = 0, uint8_t pan = 0) {
+    void voice(Pattern& p, int channel, int inst, const std::vector<Note>& notes, int vol_scale,
+               bool gate_gaps, int delay = 0, uint8_t pan = 0) {
         for (size_t i = 0; i < notes.size(); ++i) {
             const Note& n = notes[i];
             const int row = n.row + delay;
@@ -376,7 +442,8 @@ struct Composer {
             int pitch = n.pitch;
             while (pitch > 96) pitch -= 12;
             while (pitch < 1) pitch += 12;
-            put(p, row, channel, uint8_t(pitch), inst, n.volume * vol_scale / 64, pan ? uint8_t(0x08) : 0, pan);
+            put(p, row, channel, uint8_t(pitch), inst, n.volume * vol_scale / 64,
+                pan ? uint8_t(0x08) : 0, pan);
             const int end = row + n.length;
             const bool gap = i + 1 == notes.size() || notes[i + 1].row + delay > end;
             if (gate_gaps && gap && end < p.rows) off(p, end, channel);
@@ -384,7 +451,10 @@ struct Composer {
     }
 
     Progression prog_for(Section s, bool last) const {
-        Progression p = s == Section::B || s == Section::B2 ? chorus : s == Section::C ? bridge : s == Section::A2 ? verse2 : verse;
+        Progression p = s == Section::B || s == Section::B2 ? chorus
+                        : s == Section::C                   ? bridge
+                        : s == Section::A2                  ? verse2
+                                                            : verse;
         if (s == Section::Intro) p = {verse[0], verse[1], verse[0], mood.turnaround};
         if (last) p[3] = mood.turnaround;
         return p;
@@ -394,16 +464,21 @@ struct Composer {
         Realizer rz{lead_lo, lead_hi, (lead_lo + lead_hi) / 2};
         Rng r = rng.fork(uint64_t(s) * 31 + (last ? 7 : 0) + uint64_t(pass) * 1009);
         switch (s) {
-            case Section::A: return phrase(key, prog, ma, mb, mood.density, rz, false, r, false);
-            case Section::A2: return phrase(key, prog, ma, mb, mood.density, rz, !last, r, false);
-            case Section::A3: return phrase(key, prog, ma, mb, mood.density, rz, !last, r, true);
+            case Section::A:
+                return phrase(key, prog, ma, mb, mood.density, rz, false, r, false);
+            case Section::A2:
+                return phrase(key, prog, ma, mb, mood.density, rz, !last, r, false);
+            case Section::A3:
+                return phrase(key, prog, ma, mb, mood.density, rz, !last, r, true);
             case Section::B:
                 rz.degree = std::min(lead_hi - 2, rz.degree + 3);
-                return phrase(key, prog, mc, md, std::min(2, mood.density + 1), rz, false, r, false);
+                return phrase(key, prog, mc, md, std::min(2, mood.density + 1), rz, false, r,
+                              false);
             case Section::B2:
                 rz.degree = std::min(lead_hi - 2, rz.degree + 3);
                 return phrase(key, prog, mc, md, std::min(2, mood.density + 1), rz, !last, r, true);
-            default: return {};
+            default:
+                return {};
         }
     }
 
@@ -427,13 +502,15 @@ struct Composer {
         // Lead (and its echo, XM).
         if (!intro && !breakdown) {
             const auto mel = melody(s, prog, last);
-            const bool held = st.lead != Timbre::Pluck && st.lead != Timbre::Bell && st.lead != Timbre::ElectricPiano;
+            const bool held = st.lead != Timbre::Pluck && st.lead != Timbre::Bell &&
+                              st.lead != Timbre::ElectricPiano;
             voice(p, ch(kLead), iLead, mel, 64, held, 0, mod ? 0 : 0x70);
             if (!mod && (s == Section::B || s == Section::B2)) {
                 // Chorus: a second voice a diatonic third below, like a duet.
                 std::vector<Note> second = mel;
                 for (Note& n : second) {
-                    const Harmony h = bar_harmony(key, prog[size_t(std::min(n.row / kRowsPerBar, kBars - 1))]);
+                    const Harmony h =
+                        bar_harmony(key, prog[size_t(std::min(n.row / kRowsPerBar, kBars - 1))]);
                     n.pitch = h.degree_pitch(n.degree - 2);
                     n.volume = n.volume * 3 / 4;
                 }
@@ -452,16 +529,23 @@ struct Composer {
                 if (intro && bar < 2 && b.row % 8 != 0) continue;
                 int n = root;
                 switch (b.kind) {
-                    case 1: n = root + 7; break;
-                    case 2: n = root + 12; break;
+                    case 1:
+                        n = root + 7;
+                        break;
+                    case 2:
+                        n = root + 12;
+                        break;
                     case 3: {
                         const int target = 25 + (key.key - 49 + next.root + 120) % 12;
                         n = target + (rng.chance(0.5) ? -1 : 2);
                         if (std::abs(n - root) > 7) n = root + 7;
                         break;
                     }
-                    case 4: n = root + (c.quality == 0 ? 4 : 3); break;
-                    default: break;
+                    case 4:
+                        n = root + (c.quality == 0 ? 4 : 3);
+                        break;
+                    default:
+                        break;
                 }
                 const int row = bar * kRowsPerBar + b.row;
                 put(p, row, ch(kBass), uint8_t(n), iBass, b.row == 0 ? 62 : 54);
@@ -489,13 +573,15 @@ struct Composer {
                             const int ref = bar == 0 ? centre + (k - 1) * 4 : prev[size_t(k)];
                             bool used = false;
                             for (int j = 0; j < k; ++j) used |= v[size_t(j)] == cand;
-                            if (!used && std::abs(cand - ref) < bd) bd = std::abs(cand - ref), best = cand;
+                            if (!used && std::abs(cand - ref) < bd)
+                                bd = std::abs(cand - ref), best = cand;
                         }
                     v[size_t(k)] = best;
                 }
                 for (int k = 0; k < 3; ++k)
                     if (bar == 0 || v[size_t(k)] != prev[size_t(k)])
-                        put(p, bar * kRowsPerBar, ch(Ch(kPad0 + k)), uint8_t(v[size_t(k)]), iPad, breakdown ? 40 : 30);
+                        put(p, bar * kRowsPerBar, ch(Ch(kPad0 + k)), uint8_t(v[size_t(k)]), iPad,
+                            breakdown ? 40 : 30);
                 prev = v;
             }
             // Let the pads breathe out before the next section strikes them again.
@@ -512,21 +598,24 @@ struct Composer {
                 for (int r = 0, k = 0; r < kRowsPerBar; r += step, ++k) {
                     const int idx = fig[size_t(k) % fig.size()];
                     const int n = chord_pitch(c, idx, key.key - (mod ? 12 : 0));
-                    put(p, bar * kRowsPerBar + r, ch(kCounter), uint8_t(n), iCounter, r % 4 == 0 ? vol : vol - 8,
-                        mod ? 0 : 0x08, mod ? 0 : 0xA0);
+                    put(p, bar * kRowsPerBar + r, ch(kCounter), uint8_t(n), iCounter,
+                        r % 4 == 0 ? vol : vol - 8, mod ? 0 : 0x08, mod ? 0 : 0xA0);
                 }
             }
         }
         // Drums.
         if (st.drums) {
-            const bool busy = s == Section::B || s == Section::B2 || s == Section::A3 || (pass % 2 == 1 && s != Section::C);
+            const bool busy = s == Section::B || s == Section::B2 || s == Section::A3 ||
+                              (pass % 2 == 1 && s != Section::C);
             Rng fr = rng.fork(uint64_t(s) + (last ? 100 : 0) + uint64_t(pass) * 1000);
             for (int bar = 0; bar < kBars; ++bar) {
                 if (intro && bar < 2) {
-                    for (int r : {0, 4, 8, 12}) put(p, bar * kRowsPerBar + r, ch(kHats), uint8_t(drum_pitch), iCHat, 20);
+                    for (int r : {0, 4, 8, 12})
+                        put(p, bar * kRowsPerBar + r, ch(kHats), uint8_t(drum_pitch), iCHat, 20);
                     continue;
                 }
-                const bool is_fill = bar == kBars - 1 && (intro || last || s == Section::A2 || s == Section::B2);
+                const bool is_fill =
+                    bar == kBars - 1 && (intro || last || s == Section::A2 || s == Section::B2);
                 std::vector<Hit> hits = is_fill ? fill(fr) : groove(mood.drums, busy);
                 if (breakdown && bar < 2) hits = {{0, 0, 48}, {8, 2, 18}};
                 if (is_fill) {
@@ -542,11 +631,13 @@ struct Composer {
                     static constexpr int kInst[6] = {iKick, iSnare, iCHat, iOHat, iClap, iTom};
                     const int inst = kInst[h.drum];
                     int channel = ch(h.drum <= 1 ? kKick : h.drum <= 3 ? kHats : kPerc);
-                    if (!mod && (h.drum == 1 || h.drum == 5) && h.row >= 8 && is_fill) channel = ch(kPerc);
+                    if (!mod && (h.drum == 1 || h.drum == 5) && h.row >= 8 && is_fill)
+                        channel = ch(kPerc);
                     if (channel < 0) continue;
                     if (mod && !p.at(row, channel).empty()) continue;
                     uint8_t pitch = uint8_t(drum_pitch);
-                    if (h.drum == 5) pitch = uint8_t(drum_pitch + (h.row >= 12 ? -5 : 0) + (h.row % 2 ? -2 : 0));
+                    if (h.drum == 5)
+                        pitch = uint8_t(drum_pitch + (h.row >= 12 ? -5 : 0) + (h.row % 2 ? -2 : 0));
                     if (!mod && !p.at(row, channel).empty()) continue;
                     put(p, row, channel, pitch, inst, h.volume);
                 }
@@ -587,32 +678,32 @@ Style style_by_name(std::string_view name) {
     Style s;
     s.name = std::string(name);
     if (name == "menu") {
-        s.bpm = 116, s.mood = Mood::Heroic, s.lead = Timbre::SquareLead, s.counter = Timbre::Bell, s.pad = Timbre::Strings,
-        s.bass = Timbre::SynthBass;
-    } else if (name == "action") {
-        s.bpm = 148, s.mood = Mood::Tense, s.lead = Timbre::SawLead, s.counter = Timbre::Pluck, s.pad = Timbre::Strings,
-        s.bass = Timbre::PickBass;
-    } else if (name == "level") {
-        s.bpm = 132, s.mood = Mood::Happy, s.lead = Timbre::PulseLead, s.counter = Timbre::Pluck, s.pad = Timbre::WarmPad,
-        s.bass = Timbre::PickBass;
-    } else if (name == "boss") {
-        s.bpm = 164, s.mood = Mood::Tense, s.lead = Timbre::Brass, s.counter = Timbre::Organ, s.pad = Timbre::Choir,
-        s.bass = Timbre::SynthBass;
-    } else if (name == "calm") {
-        s.bpm = 92, s.mood = Mood::Calm, s.lead = Timbre::Flute, s.counter = Timbre::ElectricPiano, s.pad = Timbre::WarmPad,
-        s.bass = Timbre::SubBass;
-    } else if (name == "dark") {
-        s.bpm = 104, s.mood = Mood::Dark, s.lead = Timbre::SawLead, s.counter = Timbre::Bell, s.pad = Timbre::Choir,
-        s.bass = Timbre::SubBass;
-    } else if (name == "happy") {
-        s.bpm = 140, s.mood = Mood::Happy, s.lead = Timbre::SquareLead, s.counter = Timbre::Pluck, s.pad = Timbre::Organ,
-        s.bass = Timbre::PickBass;
-    } else if (name == "tense") {
-        s.bpm = 136, s.mood = Mood::Tense, s.lead = Timbre::PulseLead, s.counter = Timbre::ElectricPiano,
+        s.bpm = 116, s.mood = Mood::Heroic, s.lead = Timbre::SquareLead, s.counter = Timbre::Bell,
         s.pad = Timbre::Strings, s.bass = Timbre::SynthBass;
+    } else if (name == "action") {
+        s.bpm = 148, s.mood = Mood::Tense, s.lead = Timbre::SawLead, s.counter = Timbre::Pluck,
+        s.pad = Timbre::Strings, s.bass = Timbre::PickBass;
+    } else if (name == "level") {
+        s.bpm = 132, s.mood = Mood::Happy, s.lead = Timbre::PulseLead, s.counter = Timbre::Pluck,
+        s.pad = Timbre::WarmPad, s.bass = Timbre::PickBass;
+    } else if (name == "boss") {
+        s.bpm = 164, s.mood = Mood::Tense, s.lead = Timbre::Brass, s.counter = Timbre::Organ,
+        s.pad = Timbre::Choir, s.bass = Timbre::SynthBass;
+    } else if (name == "calm") {
+        s.bpm = 92, s.mood = Mood::Calm, s.lead = Timbre::Flute, s.counter = Timbre::ElectricPiano,
+        s.pad = Timbre::WarmPad, s.bass = Timbre::SubBass;
+    } else if (name == "dark") {
+        s.bpm = 104, s.mood = Mood::Dark, s.lead = Timbre::SawLead, s.counter = Timbre::Bell,
+        s.pad = Timbre::Choir, s.bass = Timbre::SubBass;
+    } else if (name == "happy") {
+        s.bpm = 140, s.mood = Mood::Happy, s.lead = Timbre::SquareLead, s.counter = Timbre::Pluck,
+        s.pad = Timbre::Organ, s.bass = Timbre::PickBass;
+    } else if (name == "tense") {
+        s.bpm = 136, s.mood = Mood::Tense, s.lead = Timbre::PulseLead,
+        s.counter = Timbre::ElectricPiano, s.pad = Timbre::Strings, s.bass = Timbre::SynthBass;
     } else if (name == "mystery") {
-        s.bpm = 100, s.mood = Mood::Mysterious, s.lead = Timbre::Flute, s.counter = Timbre::Bell, s.pad = Timbre::Choir,
-        s.bass = Timbre::SubBass;
+        s.bpm = 100, s.mood = Mood::Mysterious, s.lead = Timbre::Flute, s.counter = Timbre::Bell,
+        s.pad = Timbre::Choir, s.bass = Timbre::SubBass;
     } else {
         throw Error("unknown music style: " + std::string(name));
     }
@@ -627,8 +718,21 @@ Song compose(uint32_t seed, const Style& st) {
     if (st.bpm < 40 || st.bpm > 255) throw Error("compose: bpm outside 40..255");
     if (st.seconds < 60 || st.seconds > 180) throw Error("compose: length outside 60..180 s");
     const bool mod = st.format == ModuleFormat::Mod;
-    Composer c{st, Rng(uint64_t(seed) * 0x9E3779B97F4A7C15ull + hash_name(st.name.c_str())), mood_spec(st.mood), {}, mod,
-               {}, {}, {}, {}, {}, {}, {}, {}, 0, 0};
+    Composer c{st,
+               Rng(uint64_t(seed) * 0x9E3779B97F4A7C15ull + hash_name(st.name.c_str())),
+               mood_spec(st.mood),
+               {},
+               mod,
+               {},
+               {},
+               {},
+               {},
+               {},
+               {},
+               {},
+               {},
+               0,
+               0};
     // Tonic C-4..B-4 (MOD: up to F#4, so melodies stay inside ProTracker's top octave).
     c.key = {49 + c.rng.range(0, mod ? 6 : 11), c.mood.scale};
     c.verse = c.rng.pick(c.mood.verse);
@@ -649,20 +753,24 @@ Song compose(uint32_t seed, const Style& st) {
     m.channels = mod ? 4 : int(kXmChannels);
     m.speed = 6;
     m.tempo = st.bpm;
-    const Timbre kit_timbres[] = {Timbre::Kick, Timbre::Snare, Timbre::ClosedHat, Timbre::OpenHat,
-                                  Timbre::Crash, Timbre::Tom, Timbre::Clap};
+    const Timbre kit_timbres[] = {Timbre::Kick,  Timbre::Snare, Timbre::ClosedHat, Timbre::OpenHat,
+                                  Timbre::Crash, Timbre::Tom,   Timbre::Clap};
     m.instruments.push_back(make_instrument(st.lead, seed, mod));
     m.instruments.push_back(make_instrument(st.counter, seed + 1, mod));
     m.instruments.push_back(make_instrument(st.pad, seed + 2, mod));
     m.instruments.push_back(make_instrument(st.bass, seed + 3, mod));
     for (Timbre t : kit_timbres) m.instruments.push_back(make_instrument(t, seed + 4, mod));
-    if (mod) m.instruments[iPad - 1].sample.data.clear(), m.instruments[iPad - 1].sample.loop = LoopType::None;
+    if (mod)
+        m.instruments[iPad - 1].sample.data.clear(),
+            m.instruments[iPad - 1].sample.loop = LoopType::None;
     // The mix: melodic parts balanced by measured loudness, so any timbre can take any role
     // (note volumes override sample volumes in both formats, so the notes carry it).
     c.gain.fill(1.0);
-    const std::pair<int, double> kTargets[] = {{iLead, 0.36}, {iCounter, 0.14}, {iPad, 0.12}, {iBass, 0.27}};
+    const std::pair<int, double> kTargets[] = {
+        {iLead, 0.36}, {iCounter, 0.14}, {iPad, 0.12}, {iBass, 0.27}};
     for (const auto& [inst, target] : kTargets)
-        c.gain[size_t(inst)] = std::min(1.0, target / std::max(loudness(m.instruments[size_t(inst - 1)].sample), 1e-3));
+        c.gain[size_t(inst)] = std::min(
+            1.0, target / std::max(loudness(m.instruments[size_t(inst - 1)].sample), 1e-3));
     c.gain[iKick] = 0.85, c.gain[iCHat] = 0.65, c.gain[iOHat] = 0.6, c.gain[iCrash] = 0.55;
 
     // Form: intro once, then the loop of sections.
@@ -672,10 +780,11 @@ Song compose(uint32_t seed, const Style& st) {
     while ((loop_n + intro_n) * pattern_s < 60.5) ++loop_n;
     while (loop_n > 4 && (loop_n + intro_n) * pattern_s > 180.0) --loop_n;
     loop_n = std::max(loop_n, 4);
-    static const Section kForm[] = {Section::A, Section::A2, Section::B,  Section::B2, Section::C, Section::A3,
-                                    Section::B, Section::B2, Section::A,  Section::A2, Section::C, Section::A3,
-                                    Section::B, Section::B2, Section::A,  Section::A2, Section::B, Section::B2,
-                                    Section::C, Section::A3, Section::B,  Section::B2, Section::A, Section::A2};
+    static const Section kForm[] = {Section::A,  Section::A2, Section::B,  Section::B2, Section::C,
+                                    Section::A3, Section::B,  Section::B2, Section::A,  Section::A2,
+                                    Section::C,  Section::A3, Section::B,  Section::B2, Section::A,
+                                    Section::A2, Section::B,  Section::B2, Section::C,  Section::A3,
+                                    Section::B,  Section::B2, Section::A,  Section::A2};
     std::map<int, int> made;    // section -> pattern index
     std::map<int, int> passes;  // section -> times written (vary_repeats)
     m.patterns.push_back(c.build(Section::Intro, false));

@@ -28,8 +28,10 @@ Tone tone(Wave w, float f0, float f1, float dur, float a, float d, float s, floa
     return t;
 }
 
-Sound noise(Ctx& c, float dur, float lp0, float lp1, float a, float d, float s, float r, float hold_hz = 0) {
-    Tone t = tone(Wave::Noise, hold_hz > 0 ? hold_hz * c.p : float(c.rate()), 0, dur * c.l, a, d, s, r * c.l);
+Sound noise(Ctx& c, float dur, float lp0, float lp1, float a, float d, float s, float r,
+            float hold_hz = 0) {
+    Tone t = tone(Wave::Noise, hold_hz > 0 ? hold_hz * c.p : float(c.rate()), 0, dur * c.l, a, d, s,
+                  r * c.l);
     t.lowpass = lp0;
     t.lowpass_end = lp1;
     t.seed = c.rng.next();
@@ -42,7 +44,8 @@ struct Vowel {
 };
 Sound voice(Ctx& c, float dur, float pitch0, float pitch1, Vowel from, Vowel to, float breath) {
     const int rate = c.rate();
-    Tone src = tone(Wave::Saw, pitch0 * c.p, pitch1 * c.p, dur * c.l, 0.02f, 0.05f, 0.85f, 0.12f * c.l);
+    Tone src =
+        tone(Wave::Saw, pitch0 * c.p, pitch1 * c.p, dur * c.l, 0.02f, 0.05f, 0.85f, 0.12f * c.l);
     src.vibrato_hz = 5.5f;
     src.vibrato_depth = 0.25f;
     Sound g = render(src, rate);
@@ -83,13 +86,15 @@ Sound make(Effect e, Ctx& c) {
     switch (e) {
         case Effect::Shot: {
             Sound s = noise(c, 0.03f, 9000, 1500, 0.001f, 0.05f, 0.3f, 0.1f);
-            Tone t = tone(Wave::Square, 900 * c.p, 110 * c.p, 0.1f * c.l, 0.001f, 0.03f, 0.5f, 0.06f);
+            Tone t =
+                tone(Wave::Square, 900 * c.p, 110 * c.p, 0.1f * c.l, 0.001f, 0.03f, 0.5f, 0.06f);
             t.lowpass = 5000;
             mix_into(s, render(t, rate), 0, 0.6f);
             return s;
         }
         case Effect::Laser: {
-            Tone t = tone(Wave::Pulse, 1600 * c.p, 180 * c.p, 0.22f * c.l, 0.001f, 0.05f, 0.7f, 0.06f);
+            Tone t =
+                tone(Wave::Pulse, 1600 * c.p, 180 * c.p, 0.22f * c.l, 0.001f, 0.05f, 0.7f, 0.06f);
             t.duty = 0.2f;
             t.duty_end = 0.5f;
             t.vibrato_hz = 30;
@@ -114,7 +119,8 @@ Sound make(Effect e, Ctx& c) {
             return out;
         }
         case Effect::Hit: {
-            Tone thump = tone(Wave::Sine, 170 * c.p, 45 * c.p, 0.1f * c.l, 0.001f, 0.08f, 0.3f, 0.06f);
+            Tone thump =
+                tone(Wave::Sine, 170 * c.p, 45 * c.p, 0.1f * c.l, 0.001f, 0.08f, 0.3f, 0.06f);
             Sound s = render(thump, rate);
             mix_into(s, noise(c, 0.02f, 4000, 800, 0.001f, 0.03f, 0.2f, 0.04f), 0, 0.7f);
             soft_clip(s, 1.8f);
@@ -125,7 +131,8 @@ Sound make(Effect e, Ctx& c) {
             const bool big = e == Effect::BigExplosion;
             const float len = big ? 1.4f : 0.7f;
             Sound s = noise(c, len * 0.3f, 4000, 180, 0.002f, len * 0.3f, 0.5f, len * 0.7f, 9000);
-            Tone sub = tone(Wave::Sine, 90 * c.p, 28 * c.p, len * c.l, 0.005f, 0.2f, 0.5f, len * 0.5f * c.l);
+            Tone sub = tone(Wave::Sine, 90 * c.p, 28 * c.p, len * c.l, 0.005f, 0.2f, 0.5f,
+                            len * 0.5f * c.l);
             mix_into(s, render(sub, rate), 0, 0.8f);
             mix_into(s, noise(c, 0.04f, 7000, 2000, 0.001f, 0.04f, 0.3f, 0.05f), 0, 0.5f);
             if (big) echo(s, 0.11, 0.35f, 3);
@@ -136,15 +143,19 @@ Sound make(Effect e, Ctx& c) {
             return seq(c, Wave::Square, {1318.5f, 1975.5f}, 0.06f);
         }
         case Effect::PowerUp:
-            return seq(c, Wave::Pulse, {523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f, 1568.0f, 2093.0f}, 0.045f, 0.25f);
+            return seq(c, Wave::Pulse, {523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f, 1568.0f, 2093.0f},
+                       0.045f, 0.25f);
         case Effect::PowerDown:
-            return seq(c, Wave::Pulse, {1046.5f, 880.0f, 698.5f, 587.3f, 440.0f, 349.2f, 261.6f}, 0.06f, 0.3f);
+            return seq(c, Wave::Pulse, {1046.5f, 880.0f, 698.5f, 587.3f, 440.0f, 349.2f, 261.6f},
+                       0.06f, 0.3f);
         case Effect::Jump: {
-            Tone t = tone(Wave::Pulse, 190 * c.p, 640 * c.p, 0.16f * c.l, 0.002f, 0.05f, 0.7f, 0.05f);
+            Tone t =
+                tone(Wave::Pulse, 190 * c.p, 640 * c.p, 0.16f * c.l, 0.002f, 0.05f, 0.7f, 0.05f);
             t.duty = 0.25f;
             return render(t, rate);
         }
-        case Effect::Land: return noise(c, 0.04f, 600, 150, 0.001f, 0.04f, 0.3f, 0.05f);
+        case Effect::Land:
+            return noise(c, 0.04f, 600, 150, 0.001f, 0.04f, 0.3f, 0.05f);
         case Effect::Splash: {
             Sound s = noise(c, 0.25f, 7000, 900, 0.005f, 0.1f, 0.5f, 0.3f);
             for (int i = 0; i < 6; ++i) {
@@ -172,12 +183,14 @@ Sound make(Effect e, Ctx& c) {
             Sound out(rate, 1, n.frames());
             detail::Svf f;
             for (size_t i = 0; i < n.frames(); ++i) {
-                if ((i & 15) == 0) f.set((250 + 1400 * float(i) / float(n.frames())) * c.p, float(rate), 1.5f);
+                if ((i & 15) == 0)
+                    f.set((250 + 1400 * float(i) / float(n.frames())) * c.p, float(rate), 1.5f);
                 out.samples[i] = f.bandpass(n.samples[i]);
             }
             return out;
         }
-        case Effect::Step: return noise(c, 0.012f, 1800, 500, 0.001f, 0.015f, 0.2f, 0.02f);
+        case Effect::Step:
+            return noise(c, 0.012f, 1800, 500, 0.001f, 0.015f, 0.2f, 0.02f);
         case Effect::Click: {
             Tone t = tone(Wave::Sine, 2200 * c.p, 1800 * c.p, 0.008f, 0.0005f, 0.006f, 0.3f, 0.01f);
             return render(t, rate);
@@ -185,7 +198,8 @@ Sound make(Effect e, Ctx& c) {
         case Effect::Alarm: {
             Sound s(rate, 1, 0);
             for (int i = 0; i < 6; ++i) {
-                Tone t = tone(Wave::Square, (i % 2 ? 660.0f : 880.0f) * c.p, 0, 0.1f * c.l, 0.002f, 0.02f, 0.8f, 0.02f);
+                Tone t = tone(Wave::Square, (i % 2 ? 660.0f : 880.0f) * c.p, 0, 0.1f * c.l, 0.002f,
+                              0.02f, 0.8f, 0.02f);
                 t.lowpass = 4000;
                 mix_into(s, render(t, rate), i * 0.12 * c.l);
             }
@@ -200,12 +214,24 @@ struct Named {
     Effect e;
 };
 constexpr Named kNames[] = {
-    {"shot", Effect::Shot},       {"laser", Effect::Laser},           {"blade", Effect::Blade},
-    {"hit", Effect::Hit},         {"explosion", Effect::Explosion},   {"big_explosion", Effect::BigExplosion},
-    {"pickup", Effect::Pickup},   {"power_up", Effect::PowerUp},      {"power_down", Effect::PowerDown},
-    {"jump", Effect::Jump},       {"land", Effect::Land},             {"splash", Effect::Splash},
-    {"ow", Effect::Ow},           {"die", Effect::Die},               {"bite", Effect::Bite},
-    {"rocket", Effect::Rocket},   {"step", Effect::Step},             {"click", Effect::Click},
+    {"shot", Effect::Shot},
+    {"laser", Effect::Laser},
+    {"blade", Effect::Blade},
+    {"hit", Effect::Hit},
+    {"explosion", Effect::Explosion},
+    {"big_explosion", Effect::BigExplosion},
+    {"pickup", Effect::Pickup},
+    {"power_up", Effect::PowerUp},
+    {"power_down", Effect::PowerDown},
+    {"jump", Effect::Jump},
+    {"land", Effect::Land},
+    {"splash", Effect::Splash},
+    {"ow", Effect::Ow},
+    {"die", Effect::Die},
+    {"bite", Effect::Bite},
+    {"rocket", Effect::Rocket},
+    {"step", Effect::Step},
+    {"click", Effect::Click},
     {"alarm", Effect::Alarm},
 };
 

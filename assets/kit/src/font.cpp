@@ -16,9 +16,9 @@ std::vector<uint8_t> charset_codes(Charset cs) {
     for (int c = 32; c < 127; ++c) out.push_back(uint8_t(c));
     if (cs == Charset::Ascii) return out;
     for (int c = 128; c < 256; ++c) {
-        const bool undefined = cs == Charset::Cp1251
-                                   ? c == 0x98
-                                   : (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D);
+        const bool undefined =
+            cs == Charset::Cp1251 ? c == 0x98
+                                  : (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D);
         if (!undefined) out.push_back(uint8_t(c));
     }
     return out;
@@ -52,10 +52,13 @@ struct Raster {
 
 }  // namespace
 
-FontImage render_font(const FontStyle& st) { return render_font(st, charset_codes(st.charset)); }
+FontImage render_font(const FontStyle& st) {
+    return render_font(st, charset_codes(st.charset));
+}
 
 FontImage render_font(const FontStyle& st, const std::vector<uint8_t>& codes) {
-    if (st.pixel_size < 4 || st.pixel_size > 256) throw Error("render_font: pixel size outside 4..256");
+    if (st.pixel_size < 4 || st.pixel_size > 256)
+        throw Error("render_font: pixel size outside 4..256");
     auto face = host::FontFace::open_family(st.family, st.pixel_size, st.bold, st.italic);
     if (!face) throw Error("render_font: no font for family " + st.family);
     FontImage out;
@@ -70,7 +73,8 @@ FontImage render_font(const FontStyle& st, const std::vector<uint8_t>& codes) {
         Raster r;
         r.m.code = code;
         r.m.codepoint = charset_to_unicode(st.charset, code);
-        r.m.present = face->has_glyph(r.m.codepoint) || r.m.codepoint == U' ' || r.m.codepoint == 0xA0;
+        r.m.present =
+            face->has_glyph(r.m.codepoint) || r.m.codepoint == U' ' || r.m.codepoint == 0xA0;
         r.g = face->render(r.m.present ? r.m.codepoint : U'?', st.antialias);
         asc = std::max(asc, r.g.top);
         desc = std::max(desc, r.g.height - r.g.top);
@@ -134,13 +138,15 @@ FontImage render_font(const FontStyle& st, const std::vector<uint8_t>& codes) {
             for (int x = 0; x < r.g.width; ++x) {
                 const int px = r.m.x + r.ink_x + x, py = r.m.y + r.ink_y + y;
                 if (px < 0 || py < 0 || px >= img_w || py >= img_h) continue;
-                cover[size_t(py) * size_t(img_w) + size_t(px)] = r.g.coverage[size_t(y * r.g.width + x)] / 255.0f;
+                cover[size_t(py) * size_t(img_w) + size_t(px)] =
+                    r.g.coverage[size_t(y * r.g.width + x)] / 255.0f;
             }
     }
     out.fill = Image(img_w, img_h);
     for (int y = 0; y < img_h; ++y) {
         const int in_cell = y % out.cell_height;
-        const float t = std::clamp(float(in_cell - mt) / float(std::max(1, asc + desc)), 0.0f, 1.0f);
+        const float t =
+            std::clamp(float(in_cell - mt) / float(std::max(1, asc + desc)), 0.0f, 1.0f);
         const Rgba col = mix(st.top, st.bottom, t);
         for (int x = 0; x < img_w; ++x) {
             const float c = cover[size_t(y) * size_t(img_w) + size_t(x)];
@@ -160,12 +166,15 @@ FontImage render_font(const FontStyle& st, const std::vector<uint8_t>& codes) {
                         if (sx < 0 || sy < 0 || sx >= img_w || sy >= img_h) continue;
                         const float c = cover[size_t(sy) * size_t(img_w) + size_t(sx)];
                         if (c <= 0) continue;
-                        const float w = std::clamp(rad + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+                        const float w = std::clamp(rad + 0.5f - std::sqrt(float(dx * dx + dy * dy)),
+                                                   0.0f, 1.0f);
                         best = std::max(best, c * w);
                     }
                 if (best > 0) {
-                    out.outline.at(x, y) = st.outline_color.with_alpha(uint8_t(st.outline_color.a * best + 0.5f));
-                    shape[size_t(y) * size_t(img_w) + size_t(x)] = std::max(shape[size_t(y) * size_t(img_w) + size_t(x)], best);
+                    out.outline.at(x, y) =
+                        st.outline_color.with_alpha(uint8_t(st.outline_color.a * best + 0.5f));
+                    shape[size_t(y) * size_t(img_w) + size_t(x)] =
+                        std::max(shape[size_t(y) * size_t(img_w) + size_t(x)], best);
                 }
             }
     }
@@ -176,7 +185,9 @@ FontImage render_font(const FontStyle& st, const std::vector<uint8_t>& codes) {
                 const int sx = x - st.shadow_dx, sy = y - st.shadow_dy;
                 if (sx < 0 || sy < 0 || sx >= img_w || sy >= img_h) continue;
                 const float c = shape[size_t(sy) * size_t(img_w) + size_t(sx)];
-                if (c > 0) out.shadow.at(x, y) = st.shadow_color.with_alpha(uint8_t(st.shadow_color.a * c + 0.5f));
+                if (c > 0)
+                    out.shadow.at(x, y) =
+                        st.shadow_color.with_alpha(uint8_t(st.shadow_color.a * c + 0.5f));
             }
     }
     out.combined = Image(img_w, img_h);
@@ -187,14 +198,16 @@ FontImage render_font(const FontStyle& st, const std::vector<uint8_t>& codes) {
     return out;
 }
 
-void draw_text(Image& dst, const FontImage& font, int x, int y, const std::string& codes, Rgba tint) {
+void draw_text(Image& dst, const FontImage& font, int x, int y, const std::string& codes,
+               Rgba tint) {
     int pen = x;
     for (char ch : codes) {
         const GlyphMetrics* g = font.find(uint8_t(ch));
         if (!g) continue;
         BlitOptions o;
         o.tint = tint;
-        blit_rect(dst, font.combined, g->x, g->y, g->width, g->height, pen + g->bearing_x, y + g->bearing_y, o);
+        blit_rect(dst, font.combined, g->x, g->y, g->width, g->height, pen + g->bearing_x,
+                  y + g->bearing_y, o);
         pen += g->advance;
     }
 }

@@ -14,7 +14,7 @@ namespace {
 
 // Packs variable-width codes LSB first into 255-byte sub-blocks.
 class BitPacker {
-public:
+  public:
     explicit BitPacker(ByteWriter& w) : w_(w) {}
     void put(uint32_t code, int bits) {
         acc_ |= code << nbits_;
@@ -31,7 +31,7 @@ public:
         w_.u8(0);  // block terminator
     }
 
-private:
+  private:
     void byte(uint8_t b) {
         block_[n_++] = b;
         if (n_ == 255) flush();
@@ -51,7 +51,7 @@ private:
 
 // Open-addressing dictionary (prefix code, next index) -> code.
 class LzwTable {
-public:
+  public:
     static constexpr int kSize = 8191 * 2 + 1;  // prime-ish, > 4096 entries at low load
     void clear() { std::fill(keys_.begin(), keys_.end(), kEmpty); }
     int find(uint32_t key) const {
@@ -67,7 +67,7 @@ public:
         codes_[h] = uint16_t(code);
     }
 
-private:
+  private:
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
     static size_t hash(uint32_t key) { return (key * 2654435761u) % kSize; }
     std::array<uint32_t, kSize> keys_{};
@@ -115,20 +115,24 @@ void lzw_encode(ByteWriter& w, const std::vector<uint8_t>& idx, int min_size) {
 Bytes encode_gif(const Indexed& img) {
     if (img.width <= 0 || img.height <= 0 || img.width > 65535 || img.height > 65535)
         throw Error("encode_gif: bad size");
-    if (img.palette.empty() || img.palette.size() > 256) throw Error("encode_gif: palette must have 1..256 colours");
-    if (img.index.size() != size_t(img.width) * size_t(img.height)) throw Error("encode_gif: index size mismatch");
+    if (img.palette.empty() || img.palette.size() > 256)
+        throw Error("encode_gif: palette must have 1..256 colours");
+    if (img.index.size() != size_t(img.width) * size_t(img.height))
+        throw Error("encode_gif: index size mismatch");
     for (uint8_t i : img.index)
         if (i >= img.palette.size()) throw Error("encode_gif: index outside the palette");
-    if (img.transparent >= int(img.palette.size())) throw Error("encode_gif: transparent index outside the palette");
+    if (img.transparent >= int(img.palette.size()))
+        throw Error("encode_gif: transparent index outside the palette");
     int bits = 1;
     while ((1 << bits) < int(img.palette.size())) ++bits;
     ByteWriter w;
     w.text("GIF89a");
     w.u16le(uint32_t(img.width));
     w.u16le(uint32_t(img.height));
-    w.u8(0x80u | uint32_t((bits - 1) << 4) | uint32_t(bits - 1));  // global table, colour resolution
-    w.u8(0);  // background index
-    w.u8(0);  // aspect
+    w.u8(0x80u | uint32_t((bits - 1) << 4) |
+         uint32_t(bits - 1));  // global table, colour resolution
+    w.u8(0);                   // background index
+    w.u8(0);                   // aspect
     for (int i = 0; i < (1 << bits); ++i) {
         const Rgba c = i < int(img.palette.size()) ? img.palette[size_t(i)] : kBlack;
         w.u8(c.r);
@@ -259,7 +263,8 @@ Indexed quantize(const Image& img, int max_colors) {
             int best = 0;
             long best_d = -1;
             for (size_t c = 0; c < colors.size(); ++c) {
-                const long dr = long(colors[c].r) - p.r, dg = long(colors[c].g) - p.g, db = long(colors[c].b) - p.b;
+                const long dr = long(colors[c].r) - p.r, dg = long(colors[c].g) - p.g,
+                           db = long(colors[c].b) - p.b;
                 const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
                 if (best_d < 0 || d < best_d) {
                     best_d = d;
@@ -273,6 +278,8 @@ Indexed quantize(const Image& img, int max_colors) {
     return out;
 }
 
-Bytes encode_gif(const Image& img) { return encode_gif(quantize(img)); }
+Bytes encode_gif(const Image& img) {
+    return encode_gif(quantize(img));
+}
 
 }  // namespace kit

@@ -14,14 +14,16 @@ Rgba blend_over(Rgba d, Rgba s) {
     if (s.a == 0) return d;
     if (d.a == 255) {
         const int a = s.a, ia = 255 - a;
-        return {uint8_t((s.r * a + d.r * ia + 127) / 255), uint8_t((s.g * a + d.g * ia + 127) / 255),
+        return {uint8_t((s.r * a + d.r * ia + 127) / 255),
+                uint8_t((s.g * a + d.g * ia + 127) / 255),
                 uint8_t((s.b * a + d.b * ia + 127) / 255), 255};
     }
     // General case in integer arithmetic (0..255*255 scale).
     const int sa = s.a, da = d.a * (255 - sa) / 255;
     const int oa = sa + da;
     if (oa == 0) return kTransparent;
-    return {uint8_t((s.r * sa + d.r * da + oa / 2) / oa), uint8_t((s.g * sa + d.g * da + oa / 2) / oa),
+    return {uint8_t((s.r * sa + d.r * da + oa / 2) / oa),
+            uint8_t((s.g * sa + d.g * da + oa / 2) / oa),
             uint8_t((s.b * sa + d.b * da + oa / 2) / oa), uint8_t(oa)};
 }
 
@@ -31,7 +33,9 @@ void Image::blend(int x, int y, Rgba c) {
     p = blend_over(p, c);
 }
 
-void Image::fill(Rgba c) { std::fill(pixels.begin(), pixels.end(), c); }
+void Image::fill(Rgba c) {
+    std::fill(pixels.begin(), pixels.end(), c);
+}
 
 Image Image::crop(int x, int y, int w, int h) const {
     Image out(w, h);

@@ -15,16 +15,16 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 struct Partial {
-    double harmonic;      // integer for looped tones
-    double sustain;       // amplitude in the loop
-    double attack;        // amplitude at the very start (blends to sustain)
-    int detune = 0;       // extra cycles over the loop length (chorus), keeps the loop whole
-    double phase = 0;     // 0..1
+    double harmonic;   // integer for looped tones
+    double sustain;    // amplitude in the loop
+    double attack;     // amplitude at the very start (blends to sustain)
+    int detune = 0;    // extra cycles over the loop length (chorus), keeps the loop whole
+    double phase = 0;  // 0..1
 };
 
 struct Looped {
-    int cycle = 64;       // samples per cycle at the base pitch
-    int loop_cycles = 32; // cycles in the loop
+    int cycle = 64;        // samples per cycle at the base pitch
+    int loop_cycles = 32;  // cycles in the loop
     int attack_cycles = 32;
     double attack_noise = 0;  // breath/chiff noise level in the attack
     double noise_lp = 3000;
@@ -64,7 +64,8 @@ Sample additive(const std::string& name, int base_note, int rate, const std::vec
     s.rate = rate;
     s.base_note = base_note;
     s.data.resize(size_t(n));
-    for (int i = 0; i < n; ++i) s.data[size_t(i)] = int16_t(std::lround(v[size_t(i)] / pk * 30000.0));
+    for (int i = 0; i < n; ++i)
+        s.data[size_t(i)] = int16_t(std::lround(v[size_t(i)] / pk * 30000.0));
     s.loop = LoopType::Forward;
     s.loop_start = att;
     s.loop_length = loop_len;
@@ -105,7 +106,8 @@ Sample decaying(const std::string& name, int base_note, int rate, double seconds
     s.rate = rate;
     s.base_note = base_note;
     s.data.resize(size_t(n));
-    for (int i = 0; i < n; ++i) s.data[size_t(i)] = int16_t(std::lround(v[size_t(i)] / pk * 30000.0));
+    for (int i = 0; i < n; ++i)
+        s.data[size_t(i)] = int16_t(std::lround(v[size_t(i)] / pk * 30000.0));
     return s;
 }
 
@@ -133,11 +135,13 @@ Envelope env(std::initializer_list<EnvelopePoint> pts, int sustain = -1) {
 
 constexpr int kC5 = 61, kC4 = 49, kC3 = 37;
 // Rates so that `cycle` samples make one period of the base note.
-int rate_for(int note, int cycle) { return int(std::lround(note_hz(float(note + 11)) * cycle)); }
+int rate_for(int note, int cycle) {
+    return int(std::lround(note_hz(float(note + 11)) * cycle));
+}
 // XM note n sounds as MIDI note n + 11 (C-4 = 49 = MIDI 60).
 
-Sample karplus(const std::string& name, int base_note, int cycle, double seconds, double damp, double bright,
-               uint32_t seed) {
+Sample karplus(const std::string& name, int base_note, int cycle, double seconds, double damp,
+               double bright, uint32_t seed) {
     const int rate = rate_for(base_note, cycle);
     std::vector<double> line(static_cast<size_t>(cycle));
     Rng rng(seed);
@@ -161,28 +165,50 @@ Sample karplus(const std::string& name, int base_note, int cycle, double seconds
 
 std::string_view timbre_name(Timbre t) {
     switch (t) {
-        case Timbre::SquareLead: return "square lead";
-        case Timbre::PulseLead: return "pulse lead";
-        case Timbre::SawLead: return "saw lead";
-        case Timbre::Flute: return "flute";
-        case Timbre::Brass: return "brass";
-        case Timbre::Bell: return "bell";
-        case Timbre::Pluck: return "pluck";
-        case Timbre::ElectricPiano: return "e-piano";
-        case Timbre::Organ: return "organ";
-        case Timbre::Strings: return "strings";
-        case Timbre::Choir: return "choir";
-        case Timbre::WarmPad: return "warm pad";
-        case Timbre::SynthBass: return "synth bass";
-        case Timbre::PickBass: return "pick bass";
-        case Timbre::SubBass: return "sub bass";
-        case Timbre::Kick: return "kick";
-        case Timbre::Snare: return "snare";
-        case Timbre::ClosedHat: return "closed hat";
-        case Timbre::OpenHat: return "open hat";
-        case Timbre::Tom: return "tom";
-        case Timbre::Crash: return "crash";
-        case Timbre::Clap: return "clap";
+        case Timbre::SquareLead:
+            return "square lead";
+        case Timbre::PulseLead:
+            return "pulse lead";
+        case Timbre::SawLead:
+            return "saw lead";
+        case Timbre::Flute:
+            return "flute";
+        case Timbre::Brass:
+            return "brass";
+        case Timbre::Bell:
+            return "bell";
+        case Timbre::Pluck:
+            return "pluck";
+        case Timbre::ElectricPiano:
+            return "e-piano";
+        case Timbre::Organ:
+            return "organ";
+        case Timbre::Strings:
+            return "strings";
+        case Timbre::Choir:
+            return "choir";
+        case Timbre::WarmPad:
+            return "warm pad";
+        case Timbre::SynthBass:
+            return "synth bass";
+        case Timbre::PickBass:
+            return "pick bass";
+        case Timbre::SubBass:
+            return "sub bass";
+        case Timbre::Kick:
+            return "kick";
+        case Timbre::Snare:
+            return "snare";
+        case Timbre::ClosedHat:
+            return "closed hat";
+        case Timbre::OpenHat:
+            return "open hat";
+        case Timbre::Tom:
+            return "tom";
+        case Timbre::Crash:
+            return "crash";
+        case Timbre::Clap:
+            return "clap";
     }
     return "?";
 }
@@ -196,7 +222,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
     switch (t) {
         case Timbre::SquareLead: {
             Looped L{64 / q, 16, 8};
-            in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), pulse_partials(14, 0.5), L, seed);
+            in.sample =
+                additive(in.name, kC5, rate_for(kC5, 64 / q), pulse_partials(14, 0.5), L, seed);
             in.volume_env = lead_env;
             in.fadeout = 1200;
             in.vibrato_type = 0, in.vibrato_sweep = 40, in.vibrato_depth = 6, in.vibrato_rate = 20;
@@ -230,7 +257,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             break;
         }
         case Timbre::Flute: {
-            std::vector<Partial> p = {{1, 1.0, 0.6}, {2, 0.22, 0.5}, {3, 0.12, 0.3}, {4, 0.04, 0.15}, {5, 0.02, 0.05}};
+            std::vector<Partial> p = {
+                {1, 1.0, 0.6}, {2, 0.22, 0.5}, {3, 0.12, 0.3}, {4, 0.04, 0.15}, {5, 0.02, 0.05}};
             Looped L{64 / q, 16, 40, 0.5, 2500};
             in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = env({{0, 20}, {8, 64}, {40, 52}, {80, 50}}, 3);
@@ -248,8 +276,9 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             break;
         }
         case Timbre::Organ: {
-            std::vector<Partial> p = {{1, 1.0, 1.0}, {2, 0.7, 0.7}, {3, 0.45, 0.6}, {4, 0.3, 0.5},
-                                      {6, 0.18, 0.4}, {8, 0.12, 0.5}, {1, 0.35, 0.35, 1}};
+            std::vector<Partial> p = {{1, 1.0, 1.0},     {2, 0.7, 0.7},  {3, 0.45, 0.6},
+                                      {4, 0.3, 0.5},     {6, 0.18, 0.4}, {8, 0.12, 0.5},
+                                      {1, 0.35, 0.35, 1}};
             Looped L{64 / q, 64, 2, 0.15, 6000};  // key click
             in.sample = additive(in.name, kC5, rate_for(kC5, 64 / q), p, L, seed);
             in.volume_env = env({{0, 64}, {4, 60}}, 1);
@@ -267,8 +296,11 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
                     double a = 1.0 / std::pow(k, tilt);
                     if (t == Timbre::Choir) {  // "aah" formants on a C-4 voice
                         const double f = note_hz(float(kC4 + 11)) * k;
-                        auto bump = [&](double fc, double bw, double g) { return g / (1 + std::pow((f - fc) / bw, 2)); };
-                        a = (bump(700, 130, 1.0) + bump(1150, 150, 0.6) + bump(2600, 250, 0.25)) / std::sqrt(double(k));
+                        auto bump = [&](double fc, double bw, double g) {
+                            return g / (1 + std::pow((f - fc) / bw, 2));
+                        };
+                        a = (bump(700, 130, 1.0) + bump(1150, 150, 0.6) + bump(2600, 250, 0.25)) /
+                            std::sqrt(double(k));
                     }
                     p.push_back({double(k), a, a, det * k, std::fmod(voice * 0.37 * k, 1.0)});
                 }
@@ -304,7 +336,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             s.loop_length = loop;
             s.loop_start = int(s.data.size()) - loop - per * 3;
             // Make the looped stretch exactly periodic: copy one period over four.
-            for (int i = 0; i < loop; ++i) s.data[size_t(s.loop_start + i)] = s.data[size_t(s.loop_start + i % per)];
+            for (int i = 0; i < loop; ++i)
+                s.data[size_t(s.loop_start + i)] = s.data[size_t(s.loop_start + i % per)];
             s.data.resize(size_t(s.loop_start + loop));
             in.sample = s;
             in.volume_env = env({{0, 64}, {30, 40}, {120, 20}, {200, 12}}, -1);
@@ -322,7 +355,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
                 static constexpr double kA[] = {1.0, 0.5, 0.45, 0.25, 0.2};
                 static constexpr double kT[] = {0.9, 0.6, 0.35, 0.22, 0.15};
                 double v = 0;
-                for (int k = 0; k < 5; ++k) v += kA[k] * std::exp(-s / kT[k]) * std::sin(2 * kPi * f0 * kR[k] * s);
+                for (int k = 0; k < 5; ++k)
+                    v += kA[k] * std::exp(-s / kT[k]) * std::sin(2 * kPi * f0 * kR[k] * s);
                 return v * std::min(1.0, s * 800);
             });
             break;
@@ -332,7 +366,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             const double f0 = rate / double(64 / q);
             in.sample = decaying(in.name, kC5, rate, 1.4, [&](int, double s) {
                 const double index = 1.6 * std::exp(-s / 0.25) + 0.2;
-                const double v = std::sin(2 * kPi * f0 * s + index * std::sin(2 * kPi * f0 * s)) * std::exp(-s / 0.7);
+                const double v = std::sin(2 * kPi * f0 * s + index * std::sin(2 * kPi * f0 * s)) *
+                                 std::exp(-s / 0.7);
                 return v * std::min(1.0, s * 600);
             });
             break;
@@ -344,7 +379,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             body.env = {0.001f, 0.12f, 0.5f, 0.18f};
             Sound s = render(body, 22050 / q);
             Tone click;
-            click.wave = Wave::Noise, click.freq = 22050, click.duration = 0.004f, click.env = {0.0005f, 0.004f, 0.0f, 0.004f};
+            click.wave = Wave::Noise, click.freq = 22050, click.duration = 0.004f,
+            click.env = {0.0005f, 0.004f, 0.0f, 0.004f};
             click.lowpass = 5000, click.seed = seed;
             mix_into(s, render(click, 22050 / q), 0, 0.5f);
             soft_clip(s, 1.6f);
@@ -357,7 +393,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             body.env = {0.001f, 0.05f, 0.2f, 0.06f};
             Sound s = render(body, 22050 / q);
             Tone n;
-            n.wave = Wave::Noise, n.freq = 22050, n.duration = 0.05f, n.env = {0.001f, 0.06f, 0.3f, 0.14f};
+            n.wave = Wave::Noise, n.freq = 22050, n.duration = 0.05f,
+            n.env = {0.001f, 0.06f, 0.3f, 0.14f};
             n.lowpass = 8000, n.lowpass_end = 4000, n.highpass = 600, n.seed = seed;
             mix_into(s, render(n, 22050 / q), 0, 0.9f);
             in.sample = from_sound(in.name, s);
@@ -376,7 +413,8 @@ Instrument make_instrument(Timbre t, uint32_t seed, bool compact) {
             for (size_t i = 0; i < s.frames(); ++i) {
                 const double tt = double(i) / rate;
                 double v = 0;
-                for (double f : kF) v += std::fmod(tt * f * (t == Timbre::Crash ? 2.3 : 3.1), 1.0) < 0.5 ? 1 : -1;
+                for (double f : kF)
+                    v += std::fmod(tt * f * (t == Timbre::Crash ? 2.3 : 3.1), 1.0) < 0.5 ? 1 : -1;
                 v = v / 6 * 0.6 + (rng.real() * 2 - 1) * (t == Timbre::Crash ? 0.8 : 0.5);
                 s.samples[i] = float(v * std::exp(-tt / tau) * std::min(1.0, tt * 3000));
             }

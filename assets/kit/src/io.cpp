@@ -70,7 +70,9 @@ void ByteWriter::bytes(const void* data, size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);
     out_.insert(out_.end(), p, p + n);
 }
-void ByteWriter::text(std::string_view s) { bytes(s.data(), s.size()); }
+void ByteWriter::text(std::string_view s) {
+    bytes(s.data(), s.size());
+}
 void ByteWriter::fixed(std::string_view s, size_t n, uint8_t fill) {
     for (size_t i = 0; i < n; ++i) u8(i < s.size() ? uint8_t(s[i]) : fill);
 }

@@ -11,33 +11,41 @@ namespace {
 
 // Pitch offset (semitones) that makes base_note play the sample at its own rate, for a
 // player that plays C-4 (note 49) at 8363 Hz.
-double tuning(const Sample& s) { return 12.0 * std::log2(double(s.rate) / 8363.0) + 49.0 - s.base_note; }
+double tuning(const Sample& s) {
+    return 12.0 * std::log2(double(s.rate) / 8363.0) + 49.0 - s.base_note;
+}
 
 void check_module(const Module& m) {
     if (m.channels < 1 || m.channels > 32) throw Error("module: 1..32 channels");
-    if (m.order.empty() || m.order.size() > 256) throw Error("module: order must have 1..256 entries");
+    if (m.order.empty() || m.order.size() > 256)
+        throw Error("module: order must have 1..256 entries");
     if (m.patterns.empty() || m.patterns.size() > 256) throw Error("module: 1..256 patterns");
     if (m.instruments.size() > 128) throw Error("module: at most 128 instruments");
     for (int o : m.order)
-        if (o < 0 || o >= int(m.patterns.size())) throw Error("module: order refers to a missing pattern");
+        if (o < 0 || o >= int(m.patterns.size()))
+            throw Error("module: order refers to a missing pattern");
     for (const Pattern& p : m.patterns) {
         if (p.channels != m.channels) throw Error("module: pattern channel count differs");
         if (p.rows < 1 || p.rows > 256 || p.cells.size() != size_t(p.rows * p.channels))
             throw Error("module: bad pattern size");
         for (const Cell& c : p.cells) {
             if (c.note > kNoteOff) throw Error("module: note outside 1..97");
-            if (c.instrument > m.instruments.size()) throw Error("module: cell refers to a missing instrument");
+            if (c.instrument > m.instruments.size())
+                throw Error("module: cell refers to a missing instrument");
             if (c.volume > 65) throw Error("module: volume outside 0..64");
         }
     }
-    if (m.restart < 0 || m.restart >= int(m.order.size())) throw Error("module: restart outside the order");
-    if (m.speed < 1 || m.speed > 31 || m.tempo < 32 || m.tempo > 255) throw Error("module: speed 1..31, tempo 32..255");
+    if (m.restart < 0 || m.restart >= int(m.order.size()))
+        throw Error("module: restart outside the order");
+    if (m.speed < 1 || m.speed > 31 || m.tempo < 32 || m.tempo > 255)
+        throw Error("module: speed 1..31, tempo 32..255");
 }
 
 void check_sample(const Sample& s) {
-    if (s.rate < 1000 || s.rate > 200000) throw Error("sample " + s.name + ": rate outside 1000..200000");
-    if (s.loop != LoopType::None &&
-        (s.loop_start < 0 || s.loop_length <= 0 || size_t(s.loop_start + s.loop_length) > s.data.size()))
+    if (s.rate < 1000 || s.rate > 200000)
+        throw Error("sample " + s.name + ": rate outside 1000..200000");
+    if (s.loop != LoopType::None && (s.loop_start < 0 || s.loop_length <= 0 ||
+                                     size_t(s.loop_start + s.loop_length) > s.data.size()))
         throw Error("sample " + s.name + ": loop outside the data");
 }
 
@@ -64,7 +72,8 @@ Bytes encode_xm(const Module& m) {
     check_module(m);
     for (const Instrument& in : m.instruments) {
         check_sample(in.sample);
-        if (in.volume_env.points.size() > 12 || in.panning_env.points.size() > 12) throw Error("xm: at most 12 envelope points");
+        if (in.volume_env.points.size() > 12 || in.panning_env.points.size() > 12)
+            throw Error("xm: at most 12 envelope points");
     }
     ByteWriter w;
     w.text("Extended Module: ");
@@ -87,8 +96,8 @@ Bytes encode_xm(const Module& m) {
         ByteWriter d;
         for (const Cell& c : p.cells) {
             const uint8_t vol = c.volume ? uint8_t(0x10 + c.volume - 1) : 0;
-            const uint8_t flags = uint8_t((c.note ? 1 : 0) | (c.instrument ? 2 : 0) | (vol ? 4 : 0) | (c.effect ? 8 : 0) |
-                                          (c.param ? 16 : 0));
+            const uint8_t flags = uint8_t((c.note ? 1 : 0) | (c.instrument ? 2 : 0) |
+                                          (vol ? 4 : 0) | (c.effect ? 8 : 0) | (c.param ? 16 : 0));
             d.u8(0x80u | flags);
             if (c.note) d.u8(c.note);
             if (c.instrument) d.u8(c.instrument);
@@ -138,7 +147,8 @@ Bytes encode_xm(const Module& m) {
         int fine = int(std::lround((t - rel) * 128.0));
         if (fine > 127) fine -= 128, ++rel;
         if (fine < -128) fine += 128, --rel;
-        if (rel < -96 || rel > 95) throw Error("xm: sample " + s.name + " tuned outside the note range");
+        if (rel < -96 || rel > 95)
+            throw Error("xm: sample " + s.name + " tuned outside the note range");
         w.u32le(uint32_t(s.data.size() * 2));
         w.u32le(s.loop != LoopType::None ? uint32_t(s.loop_start * 2) : 0u);
         w.u32le(s.loop != LoopType::None ? uint32_t(s.loop_length * 2) : 0u);
@@ -194,7 +204,8 @@ Bytes encode_mod(const Module& src) {
     for (size_t i = 0; i < m.instruments.size(); ++i) {
         const Sample& s = m.instruments[i].sample;
         check_sample(s);
-        if (s.data.size() > 2 * 65535) throw Error("mod: sample " + s.name + " longer than 128 KiB");
+        if (s.data.size() > 2 * 65535)
+            throw Error("mod: sample " + s.name + " longer than 128 KiB");
         const double t = tuning(s);
         tune[i].transpose = int(std::lround(t));
         tune[i].finetune = std::clamp(int(std::lround((t - tune[i].transpose) * 8.0)), -8, 7);
@@ -219,7 +230,8 @@ Bytes encode_mod(const Module& src) {
         w.u8(uint32_t(tune[i].finetune & 15));
         w.u8(uint32_t(std::clamp(s.volume, 0, 64)));
         if (s.loop != LoopType::None) {
-            const uint32_t ls = uint32_t(s.loop_start / 2), ll = std::max(1u, uint32_t(s.loop_length / 2));
+            const uint32_t ls = uint32_t(s.loop_start / 2),
+                           ll = std::max(1u, uint32_t(s.loop_length / 2));
             w.u16be(ls);
             w.u16be(std::min(ll, words - ls));
         } else {
@@ -267,7 +279,8 @@ Bytes encode_mod(const Module& src) {
                     c.note = 0;
                     if (!c.effect && !c.param) put_effect(c, fx::SetVolume, 0);
                 }
-                if (c.volume && !c.effect && !c.param) put_effect(c, fx::SetVolume, uint8_t(c.volume - 1));
+                if (c.volume && !c.effect && !c.param)
+                    put_effect(c, fx::SetVolume, uint8_t(c.volume - 1));
             }
         for (int r = 0; r < 64; ++r)
             for (int ch = 0; ch < 4; ++ch) {

@@ -116,7 +116,8 @@ Bytes encode_jpeg(const Image& img, int quality) {
     unsigned char* buf = nullptr;
     unsigned long size = 0;
     char message[JMSG_LENGTH_MAX] = {0};
-    const bool ok = jpeg_compress_rgb(rgb.data(), img.width, img.height, quality, &buf, &size, message);
+    const bool ok =
+        jpeg_compress_rgb(rgb.data(), img.width, img.height, quality, &buf, &size, message);
     Bytes out;
     if (ok) out.assign(buf, buf + size);
     std::free(buf);

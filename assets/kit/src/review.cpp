@@ -31,8 +31,12 @@ namespace fs = std::filesystem;
 
 using Buf = std::vector<uint8_t>;
 
-uint32_t le16(const Buf& b, size_t p) { return p + 1 < b.size() ? uint32_t(b[p] | b[p + 1] << 8) : 0; }
-uint32_t le32(const Buf& b, size_t p) { return le16(b, p) | le16(b, p + 2) << 16; }
+uint32_t le16(const Buf& b, size_t p) {
+    return p + 1 < b.size() ? uint32_t(b[p] | b[p + 1] << 8) : 0;
+}
+uint32_t le32(const Buf& b, size_t p) {
+    return le16(b, p) | le16(b, p + 2) << 16;
+}
 
 constexpr int kMaxSide = 8192;
 
@@ -40,7 +44,9 @@ std::optional<Image> read_tga(const Buf& b) {
     if (b.size() < 18 || b[1] != 0) return std::nullopt;
     const int type = b[2], bits = b[16], desc = b[17];
     const int w = int(le16(b, 12)), h = int(le16(b, 14)), bpp = bits / 8;
-    if ((type != 2 && type != 3 && type != 10 && type != 11) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+    if ((type != 2 && type != 3 && type != 10 && type != 11) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide)
+        return std::nullopt;
     if (bpp != 1 && bpp != 3 && bpp != 4) return std::nullopt;
     Image img(w, h);
     size_t p = 18 + b[0];
@@ -80,15 +86,16 @@ std::optional<Image> read_bmp(const Buf& b) {
     const uint32_t compression = le32(b, 30);
     const int w = int(int32_t(le32(b, 18))), raw_h = int(int32_t(le32(b, 22)));
     const int h = std::abs(raw_h);
-    if ((bits != 24 && bits != 32) || (compression != 0 && compression != 3) || w <= 0 || h <= 0 || w > kMaxSide ||
-        h > kMaxSide)
+    if ((bits != 24 && bits != 32) || (compression != 0 && compression != 3) || w <= 0 || h <= 0 ||
+        w > kMaxSide || h > kMaxSide)
         return std::nullopt;
     const size_t stride = (size_t(w) * size_t(bits / 8) + 3) & ~size_t(3), off = le32(b, 10);
     if (off + stride * size_t(h) > b.size()) return std::nullopt;
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const size_t p = off + size_t(raw_h > 0 ? h - 1 - y : y) * stride + size_t(x) * size_t(bits / 8);
+            const size_t p =
+                off + size_t(raw_h > 0 ? h - 1 - y : y) * stride + size_t(x) * size_t(bits / 8);
             img.at(x, y) = {b[p + 2], b[p + 1], b[p], bits == 32 ? b[p + 3] : uint8_t(255)};
         }
     return img;
@@ -103,7 +110,8 @@ std::optional<Image> read_gif(const Buf& b) {
     auto read_palette = [&](uint8_t flags) {
         palette.clear();
         const int n = 1 << ((flags & 7) + 1);
-        for (int i = 0; i < n && p + 2 < b.size(); ++i, p += 3) palette.push_back({b[p], b[p + 1], b[p + 2], 255});
+        for (int i = 0; i < n && p + 2 < b.size(); ++i, p += 3)
+            palette.push_back({b[p], b[p + 1], b[p + 2], 255});
     };
     if (b[10] & 0x80) read_palette(b[10]);
     int transparent = -1;
@@ -120,7 +128,8 @@ std::optional<Image> read_gif(const Buf& b) {
         if (tag != 0x2C || p + 9 > b.size()) return std::nullopt;
         break;
     }
-    const int ix = int(le16(b, p)), iy = int(le16(b, p + 2)), iw = int(le16(b, p + 4)), ih = int(le16(b, p + 6));
+    const int ix = int(le16(b, p)), iy = int(le16(b, p + 2)), iw = int(le16(b, p + 4)),
+              ih = int(le16(b, p + 6));
     const uint8_t flags = b[p + 8];
     p += 9;
     if (flags & 0x40) return std::nullopt;  // interlaced: not used by our data
@@ -149,7 +158,8 @@ std::optional<Image> read_gif(const Buf& b) {
     std::vector<uint8_t> entry;
     auto expand = [&](int code) {
         entry.clear();
-        for (int c = code; c >= 0 && entry.size() <= 4096; c = dict[size_t(c)].first) entry.push_back(dict[size_t(c)].second);
+        for (int c = code; c >= 0 && entry.size() <= 4096; c = dict[size_t(c)].first)
+            entry.push_back(dict[size_t(c)].second);
         std::reverse(entry.begin(), entry.end());
     };
     while (out.size() < want && bit + size_t(size) <= data.size() * 8) {
@@ -195,7 +205,9 @@ std::optional<Image> read_jpeg(const Buf& b) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+    err.mgr.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
+    };
     err.mgr.output_message = [](j_common_ptr) {};
     Image img;
     if (setjmp(err.jump)) {
@@ -207,7 +219,8 @@ std::optional<Image> read_jpeg(const Buf& b) {
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width > unsigned(kMaxSide) || cinfo.output_height > unsigned(kMaxSide) || cinfo.output_components != 3) {
+    if (cinfo.output_width > unsigned(kMaxSide) || cinfo.output_height > unsigned(kMaxSide) ||
+        cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return std::nullopt;
     }
@@ -217,7 +230,9 @@ std::optional<Image> read_jpeg(const Buf& b) {
         JSAMPROW r = row.data();
         const int y = int(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, &r, 1);
-        for (int x = 0; x < img.width; ++x) img.at(x, y) = {row[size_t(x) * 3], row[size_t(x) * 3 + 1], row[size_t(x) * 3 + 2], 255};
+        for (int x = 0; x < img.width; ++x)
+            img.at(x, y) = {row[size_t(x) * 3], row[size_t(x) * 3 + 1], row[size_t(x) * 3 + 2],
+                            255};
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -247,7 +262,8 @@ std::optional<Image> read_picture(const std::string& path) {
         if (!host::read_png(path, argb, w, h)) return std::nullopt;
         Image img(w, h);
         for (size_t i = 0; i < argb.size(); ++i)
-            img.pixels[i] = {uint8_t(argb[i] >> 16), uint8_t(argb[i] >> 8), uint8_t(argb[i]), uint8_t(argb[i] >> 24)};
+            img.pixels[i] = {uint8_t(argb[i] >> 16), uint8_t(argb[i] >> 8), uint8_t(argb[i]),
+                             uint8_t(argb[i] >> 24)};
         return img;
     }
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8) return read_jpeg(b);
@@ -256,10 +272,12 @@ std::optional<Image> read_picture(const std::string& path) {
     return read_tga(b);  // TGA has no signature
 }
 
-std::vector<std::pair<std::string, Image>> pictures_in(const std::string& folder, std::vector<std::string>* skipped) {
+std::vector<std::pair<std::string, Image>> pictures_in(const std::string& folder,
+                                                       std::vector<std::string>* skipped) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && picture_name(it->path())) files.push_back(it->path());
     std::sort(files.begin(), files.end());
     std::vector<std::pair<std::string, Image>> out;
@@ -289,7 +307,8 @@ Image review_sheet(const std::vector<std::pair<std::string, Image>>& items, int 
         int scale = std::clamp(96 / std::max(side, 1), 1, 4);
         Image pic = scale > 1 ? scale_nearest(img, img.width * scale, img.height * scale) : img;
         if (pic.width > width - 2 * kPad) {
-            const int w = width - 2 * kPad, h = std::max(1, int(int64_t(pic.height) * w / pic.width));
+            const int w = width - 2 * kPad,
+                      h = std::max(1, int(int64_t(pic.height) * w / pic.width));
             pic = scale_smooth(pic, w, h);
         }
         const int cw = std::max(pic.width, tiny_text_width(name, 2)), ch = pic.height + kCap;
@@ -311,7 +330,8 @@ Image review_sheet(const std::vector<std::pair<std::string, Image>>& items, int 
                 sheet.at(ox + px, c.y + py) = dark ? Rgba(58, 58, 68) : Rgba(74, 74, 86);
             }
         blit(sheet, c.pic, ox, c.y);
-        draw_tiny_text(sheet, c.x + (c.w - tiny_text_width(c.name, 2)) / 2, c.y + c.pic.height + 2, c.name, caption, 2);
+        draw_tiny_text(sheet, c.x + (c.w - tiny_text_width(c.name, 2)) / 2, c.y + c.pic.height + 2,
+                       c.name, caption, 2);
     }
     return sheet;
 }
@@ -336,19 +356,25 @@ std::vector<Screen> parse_screens(const std::string& text) {
         if (line[0] == '[') {
             const size_t close = line.find(']');
             Screen s;
-            if (close == std::string::npos || close < 2) throw Error("screens line " + std::to_string(line_no) + ": [name] expected");
+            if (close == std::string::npos || close < 2)
+                throw Error("screens line " + std::to_string(line_no) + ": [name] expected");
             s.name = line.substr(1, close - 1);
             for (char c : s.name)
                 if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
-                    throw Error("screens line " + std::to_string(line_no) + ": names are letters, digits, _ and -");
+                    throw Error("screens line " + std::to_string(line_no) +
+                                ": names are letters, digits, _ and -");
             const std::string rest = line.substr(close + 1);
             char* stop = nullptr;
             const unsigned long long tick = std::strtoull(rest.c_str(), &stop, 10);
-            if (tick == 0 || stop == rest.c_str()) throw Error("screens line " + std::to_string(line_no) + ": a tick above 0 expected");
+            if (tick == 0 || stop == rest.c_str())
+                throw Error("screens line " + std::to_string(line_no) +
+                            ": a tick above 0 expected");
             s.tick = tick;
             out.push_back(std::move(s));
         } else {
-            if (out.empty()) throw Error("screens line " + std::to_string(line_no) + ": script line before any [screen]");
+            if (out.empty())
+                throw Error("screens line " + std::to_string(line_no) +
+                            ": script line before any [screen]");
             out.back().script += line + "\n";
         }
         if (end == text.size()) break;
@@ -356,13 +382,14 @@ std::vector<Screen> parse_screens(const std::string& text) {
     return out;
 }
 
-std::optional<Image> shoot_screen(const std::string& run_dir, const std::string& program, const Screen& screen,
-                                  std::string* error) {
+std::optional<Image> shoot_screen(const std::string& run_dir, const std::string& program,
+                                  const Screen& screen, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<Image> {
         if (error) *error = screen.name + ": " + why;
         return std::nullopt;
     };
-    const fs::path work = fs::temp_directory_path() / ("quintet-kit-screens-" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("quintet-kit-screens-" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path script = work / (screen.name + ".txt"), shot = work / (screen.name + ".png");
     fs::remove(shot);
@@ -392,7 +419,8 @@ std::optional<Image> shoot_screen(const std::string& run_dir, const std::string&
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addchdir_np(&fa, run_dir.c_str());
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, (work / (screen.name + ".err")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, (work / (screen.name + ".err")).c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&fa);
@@ -409,7 +437,8 @@ std::optional<Image> shoot_screen(const std::string& run_dir, const std::string&
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail("the program ended with status " + std::to_string(status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return fail("the program ended with status " + std::to_string(status));
     auto img = read_picture(shot.string());
     fs::remove(shot);
     fs::remove(script);

@@ -20,7 +20,9 @@ Rng::Rng(uint64_t seed) : seed_(seed) {
     if (!(s_[0] | s_[1] | s_[2] | s_[3])) s_[0] = 1;
 }
 
-static inline uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+static inline uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t Rng::next() {
     const uint32_t result = rotl(s_[1] * 5, 7) * 9;
@@ -40,7 +42,9 @@ int Rng::range(int lo, int hi) {
     return int(int64_t(lo) + int64_t((uint64_t(next()) * span) >> 32));
 }
 
-double Rng::real() { return double(next() >> 8) * (1.0 / 16777216.0); }
+double Rng::real() {
+    return double(next() >> 8) * (1.0 / 16777216.0);
+}
 
 size_t Rng::weighted(const std::vector<double>& w) {
     double total = 0;

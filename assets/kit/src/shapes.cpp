@@ -23,7 +23,8 @@ struct Span {
 };
 Span clip_box(const Image& img, float x0, float y0, float x1, float y1) {
     return {std::max(0, int(std::floor(x0))), std::max(0, int(std::floor(y0))),
-            std::min(img.width, int(std::ceil(x1)) + 1), std::min(img.height, int(std::ceil(y1)) + 1)};
+            std::min(img.width, int(std::ceil(x1)) + 1),
+            std::min(img.height, int(std::ceil(y1)) + 1)};
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ void circle(Image& img, int cx, int cy, int r, Rgba c) {
     }
     int x = r, y = 0, err = 1 - r;
     while (x >= y) {
-        const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+        const int pts[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
+                               {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
         for (int i = 0; i < 8; ++i) {
             // Avoid double-blending the octant seams.
             bool dup = false;
@@ -122,9 +124,13 @@ void fill_ellipse(Image& img, int cx, int cy, int rx, int ry, Rgba c) {
     }
 }
 
-void fill_circle(Image& img, int cx, int cy, int r, Rgba c) { fill_ellipse(img, cx, cy, r, r, c); }
+void fill_circle(Image& img, int cx, int cy, int r, Rgba c) {
+    fill_ellipse(img, cx, cy, r, r, c);
+}
 
-void fill_circle_aa(Image& img, float cx, float cy, float r, Rgba c) { fill_ellipse_aa(img, cx, cy, r, r, c); }
+void fill_circle_aa(Image& img, float cx, float cy, float r, Rgba c) {
+    fill_ellipse_aa(img, cx, cy, r, r, c);
+}
 
 namespace {
 // Signed distance (approximate, pixels) from a point to an ellipse's edge.
@@ -141,13 +147,15 @@ void fill_ellipse_aa(Image& img, float cx, float cy, float rx, float ry, Rgba c)
     const Span s = clip_box(img, cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1);
     for (int y = s.y0; y < s.y1; ++y)
         for (int x = s.x0; x < s.x1; ++x)
-            plot(img, x, y, c, std::clamp(0.5f - ellipse_dist(x + 0.5f - cx, y + 0.5f - cy, rx, ry), 0.0f, 1.0f));
+            plot(img, x, y, c,
+                 std::clamp(0.5f - ellipse_dist(x + 0.5f - cx, y + 0.5f - cy, rx, ry), 0.0f, 1.0f));
 }
 
 void ellipse_aa(Image& img, float cx, float cy, float rx, float ry, float width, Rgba c) {
     if (rx <= 0 || ry <= 0) return;
     const float hw = width / 2;
-    const Span s = clip_box(img, cx - rx - hw - 1, cy - ry - hw - 1, cx + rx + hw + 1, cy + ry + hw + 1);
+    const Span s =
+        clip_box(img, cx - rx - hw - 1, cy - ry - hw - 1, cx + rx + hw + 1, cy + ry + hw + 1);
     for (int y = s.y0; y < s.y1; ++y)
         for (int x = s.x0; x < s.x1; ++x) {
             const float d = std::fabs(ellipse_dist(x + 0.5f - cx, y + 0.5f - cy, rx, ry));
@@ -160,12 +168,14 @@ void fill_polygon(Image& img, const std::vector<Point>& pts, Rgba c) {
     float ymin = pts[0].y, ymax = pts[0].y;
     for (const Point& p : pts) ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
     std::vector<float> xs;
-    for (int y = std::max(0, int(std::floor(ymin))); y < std::min(img.height, int(std::ceil(ymax)) + 1); ++y) {
+    for (int y = std::max(0, int(std::floor(ymin)));
+         y < std::min(img.height, int(std::ceil(ymax)) + 1); ++y) {
         const float sy = y + 0.5f;
         xs.clear();
         for (size_t i = 0; i < pts.size(); ++i) {
             const Point a = pts[i], b = pts[(i + 1) % pts.size()];
-            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+                xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
         }
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2) {
@@ -200,14 +210,16 @@ void fill_polygon_aa(Image& img, const std::vector<Point>& pts, Rgba c) {
             std::sort(xs.begin(), xs.end());
             for (size_t i = 0; i + 1 < xs.size(); i += 2) {
                 // Exact horizontal coverage of [xa, xb) per pixel.
-                const float xa = std::max(xs[i], float(s.x0)), xb = std::min(xs[i + 1], float(s.x1));
+                const float xa = std::max(xs[i], float(s.x0)),
+                            xb = std::min(xs[i + 1], float(s.x1));
                 for (int x = int(std::floor(xa)); x < int(std::ceil(xb)); ++x) {
                     const float l = std::max(xa, float(x)), r = std::min(xb, float(x + 1));
                     if (r > l && x >= s.x0 && x < s.x1) cover[size_t(x - s.x0)] += (r - l) / kSub;
                 }
             }
         }
-        for (int x = s.x0; x < s.x1; ++x) plot(img, x, y, c, std::min(cover[size_t(x - s.x0)], 1.0f));
+        for (int x = s.x0; x < s.x1; ++x)
+            plot(img, x, y, c, std::min(cover[size_t(x - s.x0)], 1.0f));
     }
 }
 
@@ -233,7 +245,8 @@ void fill_round_rect(Image& img, float x, float y, float w, float h, float radiu
         for (int xx = s.x0; xx < s.x1; ++xx) {
             const float qx = std::fabs(xx + 0.5f - cx) - hx, qy = std::fabs(yy + 0.5f - cy) - hy;
             const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-            const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+            const float d =
+                std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
             plot(img, xx, yy, c, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
 }

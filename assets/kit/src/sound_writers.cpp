@@ -12,11 +12,14 @@ namespace kit {
 
 namespace {
 
-inline int16_t to_s16(float v) { return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+inline int16_t to_s16(float v) {
+    return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 void check(const Sound& s, const char* who) {
     if (s.channels < 1 || s.channels > 2) throw Error(std::string(who) + ": 1 or 2 channels");
-    if (s.rate < 4000 || s.rate > 96000) throw Error(std::string(who) + ": rate outside 4000..96000");
+    if (s.rate < 4000 || s.rate > 96000)
+        throw Error(std::string(who) + ": rate outside 4000..96000");
     if (s.samples.size() % size_t(s.channels)) throw Error(std::string(who) + ": partial frame");
 }
 
@@ -126,7 +129,8 @@ Bytes encode_ogg(const Sound& s, float quality) {
         } else {
             float** buf = vorbis_analysis_buffer(&vd, int(n));
             for (size_t i = 0; i < n; ++i)
-                for (int c = 0; c < s.channels; ++c) buf[c][i] = s.samples[(pos + i) * size_t(s.channels) + size_t(c)];
+                for (int c = 0; c < s.channels; ++c)
+                    buf[c][i] = s.samples[(pos + i) * size_t(s.channels) + size_t(c)];
             vorbis_analysis_wrote(&vd, int(n));
             pos += n;
         }
@@ -178,8 +182,10 @@ Bytes encode_mp3(const Sound& s, int kbps) {
     for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = to_s16(s.samples[i]);
     const int frames = int(s.frames());
     Bytes out(size_t(1.25 * frames + 7200));
-    int n = s.channels == 2 ? lame_encode_buffer_interleaved(gf, pcm.data(), frames, out.data(), int(out.size()))
-                            : lame_encode_buffer(gf, pcm.data(), pcm.data(), frames, out.data(), int(out.size()));
+    int n =
+        s.channels == 2
+            ? lame_encode_buffer_interleaved(gf, pcm.data(), frames, out.data(), int(out.size()))
+            : lame_encode_buffer(gf, pcm.data(), pcm.data(), frames, out.data(), int(out.size()));
     if (n < 0) {
         lame_close(gf);
         throw Error("encode_mp3: encoder error");
@@ -195,7 +201,8 @@ void save_sound(const std::string& path, const Sound& s) {
     std::string ext;
     const size_t dot = path.find_last_of('.');
     if (dot != std::string::npos) ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".wav") return write_file(path, encode_wav(s));
     if (ext == ".au") return write_file(path, encode_au(s));
     if (ext == ".ogg") return write_file(path, encode_ogg(s));

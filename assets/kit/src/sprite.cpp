@@ -8,8 +8,12 @@
 namespace kit {
 
 namespace {
-inline bool solid(const Image& img, int x, int y) { return img.contains(x, y) && img.at(x, y).a >= 128; }
-inline uint8_t clamp8i(int v) { return uint8_t(std::clamp(v, 0, 255)); }
+inline bool solid(const Image& img, int x, int y) {
+    return img.contains(x, y) && img.at(x, y).a >= 128;
+}
+inline uint8_t clamp8i(int v) {
+    return uint8_t(std::clamp(v, 0, 255));
+}
 }  // namespace
 
 void shade_volume(Image& img, float lx, float ly, float strength) {
@@ -63,10 +67,11 @@ void outline(Image& img, Rgba c, bool corners) {
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
             if (solid(src, x, y)) continue;
-            bool edge = solid(src, x - 1, y) || solid(src, x + 1, y) || solid(src, x, y - 1) || solid(src, x, y + 1);
+            bool edge = solid(src, x - 1, y) || solid(src, x + 1, y) || solid(src, x, y - 1) ||
+                        solid(src, x, y + 1);
             if (!edge && corners)
-                edge = solid(src, x - 1, y - 1) || solid(src, x + 1, y - 1) || solid(src, x - 1, y + 1) ||
-                       solid(src, x + 1, y + 1);
+                edge = solid(src, x - 1, y - 1) || solid(src, x + 1, y - 1) ||
+                       solid(src, x - 1, y + 1) || solid(src, x + 1, y + 1);
             if (edge) img.at(x, y) = blend_over(c, src.at(x, y));
         }
 }
@@ -110,7 +115,9 @@ void tint(Image& img, Rgba c, float amount) {
 }
 
 void multiply(Image& img, Rgba c) {
-    for (Rgba& p : img.pixels) p = {uint8_t(p.r * c.r / 255), uint8_t(p.g * c.g / 255), uint8_t(p.b * c.b / 255), uint8_t(p.a * c.a / 255)};
+    for (Rgba& p : img.pixels)
+        p = {uint8_t(p.r * c.r / 255), uint8_t(p.g * c.g / 255), uint8_t(p.b * c.b / 255),
+             uint8_t(p.a * c.a / 255)};
 }
 
 void replace_color(Image& img, Rgba from, Rgba to) {
@@ -119,7 +126,8 @@ void replace_color(Image& img, Rgba from, Rgba to) {
 }
 
 void set_alpha_from(Image& img, const Image& mask) {
-    if (mask.width != img.width || mask.height != img.height) throw Error("set_alpha_from: size mismatch");
+    if (mask.width != img.width || mask.height != img.height)
+        throw Error("set_alpha_from: size mismatch");
     for (size_t i = 0; i < img.pixels.size(); ++i) {
         const Rgba m = mask.pixels[i];
         img.pixels[i].a = uint8_t((m.r * 77 + m.g * 150 + m.b * 29) >> 8);
@@ -163,7 +171,8 @@ Image scale_nearest(const Image& img, int w, int h) {
     if (img.empty()) return out;
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
-            out.at(x, y) = img.at(int(int64_t(x) * img.width / w), int(int64_t(y) * img.height / h));
+            out.at(x, y) =
+                img.at(int(int64_t(x) * img.width / w), int(int64_t(y) * img.height / h));
     return out;
 }
 
@@ -187,8 +196,8 @@ Image scale_smooth(const Image& img, int w, int h) {
                     r += p.r * pa, g += p.g * pa, b += p.b * pa, a += pa, wsum += wt;
                 }
             if (a > 0)
-                out.at(x, y) = {clamp8i(int(r / a + 0.5f)), clamp8i(int(g / a + 0.5f)), clamp8i(int(b / a + 0.5f)),
-                                clamp8i(int(a / wsum * 255 + 0.5f))};
+                out.at(x, y) = {clamp8i(int(r / a + 0.5f)), clamp8i(int(g / a + 0.5f)),
+                                clamp8i(int(b / a + 0.5f)), clamp8i(int(a / wsum * 255 + 0.5f))};
         }
     return out;
 }
@@ -197,12 +206,15 @@ Box opaque_bounds(const Image& img) {
     int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (img.at(x, y).a) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            if (img.at(x, y).a)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
     if (x1 < 0) return {};
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void blit_rect(Image& dst, const Image& src, int sx, int sy, int sw, int sh, int x, int y, const BlitOptions& o) {
+void blit_rect(Image& dst, const Image& src, int sx, int sy, int sw, int sh, int x, int y,
+               const BlitOptions& o) {
     const bool plain_tint = o.tint == kWhite && o.opacity >= 1.0f;
     for (int yy = 0; yy < sh; ++yy) {
         const int dy = y + yy;
@@ -215,7 +227,8 @@ void blit_rect(Image& dst, const Image& src, int sx, int sy, int sw, int sh, int
             if (!src.contains(sxx, syy)) continue;
             Rgba p = src.at(sxx, syy);
             if (!plain_tint)
-                p = {uint8_t(p.r * o.tint.r / 255), uint8_t(p.g * o.tint.g / 255), uint8_t(p.b * o.tint.b / 255),
+                p = {uint8_t(p.r * o.tint.r / 255), uint8_t(p.g * o.tint.g / 255),
+                     uint8_t(p.b * o.tint.b / 255),
                      uint8_t(std::clamp(p.a * o.tint.a / 255.0f * o.opacity, 0.0f, 255.0f))};
             dst.at(dx, dy) = o.blend ? blend_over(dst.at(dx, dy), p) : p;
         }
@@ -237,7 +250,8 @@ Image make_sheet(const std::vector<Image>& cels, SheetLayout layout, int columns
     Image sheet(cols * cw + (cols - 1) * gap, rows * ch + (rows - 1) * gap);
     for (int i = 0; i < n; ++i) {
         const Image& c = cels[size_t(i)];
-        const int x = (i % cols) * (cw + gap) + (cw - c.width) / 2, y = (i / cols) * (ch + gap) + (ch - c.height);
+        const int x = (i % cols) * (cw + gap) + (cw - c.width) / 2,
+                  y = (i / cols) * (ch + gap) + (ch - c.height);
         blit(sheet, c, x, y, BlitOptions{.blend = false});
     }
     return sheet;
@@ -258,19 +272,23 @@ struct TinyGlyph {
     const char* bits;  // 15 chars, rows of 3
 };
 constexpr TinyGlyph kTiny[] = {
-    {'A', "010101111101101"}, {'B', "110101110101110"}, {'C', "011100100100011"}, {'D', "110101101101110"},
-    {'E', "111100110100111"}, {'F', "111100110100100"}, {'G', "011100101101011"}, {'H', "101101111101101"},
-    {'I', "111010010010111"}, {'J', "001001001101010"}, {'K', "101101110101101"}, {'L', "100100100100111"},
-    {'M', "101111111101101"}, {'N', "110101101101101"}, {'O', "010101101101010"}, {'P', "110101110100100"},
-    {'Q', "010101101110011"}, {'R', "110101110101101"}, {'S', "011100010001110"}, {'T', "111010010010010"},
-    {'U', "101101101101111"}, {'V', "101101101101010"}, {'W', "101101111111101"}, {'X', "101101010101101"},
-    {'Y', "101101010010010"}, {'Z', "111001010100111"}, {'0', "111101101101111"}, {'1', "010110010010111"},
-    {'2', "110001010100111"}, {'3', "110001010001110"}, {'4', "101101111001001"}, {'5', "111100110001110"},
-    {'6', "011100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"}, {'9', "111101111001110"},
-    {'.', "000000000000010"}, {',', "000000000010100"}, {':', "000010000010000"}, {'-', "000000111000000"},
-    {'_', "000000000000111"}, {'/', "001001010100100"}, {'(', "010100100100010"}, {')', "010001001001010"},
-    {'!', "010010010000010"}, {'?', "110001010000010"}, {'\'', "010010000000000"}, {'+', "000010111010000"},
-    {'=', "000111000111000"}, {'#', "101111101111101"}, {'*', "101010101000000"},
+    {'A', "010101111101101"}, {'B', "110101110101110"},  {'C', "011100100100011"},
+    {'D', "110101101101110"}, {'E', "111100110100111"},  {'F', "111100110100100"},
+    {'G', "011100101101011"}, {'H', "101101111101101"},  {'I', "111010010010111"},
+    {'J', "001001001101010"}, {'K', "101101110101101"},  {'L', "100100100100111"},
+    {'M', "101111111101101"}, {'N', "110101101101101"},  {'O', "010101101101010"},
+    {'P', "110101110100100"}, {'Q', "010101101110011"},  {'R', "110101110101101"},
+    {'S', "011100010001110"}, {'T', "111010010010010"},  {'U', "101101101101111"},
+    {'V', "101101101101010"}, {'W', "101101111111101"},  {'X', "101101010101101"},
+    {'Y', "101101010010010"}, {'Z', "111001010100111"},  {'0', "111101101101111"},
+    {'1', "010110010010111"}, {'2', "110001010100111"},  {'3', "110001010001110"},
+    {'4', "101101111001001"}, {'5', "111100110001110"},  {'6', "011100111101111"},
+    {'7', "111001010010010"}, {'8', "111101111101111"},  {'9', "111101111001110"},
+    {'.', "000000000000010"}, {',', "000000000010100"},  {':', "000010000010000"},
+    {'-', "000000111000000"}, {'_', "000000000000111"},  {'/', "001001010100100"},
+    {'(', "010100100100010"}, {')', "010001001001010"},  {'!', "010010010000010"},
+    {'?', "110001010000010"}, {'\'', "010010000000000"}, {'+', "000010111010000"},
+    {'=', "000111000111000"}, {'#', "101111101111101"},  {'*', "101010101000000"},
 };
 const char* tiny_bits(char c) {
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
@@ -280,7 +298,9 @@ const char* tiny_bits(char c) {
 }
 }  // namespace
 
-int tiny_text_width(std::string_view text, int scale) { return text.empty() ? 0 : int(text.size()) * 4 * scale - scale; }
+int tiny_text_width(std::string_view text, int scale) {
+    return text.empty() ? 0 : int(text.size()) * 4 * scale - scale;
+}
 
 void draw_tiny_text(Image& img, int x, int y, std::string_view text, Rgba c, int scale) {
     for (size_t i = 0; i < text.size(); ++i) {
@@ -288,11 +308,13 @@ void draw_tiny_text(Image& img, int x, int y, std::string_view text, Rgba c, int
         if (!bits) continue;
         for (int r = 0; r < 5; ++r)
             for (int k = 0; k < 3; ++k)
-                if (bits[r * 3 + k] == '1') fill_rect(img, x + (int(i) * 4 + k) * scale, y + r * scale, scale, scale, c);
+                if (bits[r * 3 + k] == '1')
+                    fill_rect(img, x + (int(i) * 4 + k) * scale, y + r * scale, scale, scale, c);
     }
 }
 
-Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, int columns, int scale, Rgba bg) {
+Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, int columns, int scale,
+                    Rgba bg) {
     if (items.empty()) return Image(1, 1, bg);
     columns = std::max(columns, 1);
     scale = std::max(scale, 1);
@@ -307,7 +329,8 @@ Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, int
     Image sheet(columns * cellw, rows * cellh, bg);
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& [name, img] = items[i];
-        const int cx = int(i % size_t(columns)) * cellw + pad, cy = int(i / size_t(columns)) * cellh + pad;
+        const int cx = int(i % size_t(columns)) * cellw + pad,
+                  cy = int(i / size_t(columns)) * cellh + pad;
         const int w = img.width * scale, h = img.height * scale;
         const int ox = cx + (tw - w) / 2, oy = cy + (th - h);
         for (int y = 0; y < h; ++y)
@@ -316,7 +339,8 @@ Image contact_sheet(const std::vector<std::pair<std::string, Image>>& items, int
                 sheet.at(ox + x, oy + y) = dark ? Rgba(58, 58, 68) : Rgba(74, 74, 86);
             }
         blit(sheet, scale_nearest(img, w, h), ox, oy);
-        draw_tiny_text(sheet, cx + (tw - tiny_text_width(name, 1)) / 2, cy + th + 2, name, Rgba(220, 220, 200));
+        draw_tiny_text(sheet, cx + (tw - tiny_text_width(name, 1)) / 2, cy + th + 2, name,
+                       Rgba(220, 220, 200));
     }
     return sheet;
 }

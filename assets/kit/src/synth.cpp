@@ -25,7 +25,9 @@ inline float polyblep(double t, double dt) {
 }
 }  // namespace
 
-float note_hz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float note_hz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 float Adsr::at(float t, float hold) const {
     auto held = [&](float u) {
@@ -64,15 +66,22 @@ Sound render(const Tone& t, int rate) {
         const float time = float(i) / rate;
         const float u = t.duration > 0 ? std::min(time / t.duration, 1.0f) : 1.0f;
         double f = sweep ? t.freq * std::pow(double(t.freq_end) / t.freq, double(u)) : t.freq;
-        if (t.vibrato_depth > 0) f *= std::pow(2.0, t.vibrato_depth * std::sin(kTwoPi * t.vibrato_hz * time) / 12.0);
+        if (t.vibrato_depth > 0)
+            f *= std::pow(2.0, t.vibrato_depth * std::sin(kTwoPi * t.vibrato_hz * time) / 12.0);
         const double dt = std::min(f / rate, 0.5);
         float duty = t.duty_end >= 0 ? t.duty + (t.duty_end - t.duty) * u : t.duty;
         duty = std::clamp(duty, 0.02f, 0.98f);
         float v = 0;
         switch (t.wave) {
-            case Wave::Sine: v = float(std::sin(kTwoPi * phase)); break;
-            case Wave::Triangle: v = float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase); break;
-            case Wave::Saw: v = float(2 * phase - 1) - polyblep(phase, dt); break;
+            case Wave::Sine:
+                v = float(std::sin(kTwoPi * phase));
+                break;
+            case Wave::Triangle:
+                v = float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+                break;
+            case Wave::Saw:
+                v = float(2 * phase - 1) - polyblep(phase, dt);
+                break;
             case Wave::Square:
             case Wave::Pulse: {
                 const double d = t.wave == Wave::Square ? 0.5 : duty;
@@ -81,7 +90,9 @@ Sound render(const Tone& t, int rate) {
                 v -= polyblep(std::fmod(phase + 1.0 - d, 1.0), dt);
                 break;
             }
-            case Wave::Noise: v = noise_val; break;
+            case Wave::Noise:
+                v = noise_val;
+                break;
         }
         phase += f / rate;
         if (phase >= 1.0) {
@@ -120,7 +131,8 @@ void lowpass(Sound& s, float cutoff, float resonance) {
     for (int c = 0; c < s.channels; ++c) {
         detail::Svf f;
         f.set(cutoff, float(s.rate), 0.707f + resonance * 6.0f);
-        for (size_t i = size_t(c); i < s.samples.size(); i += size_t(s.channels)) s.samples[i] = f.low(s.samples[i]);
+        for (size_t i = size_t(c); i < s.samples.size(); i += size_t(s.channels))
+            s.samples[i] = f.low(s.samples[i]);
     }
 }
 
@@ -141,7 +153,8 @@ void bandpass(Sound& s, float centre, float bw) {
     for (int c = 0; c < s.channels; ++c) {
         detail::Svf f;
         f.set(centre, float(s.rate), centre / std::max(bw, 1.0f));
-        for (size_t i = size_t(c); i < s.samples.size(); i += size_t(s.channels)) s.samples[i] = f.bandpass(s.samples[i]);
+        for (size_t i = size_t(c); i < s.samples.size(); i += size_t(s.channels))
+            s.samples[i] = f.bandpass(s.samples[i]);
     }
 }
 
@@ -170,7 +183,8 @@ void normalize(Sound& s, float target) {
 void fade_in(Sound& s, double seconds) {
     const size_t n = std::min(s.frames(), size_t(seconds * s.rate));
     for (size_t i = 0; i < n; ++i)
-        for (int c = 0; c < s.channels; ++c) s.samples[i * size_t(s.channels) + size_t(c)] *= float(i) / float(n);
+        for (int c = 0; c < s.channels; ++c)
+            s.samples[i * size_t(s.channels) + size_t(c)] *= float(i) / float(n);
 }
 
 void fade_out(Sound& s, double seconds) {
@@ -210,7 +224,8 @@ void reverse(Sound& s) {
     const size_t f = s.frames();
     for (size_t i = 0; i < f / 2; ++i)
         for (int c = 0; c < s.channels; ++c)
-            std::swap(s.samples[i * size_t(s.channels) + size_t(c)], s.samples[(f - 1 - i) * size_t(s.channels) + size_t(c)]);
+            std::swap(s.samples[i * size_t(s.channels) + size_t(c)],
+                      s.samples[(f - 1 - i) * size_t(s.channels) + size_t(c)]);
 }
 
 Sound resample(const Sound& s, int rate) {
@@ -228,7 +243,8 @@ Sound resample(const Sound& s, int rate) {
         const size_t b = std::min(a + 1, s.frames() - 1);
         const float f = float(pos - double(a));
         for (int c = 0; c < s.channels; ++c) {
-            const float va = s.samples[a * size_t(s.channels) + size_t(c)], vb = s.samples[b * size_t(s.channels) + size_t(c)];
+            const float va = s.samples[a * size_t(s.channels) + size_t(c)],
+                        vb = s.samples[b * size_t(s.channels) + size_t(c)];
             out.samples[i * size_t(s.channels) + size_t(c)] = va + (vb - va) * f;
         }
     }
@@ -247,9 +263,11 @@ Sound to_stereo(const Sound& m, float pan) {
 }
 
 void mix_into(Sound& dst, const Sound& src, double at, float g) {
-    if (src.channels != dst.channels || src.rate != dst.rate) throw Error("mix_into: format mismatch");
+    if (src.channels != dst.channels || src.rate != dst.rate)
+        throw Error("mix_into: format mismatch");
     const size_t off = size_t(std::max(0.0, at) * dst.rate) * size_t(dst.channels);
-    if (dst.samples.size() < off + src.samples.size()) dst.samples.resize(off + src.samples.size(), 0.0f);
+    if (dst.samples.size() < off + src.samples.size())
+        dst.samples.resize(off + src.samples.size(), 0.0f);
     for (size_t i = 0; i < src.samples.size(); ++i) dst.samples[off + i] += src.samples[i] * g;
 }
 
@@ -257,7 +275,8 @@ Sound concat(const std::vector<Sound>& parts) {
     if (parts.empty()) return {};
     Sound out(parts[0].rate, parts[0].channels, 0);
     for (const Sound& p : parts) {
-        if (p.rate != out.rate || p.channels != out.channels) throw Error("concat: format mismatch");
+        if (p.rate != out.rate || p.channels != out.channels)
+            throw Error("concat: format mismatch");
         out.samples.insert(out.samples.end(), p.samples.begin(), p.samples.end());
     }
     return out;
@@ -267,7 +286,8 @@ void trim_tail(Sound& s, float threshold) {
     size_t f = s.frames();
     while (f > 0) {
         bool loud = false;
-        for (int c = 0; c < s.channels; ++c) loud |= std::fabs(s.samples[(f - 1) * size_t(s.channels) + size_t(c)]) > threshold;
+        for (int c = 0; c < s.channels; ++c)
+            loud |= std::fabs(s.samples[(f - 1) * size_t(s.channels) + size_t(c)]) > threshold;
         if (loud) break;
         --f;
     }

@@ -57,7 +57,9 @@ const std::string& TextSection::get(const std::string& key) const {
     return it->second;
 }
 
-int TextSection::get_int(const std::string& key) const { return parse_int(get(key), "[" + name + "] " + key); }
+int TextSection::get_int(const std::string& key) const {
+    return parse_int(get(key), "[" + name + "] " + key);
+}
 
 std::vector<TextSection> parse_sections(std::string_view text) {
     std::vector<TextSection> out(1);
@@ -67,7 +69,8 @@ std::vector<TextSection> parse_sections(std::string_view text) {
         const std::string_view t = trim(raw);
         if (!t.empty() && (t[0] == '#' || t[0] == ';')) continue;
         if (!t.empty() && t.front() == '[') {
-            if (t.back() != ']') throw Error("line " + std::to_string(line_no) + ": unclosed section header");
+            if (t.back() != ']')
+                throw Error("line " + std::to_string(line_no) + ": unclosed section header");
             out.push_back({std::string(trim(t.substr(1, t.size() - 2))), {}, {}});
             continue;
         }
@@ -76,7 +79,8 @@ std::vector<TextSection> parse_sections(std::string_view text) {
         if (eq != std::string_view::npos) {
             const std::string key(trim(t.substr(0, eq)));
             const bool name = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
+                       c == '-';
             }) && std::isalpha(static_cast<unsigned char>(key[0]));
             if (name) {
                 out.back().values[key] = std::string(trim(t.substr(eq + 1)));

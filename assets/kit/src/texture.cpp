@@ -10,8 +10,10 @@ namespace {
 
 float gradient_t(int x, int y, int w, int h, GradientKind kind) {
     switch (kind) {
-        case GradientKind::Vertical: return h > 1 ? (y + 0.5f) / float(h) : 0.0f;
-        case GradientKind::Horizontal: return w > 1 ? (x + 0.5f) / float(w) : 0.0f;
+        case GradientKind::Vertical:
+            return h > 1 ? (y + 0.5f) / float(h) : 0.0f;
+        case GradientKind::Horizontal:
+            return w > 1 ? (x + 0.5f) / float(w) : 0.0f;
         case GradientKind::Radial: {
             const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
             return std::min(1.0f, std::sqrt(dx * dx + dy * dy) * 2.0f);
@@ -34,7 +36,9 @@ inline float lattice(int x, int y, uint32_t seed, int px, int py) {
     return float(hash3(x, y, seed) >> 8) * (1.0f / 16777215.0f);
 }
 
-inline float smooth(float t) { return t * t * (3 - 2 * t); }
+inline float smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 float noise2(float x, float y, uint32_t seed, int px, int py) {
     const float fx = std::floor(x), fy = std::floor(y);
@@ -68,10 +72,12 @@ float bayer4(int x, int y) {
 void gradient(Image& img, int x, int y, int w, int h, Rgba a, Rgba b, GradientKind kind) {
     for (int yy = std::max(0, y); yy < std::min(img.height, y + h); ++yy)
         for (int xx = std::max(0, x); xx < std::min(img.width, x + w); ++xx)
-            img.at(xx, yy) = blend_over(img.at(xx, yy), mix(a, b, gradient_t(xx - x, yy - y, w, h, kind)));
+            img.at(xx, yy) =
+                blend_over(img.at(xx, yy), mix(a, b, gradient_t(xx - x, yy - y, w, h, kind)));
 }
 
-void dithered_gradient(Image& img, int x, int y, int w, int h, const Palette& steps, GradientKind kind) {
+void dithered_gradient(Image& img, int x, int y, int w, int h, const Palette& steps,
+                       GradientKind kind) {
     if (steps.empty()) return;
     const int n = int(steps.size());
     for (int yy = std::max(0, y); yy < std::min(img.height, y + h); ++yy)
@@ -90,7 +96,8 @@ void dither_ordered(Image& img, const Palette& p, float strength) {
             Rgba& px = img.at(x, y);
             if (!px.a) continue;
             const float d = (bayer4(x, y) - 0.5f) * spread;
-            const Rgba probe{uint8_t(std::clamp(px.r + d, 0.0f, 255.0f)), uint8_t(std::clamp(px.g + d, 0.0f, 255.0f)),
+            const Rgba probe{uint8_t(std::clamp(px.r + d, 0.0f, 255.0f)),
+                             uint8_t(std::clamp(px.g + d, 0.0f, 255.0f)),
                              uint8_t(std::clamp(px.b + d, 0.0f, 255.0f)), px.a};
             px = p[nearest(p, probe)].with_alpha(px.a);
         }
@@ -100,7 +107,9 @@ void dither_error(Image& img, const Palette& p) {
     if (p.empty() || img.empty()) return;
     const int w = img.width;
     std::vector<float> err(size_t(w + 2) * 2 * 3, 0.0f);
-    auto e = [&](int row, int x, int ch) -> float& { return err[(size_t(row & 1) * size_t(w + 2) + size_t(x + 1)) * 3 + size_t(ch)]; };
+    auto e = [&](int row, int x, int ch) -> float& {
+        return err[(size_t(row & 1) * size_t(w + 2) + size_t(x + 1)) * 3 + size_t(ch)];
+    };
     for (int y = 0; y < img.height; ++y) {
         for (int x = -1; x <= w; ++x)
             for (int ch = 0; ch < 3; ++ch) e(y + 1, x, ch) = 0;
@@ -108,7 +117,8 @@ void dither_error(Image& img, const Palette& p) {
             Rgba& px = img.at(x, y);
             if (!px.a) continue;
             const float want[3] = {px.r + e(y, x, 0), px.g + e(y, x, 1), px.b + e(y, x, 2)};
-            const Rgba probe{uint8_t(std::clamp(want[0], 0.0f, 255.0f)), uint8_t(std::clamp(want[1], 0.0f, 255.0f)),
+            const Rgba probe{uint8_t(std::clamp(want[0], 0.0f, 255.0f)),
+                             uint8_t(std::clamp(want[1], 0.0f, 255.0f)),
                              uint8_t(std::clamp(want[2], 0.0f, 255.0f)), 255};
             const Rgba got = p[nearest(p, probe)];
             const float q[3] = {want[0] - got.r, want[1] - got.g, want[2] - got.b};
@@ -123,14 +133,16 @@ void dither_error(Image& img, const Palette& p) {
     }
 }
 
-float value_noise(float x, float y, uint32_t seed, int period) { return noise2(x, y, seed, period, period); }
+float value_noise(float x, float y, uint32_t seed, int period) {
+    return noise2(x, y, seed, period, period);
+}
 
 float fbm(float x, float y, uint32_t seed, int octaves, int period) {
     return fbm2(x, y, seed, octaves, period, period);
 }
 
-void noise_fill(Image& img, int x, int y, int w, int h, const Palette& p, float cell, uint32_t seed, int octaves,
-                bool tile, bool dither) {
+void noise_fill(Image& img, int x, int y, int w, int h, const Palette& p, float cell, uint32_t seed,
+                int octaves, bool tile, bool dither) {
     if (p.empty() || w <= 0 || h <= 0) return;
     cell = std::max(cell, 1.0f);
     // Tiling needs a whole number of lattice cells across each side.

@@ -10,12 +10,12 @@ Bytes encode_tga(const Image& img, const TgaOptions& opt) {
     if (img.empty() || img.width > 65535 || img.height > 65535) throw Error("encode_tga: bad size");
     if (opt.bits != 24 && opt.bits != 32) throw Error("encode_tga: bits must be 24 or 32");
     ByteWriter w;
-    w.u8(0);  // no ID field
-    w.u8(0);  // no colour map
-    w.u8(2);  // uncompressed true colour
-    w.zeros(5);                       // colour-map spec
-    w.u16le(0);                       // x origin
-    w.u16le(0);                       // y origin
+    w.u8(0);     // no ID field
+    w.u8(0);     // no colour map
+    w.u8(2);     // uncompressed true colour
+    w.zeros(5);  // colour-map spec
+    w.u16le(0);  // x origin
+    w.u16le(0);  // y origin
     w.u16le(uint32_t(img.width));
     w.u16le(uint32_t(img.height));
     w.u8(uint32_t(opt.bits));
@@ -72,7 +72,8 @@ void save_image(const std::string& path, const Image& img) {
     std::string ext;
     const size_t dot = path.find_last_of('.');
     if (dot != std::string::npos) ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".png") return write_file(path, encode_png(img));
     if (ext == ".jpg" || ext == ".jpeg") return write_file(path, encode_jpeg(img));
     if (ext == ".tga") return write_file(path, encode_tga(img));

@@ -1,10 +1,10 @@
 // Drawing kit: blending, coverage of anti-aliased shapes, tiling noise, dithering, sheets.
+#include "kit/draw.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
-
-#include "kit/draw.h"
 
 using namespace kit;
 
@@ -36,7 +36,8 @@ TEST(Shapes, AntiAliasedCoverageMatchesArea) {
     fill_circle_aa(img, 32.3f, 31.7f, 12.5f, kWhite);
     EXPECT_NEAR(alpha_sum(img), M_PI * 12.5 * 12.5, 3.0);
     Image poly(64, 64);
-    fill_polygon_aa(poly, {{10.5f, 10.25f}, {50.5f, 10.25f}, {30.5f, 40.25f}}, kWhite);  // triangle, area 600
+    fill_polygon_aa(poly, {{10.5f, 10.25f}, {50.5f, 10.25f}, {30.5f, 40.25f}},
+                    kWhite);  // triangle, area 600
     EXPECT_NEAR(alpha_sum(poly), 600.0, 4.0);
     Image hard(64, 64);
     fill_polygon(hard, {{10, 10}, {30, 10}, {30, 20}, {10, 20}}, kWhite);
@@ -113,9 +114,9 @@ TEST(Sprites, SheetsMirrorsAndBlits) {
     const Image row = make_sheet({a, b}, SheetLayout::Row, 0, 1);
     EXPECT_EQ(row.width, 3 * 2 + 1);
     EXPECT_EQ(row.height, 4);
-    EXPECT_EQ(row.at(0, 3), a.at(0, 0));     // bottom-aligned in its slot
+    EXPECT_EQ(row.at(0, 3), a.at(0, 0));  // bottom-aligned in its slot
     EXPECT_EQ(row.at(0, 0).a, 0);
-    EXPECT_EQ(row.at(4, 0), b.at(0, 0));     // centred: (3-2)/2 = 0 offset in slot 2
+    EXPECT_EQ(row.at(4, 0), b.at(0, 0));  // centred: (3-2)/2 = 0 offset in slot 2
     const Image col = make_sheet({a, b, a}, SheetLayout::Column);
     EXPECT_EQ(col.width, 3);
     EXPECT_EQ(col.height, 12);

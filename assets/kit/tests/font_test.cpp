@@ -1,8 +1,9 @@
 // Font rasteriser: every glyph of the character sets laid out, with sane metrics and layers.
+#include "kit/font.h"
+
 #include <gtest/gtest.h>
 
 #include "host/fonts.h"
-#include "kit/font.h"
 #include "kit/io.h"
 
 using namespace kit;

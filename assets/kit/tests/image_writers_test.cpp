@@ -1,4 +1,6 @@
 // Picture writers read back: PNG through libpng, JPEG through libjpeg, TGA/GIF/BMP exactly.
+#include "kit/image_writers.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -6,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kit/image_writers.h"
 #include "kit/rng.h"
 #include "readers.h"
 
@@ -62,7 +63,9 @@ Image jpeg_read(const Bytes& data) {
         JSAMPROW r = row.data();
         const int y = int(c.output_scanline);
         jpeg_read_scanlines(&c, &r, 1);
-        for (int x = 0; x < img.width; ++x) img.at(x, y) = {row[size_t(x) * 3], row[size_t(x) * 3 + 1], row[size_t(x) * 3 + 2], 255};
+        for (int x = 0; x < img.width; ++x)
+            img.at(x, y) = {row[size_t(x) * 3], row[size_t(x) * 3 + 1], row[size_t(x) * 3 + 2],
+                            255};
     }
     jpeg_finish_decompress(&c);
     jpeg_destroy_decompress(&c);
@@ -87,7 +90,8 @@ TEST(JpegWriter, DecodesAsRgbCloseToTheSourceAndQualityMatters) {
     // Smooth picture: JPEG's home ground.
     Image img(64, 48);
     for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) img.at(x, y) = {uint8_t(x * 4), uint8_t(y * 5), uint8_t(128 + x - y), 255};
+        for (int x = 0; x < 64; ++x)
+            img.at(x, y) = {uint8_t(x * 4), uint8_t(y * 5), uint8_t(128 + x - y), 255};
     auto err = [&](int q, size_t& size) {
         const Bytes b = encode_jpeg(img, q);
         size = b.size();
@@ -96,7 +100,8 @@ TEST(JpegWriter, DecodesAsRgbCloseToTheSourceAndQualityMatters) {
         EXPECT_EQ(back.height, 48);
         double e = 0;
         for (size_t i = 0; i < img.pixels.size(); ++i)
-            e += std::abs(img.pixels[i].r - back.pixels[i].r) + std::abs(img.pixels[i].g - back.pixels[i].g) +
+            e += std::abs(img.pixels[i].r - back.pixels[i].r) +
+                 std::abs(img.pixels[i].g - back.pixels[i].g) +
                  std::abs(img.pixels[i].b - back.pixels[i].b);
         return e / double(img.pixels.size() * 3);
     };
@@ -115,7 +120,8 @@ TEST(TgaWriter, HeaderAndPixelsForEveryLayout) {
         bool top;
         int descriptor;
     };
-    for (const Case c : {Case{32, true, 0x28}, Case{32, false, 0x08}, Case{24, true, 0x20}, Case{24, false, 0x00}}) {
+    for (const Case c : {Case{32, true, 0x28}, Case{32, false, 0x08}, Case{24, true, 0x20},
+                         Case{24, false, 0x00}}) {
         SCOPED_TRACE(testing::Message() << c.bits << " top " << c.top);
         const Bytes b = encode_tga(img, {.bits = c.bits, .top_origin = c.top});
         const kit_test::Tga t = kit_test::read_tga(b);
@@ -149,14 +155,17 @@ TEST(GifWriter, ExactRoundTripOfPaletteImages) {
         int w, h, colors;
     };
     kit::Rng rng(3);
-    for (const Case c : {Case{1, 1, 1}, Case{3, 2, 2}, Case{17, 9, 5}, Case{64, 64, 256}, Case{300, 200, 256}, Case{257, 3, 16}}) {
+    for (const Case c : {Case{1, 1, 1}, Case{3, 2, 2}, Case{17, 9, 5}, Case{64, 64, 256},
+                         Case{300, 200, 256}, Case{257, 3, 16}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " colors " << c.colors);
         Indexed img;
         img.width = c.w;
         img.height = c.h;
-        for (int i = 0; i < c.colors; ++i) img.palette.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 255});
+        for (int i = 0; i < c.colors; ++i)
+            img.palette.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 255});
         for (int i = 0; i < c.w * c.h; ++i)
-            img.index.push_back(uint8_t(c.w == 64 ? (i / 7) % c.colors : rng.range(0, c.colors - 1)));
+            img.index.push_back(
+                uint8_t(c.w == 64 ? (i / 7) % c.colors : rng.range(0, c.colors - 1)));
         img.transparent = c.colors > 1 ? 1 : -1;
         const kit_test::Gif g = kit_test::read_gif(encode_gif(img));
         EXPECT_EQ(g.width, c.w);

@@ -1,15 +1,17 @@
 // File output: folders are made, unchanged files keep their time, byte builders are exact.
+#include "kit/io.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "kit/io.h"
 
 using namespace kit;
 namespace fs = std::filesystem;
 
 TEST(WriteFile, MakesFoldersAndLeavesIdenticalFilesAlone) {
-    const fs::path dir = fs::temp_directory_path() / ("kit_io_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("kit_io_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     const std::string path = (dir / "a" / "b" / "c.bin").string();
     write_file(path, {1, 2, 3});
@@ -34,7 +36,8 @@ TEST(ByteWriter, EndiannessFixedFieldsAndPatches) {
     w.f32le(1.0f);
     w.patch_u16le(0, 0xBEEF);
     const Bytes b = w.take();
-    EXPECT_EQ(b, (Bytes{0xEF, 0xBE, 0xA1, 0xB2, 0xC3, 0xD4, 'a', 'b', 'c', '.', '.', 0xFE, 0xFF, 0x00, 0x00, 0x80, 0x3F}));
+    EXPECT_EQ(b, (Bytes{0xEF, 0xBE, 0xA1, 0xB2, 0xC3, 0xD4, 'a', 'b', 'c', '.', '.', 0xFE, 0xFF,
+                        0x00, 0x00, 0x80, 0x3F}));
     ByteWriter small;
     small.u8(1);
     EXPECT_THROW(small.patch_u32le(0, 5), Error);

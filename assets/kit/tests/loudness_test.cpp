@@ -1,5 +1,7 @@
 // Loudness figures (peak, RMS over the sounding part) through the games' decoders, the mix check
 // between effects and songs, and songs whose repeats are written anew.
+#include "kit/loudness.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <set>
 
-#include "kit/loudness.h"
 #include "kit/music.h"
 #include "kit/synth.h"
 
@@ -20,7 +21,8 @@ namespace {
 Sound Tone(double amplitude, double lead, double seconds, double tail, int rate = 22050) {
     Sound s(rate, 1, size_t((lead + seconds + tail) * rate));
     const size_t a = size_t(lead * rate), b = a + size_t(seconds * rate);
-    for (size_t i = a; i < b; ++i) s.samples[i] = float(amplitude * std::sin(2 * M_PI * 440.0 * double(i) / rate));
+    for (size_t i = a; i < b; ++i)
+        s.samples[i] = float(amplitude * std::sin(2 * M_PI * 440.0 * double(i) / rate));
     return s;
 }
 
@@ -38,7 +40,7 @@ TEST(Loudness, SilenceAroundASoundDoesNotLowerItsRms) {
     const Loudness alone = measure(Tone(0.5, 0, 1.0, 0));
     const Loudness padded = measure(Tone(0.5, 2.0, 1.0, 3.0));
     EXPECT_NEAR(alone.peak_db, -6.02, 0.05);
-    EXPECT_NEAR(alone.rms_db, -9.03, 0.05);  // a sine's RMS is its amplitude / sqrt 2
+    EXPECT_NEAR(alone.rms_db, -9.03, 0.05);          // a sine's RMS is its amplitude / sqrt 2
     EXPECT_NEAR(padded.rms_db, alone.rms_db, 0.25);  // windows across the edges are part silent
     EXPECT_NEAR(padded.seconds, 6.0, 0.01);
     EXPECT_NEAR(padded.sounding_seconds, 1.0, 0.06);
@@ -83,8 +85,11 @@ TEST(MixCheck, AnEffectMoreThanSixDbAboveTheQuietestSongFails) {
     const struct {
         const char* file;
         double rms;
-    } files[] = {{"music/loud.wav", -12}, {"music/quiet.wav", -20}, {"sound/a.wav", -15},
-                 {"sound/b.wav", -14.5},  {"sound/c.wav", -13}};
+    } files[] = {{"music/loud.wav", -12},
+                 {"music/quiet.wav", -20},
+                 {"sound/a.wav", -15},
+                 {"sound/b.wav", -14.5},
+                 {"sound/c.wav", -13}};
     for (const auto& f : files) {
         Sound s = Tone(0.5, 0.2, 1.0, 0.2);
         set_loudness(s, f.rms, -0.5);
@@ -108,7 +113,8 @@ TEST(Composer, VariedRepeatsWriteEveryPassAnew) {
         std::set<std::vector<uint8_t>> seen;
         for (const Pattern& p : m.patterns) {
             std::vector<uint8_t> b;
-            for (const Cell& c : p.cells) b.insert(b.end(), {c.note, c.instrument, c.volume, c.effect, c.param});
+            for (const Cell& c : p.cells)
+                b.insert(b.end(), {c.note, c.instrument, c.volume, c.effect, c.param});
             seen.insert(b);
         }
         return seen.size();
@@ -118,13 +124,15 @@ TEST(Composer, VariedRepeatsWriteEveryPassAnew) {
     EXPECT_GE(distinct(varied.module), 14u);
     EXPECT_EQ(distinct(varied.module), varied.module.order.size());
     EXPECT_NEAR(varied.loop_seconds, plain.loop_seconds, 0.01);
-    EXPECT_EQ(encode_song(compose(17, st), ModuleFormat::Mod), encode_song(varied, ModuleFormat::Mod));
+    EXPECT_EQ(encode_song(compose(17, st), ModuleFormat::Mod),
+              encode_song(varied, ModuleFormat::Mod));
     // The song begins as it would without variation: intro and first verse are the same.
     for (int i : {0, 1}) {
         const auto& a = varied.module.patterns[size_t(i)].cells;
         const auto& b = plain.module.patterns[size_t(i)].cells;
         ASSERT_EQ(a.size(), b.size());
-        for (size_t k = 0; k < a.size(); ++k) EXPECT_TRUE(a[k].note == b[k].note && a[k].volume == b[k].volume) << i;
+        for (size_t k = 0; k < a.size(); ++k)
+            EXPECT_TRUE(a[k].note == b[k].note && a[k].volume == b[k].volume) << i;
     }
 }
 

@@ -1,12 +1,13 @@
 // Tracker modules: XM/MOD load in libopenmpt without warnings, songs of every style are long
 // enough, loop to the right place without a click, and instrument loops are seamless.
+#include "kit/music.h"
+
 #include <gtest/gtest.h>
 #include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
 
 #include "host/audio.h"
-#include "kit/music.h"
 
 using namespace kit;
 
@@ -22,8 +23,9 @@ struct Loaded {
 Loaded inspect(const Bytes& b) {
     Loaded l;
     int err = 0;
-    openmpt_module* m = openmpt_module_create_from_memory2(b.data(), b.size(), openmpt_log_func_silent, nullptr,
-                                                           nullptr, nullptr, &err, nullptr, nullptr);
+    openmpt_module* m =
+        openmpt_module_create_from_memory2(b.data(), b.size(), openmpt_log_func_silent, nullptr,
+                                           nullptr, nullptr, &err, nullptr, nullptr);
     if (!m) {
         l.warnings = "failed to load";
         return l;
@@ -66,8 +68,9 @@ struct Rendered {
 };
 Rendered render_tracked(const Bytes& b, double seconds) {
     Rendered r;
-    openmpt_module* m = openmpt_module_create_from_memory2(b.data(), b.size(), openmpt_log_func_silent, nullptr,
-                                                           nullptr, nullptr, nullptr, nullptr, nullptr);
+    openmpt_module* m =
+        openmpt_module_create_from_memory2(b.data(), b.size(), openmpt_log_func_silent, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr);
     if (!m) return r;
     openmpt_module_set_repeat_count(m, -1);
     const size_t total = size_t(seconds * 44100);
@@ -182,7 +185,8 @@ TEST(Instruments, SampleLoopsJoinWithoutAStep) {
             int max_step = 0;
             for (int i = s.loop_start + 1; i < s.loop_start + s.loop_length; ++i)
                 max_step = std::max(max_step, std::abs(s.data[size_t(i)] - s.data[size_t(i - 1)]));
-            const int seam = std::abs(s.data[size_t(s.loop_start)] - s.data[size_t(s.loop_start + s.loop_length - 1)]);
+            const int seam = std::abs(s.data[size_t(s.loop_start)] -
+                                      s.data[size_t(s.loop_start + s.loop_length - 1)]);
             EXPECT_LE(seam, max_step + 64);
         }
 }
@@ -236,17 +240,20 @@ TEST_P(DemoSong, PlaysAtLeastAMinuteAndLoopsCleanly) {
         }
         EXPECT_LT(best, 0.2) << "second pass differs from the first";
         // No silence gap and no jump in level at the seam.
-        const double before = window_rms(v, seam - rate / 4, seam), after = window_rms(v, seam, seam + rate / 4);
+        const double before = window_rms(v, seam - rate / 4, seam),
+                     after = window_rms(v, seam, seam + rate / 4);
         EXPECT_GT(before, 0.01);
         EXPECT_GT(after, 0.01);
         EXPECT_LT(std::max(before, after) / std::min(before, after), 4.0);
         // No click: the largest sample step near the seam is like those elsewhere in the song.
         std::vector<float> steps;
         for (size_t i = 1; i < seam; ++i) steps.push_back(std::fabs(v[i] - v[i - 1]));
-        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000), steps.end());
+        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000),
+                         steps.end());
         const float typical = steps[steps.size() * 999 / 1000];
         float at_seam = 0;
-        for (size_t i = seam - 441; i < seam + 441; ++i) at_seam = std::max(at_seam, std::fabs(v[i] - v[i - 1]));
+        for (size_t i = seam - 441; i < seam + 441; ++i)
+            at_seam = std::max(at_seam, std::fabs(v[i] - v[i - 1]));
         EXPECT_LE(at_seam, std::max(typical * 2.5f, 0.02f));
         // Not clipping hard.
         float pk = 0;

@@ -1,5 +1,7 @@
 // Art review: pictures read back in every format the games use, the packed sheet, the screens
 // file, and a screen run that cannot start.
+#include "kit/review.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <filesystem>
 
 #include "kit/image_writers.h"
-#include "kit/review.h"
 #include "readers.h"
 
 using namespace kit;
@@ -41,7 +42,8 @@ TEST(Review, PicturesReadBackInEveryFormat) {
     for (Rgba& p : opaque.pixels) p.a = 255;
     Image smooth(37, 21);  // what a lossy format can keep
     for (int y = 0; y < 21; ++y)
-        for (int x = 0; x < 37; ++x) smooth.at(x, y) = Rgba(uint8_t(x * 6), uint8_t(y * 10), 120, 255);
+        for (int x = 0; x < 37; ++x)
+            smooth.at(x, y) = Rgba(uint8_t(x * 6), uint8_t(y * 10), 120, 255);
     TgaOptions bottom;
     bottom.bits = 24;
     bottom.top_origin = false;
@@ -86,8 +88,10 @@ TEST(Review, PicturesReadBackInEveryFormat) {
 
 TEST(Review, SheetHoldsEveryPictureOfAFolderWithinItsWidth) {
     Scratch t;
-    write_file((t.dir / "Images/tiny.tga").string(), encode_tga(Image(8, 8, Rgba(10, 200, 10, 255))));
-    write_file((t.dir / "Images/wide.png").string(), encode_png(Image(3000, 40, Rgba(10, 10, 200, 255))));
+    write_file((t.dir / "Images/tiny.tga").string(),
+               encode_tga(Image(8, 8, Rgba(10, 200, 10, 255))));
+    write_file((t.dir / "Images/wide.png").string(),
+               encode_png(Image(3000, 40, Rgba(10, 10, 200, 255))));
     write_file((t.dir / "title.bmp").string(), encode_bmp(Image(300, 100, Rgba(200, 10, 10, 255))));
     write_file((t.dir / "broken.gif").string(), Bytes{'G', 'I', 'F', '8', '9', 'a'});
     write_file((t.dir / "readme.txt").string(), Bytes{'x'});
@@ -111,7 +115,8 @@ TEST(Review, SheetHoldsEveryPictureOfAFolderWithinItsWidth) {
 }
 
 TEST(Review, ScreensFileAndItsMistakes) {
-    const auto screens = parse_screens("# notes\n[menu] 3\n[play] 90\n5 key down RETURN\n  7 key down RIGHT\n\n[end] 12\n");
+    const auto screens = parse_screens(
+        "# notes\n[menu] 3\n[play] 90\n5 key down RETURN\n  7 key down RIGHT\n\n[end] 12\n");
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_EQ(screens[0].name, "menu");
     EXPECT_EQ(screens[0].tick, 3u);
@@ -121,7 +126,10 @@ TEST(Review, ScreensFileAndItsMistakes) {
     const struct {
         const char* text;
         const char* message;
-    } bad[] = {{"5 key down UP\n", "line 1"}, {"[menu]\n", "tick"}, {"# x\n[a/b] 3\n", "line 2"}, {"[menu 3\n", "[name]"}};
+    } bad[] = {{"5 key down UP\n", "line 1"},
+               {"[menu]\n", "tick"},
+               {"# x\n[a/b] 3\n", "line 2"},
+               {"[menu 3\n", "[name]"}};
     for (const auto& b : bad) {
         try {
             parse_screens(b.text);
@@ -131,7 +139,8 @@ TEST(Review, ScreensFileAndItsMistakes) {
         }
     }
     std::string error;
-    EXPECT_FALSE(shoot_screen(fs::temp_directory_path().string(), "no-such-game", screens[0], &error));
+    EXPECT_FALSE(
+        shoot_screen(fs::temp_directory_path().string(), "no-such-game", screens[0], &error));
     EXPECT_NE(error.find("menu"), std::string::npos) << error;
 }
 

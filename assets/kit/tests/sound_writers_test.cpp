@@ -16,7 +16,8 @@ Sound chirp(int rate, int channels, double seconds) {
     Sound s(rate, channels, size_t(seconds * rate));
     for (size_t i = 0; i < s.frames(); ++i)
         for (int c = 0; c < channels; ++c)
-            s.samples[i * size_t(channels) + size_t(c)] = float(0.6 * std::sin(2 * M_PI * (220.0 + 300.0 * i / rate) * i / rate + c));
+            s.samples[i * size_t(channels) + size_t(c)] =
+                float(0.6 * std::sin(2 * M_PI * (220.0 + 300.0 * i / rate) * i / rate + c));
     return s;
 }
 
@@ -26,7 +27,8 @@ double correlation(const Sound& src, const host::Pcm& pcm) {
     double best = 0;
     for (int lag = 0; lag < 3000; lag += 1) {
         double xy = 0, xx = 0, yy = 0;
-        const size_t n = std::min(src.frames(), pcm.frames() > size_t(lag) ? pcm.frames() - size_t(lag) : 0);
+        const size_t n =
+            std::min(src.frames(), pcm.frames() > size_t(lag) ? pcm.frames() - size_t(lag) : 0);
         for (size_t i = 0; i < n; i += 3) {
             const double x = src.samples[i * size_t(src.channels)];
             const double y = pcm.samples[(i + size_t(lag)) * size_t(pcm.channels)] / 32768.0;
@@ -53,7 +55,8 @@ TEST(WavWriter, DecodesToTheSameSamplesAt8And16Bits) {
             EXPECT_EQ(pcm.channels, channels);
             ASSERT_EQ(pcm.samples.size(), s.samples.size());
             const double tol = bits == 8 ? 1.0 / 100 : 1.0 / 16000;
-            for (size_t i = 0; i < s.samples.size(); ++i) ASSERT_NEAR(pcm.samples[i] / 32768.0, s.samples[i], tol) << i;
+            for (size_t i = 0; i < s.samples.size(); ++i)
+                ASSERT_NEAR(pcm.samples[i] / 32768.0, s.samples[i], tol) << i;
         }
     // Odd data sizes get the pad byte; clipping keeps out-of-range values at full scale.
     Sound odd(8000, 1, 3);
@@ -80,7 +83,8 @@ TEST(AuWriter, HeaderAndMuLawMatchesG711) {
     // Every 16-bit value survives mu-law within its step size.
     for (int v = -32768; v < 32768; v += 97) {
         const int back = mulaw_to_linear(linear_to_mulaw(int16_t(v)));
-        EXPECT_LE(std::abs(back - std::clamp(v, -32635, 32635)), std::max(8, std::abs(v) / 16)) << v;
+        EXPECT_LE(std::abs(back - std::clamp(v, -32635, 32635)), std::max(8, std::abs(v) / 16))
+            << v;
     }
     const Bytes lin = encode_au(s, AuEncoding::Linear8);
     EXPECT_EQ(kit_test::be32(lin, 12), 2u);

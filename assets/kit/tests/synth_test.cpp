@@ -1,9 +1,9 @@
 // Synthesiser: pitch of oscillators, envelopes, effects' levels and determinism.
+#include "kit/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "kit/synth.h"
 
 using namespace kit;
 

@@ -1,8 +1,9 @@
 // Hand-made text data: grids and sections as level sources are written.
+#include "kit/text.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/io.h"
-#include "kit/text.h"
 
 using namespace kit;
 

@@ -9,30 +9,35 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: quintet-kit contact-sheet OUT.png\n"
-                 "       quintet-kit font-strip FAMILY SIZE OUT.png\n"
-                 "       quintet-kit song SEED STYLE OUT.xm|OUT.mod\n"
-                 "       quintet-kit sfx NAME OUT.wav|.ogg|.au|.mp3   (sfx list: the names)\n"
-                 "       quintet-kit mix-check SONGS_DIR EFFECTS_DIR  (fails when an effect is too loud)\n"
-                 "       quintet-kit picture-sheet RUN_DIR OUT.png    (every picture of a game's data)\n"
-                 "       quintet-kit screens RUN_DIR PROGRAM SCREENS.txt OUT.png  (a shot of each screen)\n");
+    std::fprintf(
+        stderr,
+        "usage: quintet-kit contact-sheet OUT.png\n"
+        "       quintet-kit font-strip FAMILY SIZE OUT.png\n"
+        "       quintet-kit song SEED STYLE OUT.xm|OUT.mod\n"
+        "       quintet-kit sfx NAME OUT.wav|.ogg|.au|.mp3   (sfx list: the names)\n"
+        "       quintet-kit mix-check SONGS_DIR EFFECTS_DIR  (fails when an effect is too loud)\n"
+        "       quintet-kit picture-sheet RUN_DIR OUT.png    (every picture of a game's data)\n"
+        "       quintet-kit screens RUN_DIR PROGRAM SCREENS.txt OUT.png  (a shot of each "
+        "screen)\n");
     return 2;
 }
 
 bool ends_with(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 int run(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string cmd = argv[1];
     if (cmd == "contact-sheet" && argc == 3) {
-        kit::write_file(argv[2], kit::encode_png(kit::contact_sheet(kit_tool::sample_sprites(), 4, 3)));
+        kit::write_file(argv[2],
+                        kit::encode_png(kit::contact_sheet(kit_tool::sample_sprites(), 4, 3)));
         return 0;
     }
     if (cmd == "font-strip" && argc == 5) {
-        kit::write_file(argv[4], kit::encode_png(kit_tool::font_sheet(argv[2], kit::parse_int(argv[3], "size"))));
+        kit::write_file(argv[4], kit::encode_png(kit_tool::font_sheet(
+                                     argv[2], kit::parse_int(argv[3], "size"))));
         return 0;
     }
     if (cmd == "song" && argc == 5) {
@@ -41,7 +46,8 @@ int run(int argc, char** argv) {
         st.format = ends_with(out, ".mod") ? kit::ModuleFormat::Mod : kit::ModuleFormat::Xm;
         const kit::Song song = kit::compose(uint32_t(kit::parse_int(argv[2], "seed")), st);
         kit::write_file(out, kit::encode_song(song, st.format));
-        std::printf("%s: intro %.1f s, loop %.1f s\n", out.c_str(), song.intro_seconds, song.loop_seconds);
+        std::printf("%s: intro %.1f s, loop %.1f s\n", out.c_str(), song.intro_seconds,
+                    song.loop_seconds);
         return 0;
     }
     if (cmd == "sfx" && argc == 3 && std::string(argv[2]) == "list") {
@@ -56,14 +62,15 @@ int run(int argc, char** argv) {
         const kit::MixReport r = kit::check_mix(argv[2], argv[3]);
         std::printf("%s", r.table().c_str());
         for (const std::string& n : r.too_loud)
-            std::fprintf(stderr, "quintet-kit: %s is more than %.0f dB above the quietest song\n", n.c_str(),
-                         kit::kEffectHeadroomDb);
+            std::fprintf(stderr, "quintet-kit: %s is more than %.0f dB above the quietest song\n",
+                         n.c_str(), kit::kEffectHeadroomDb);
         return r.too_loud.empty() ? 0 : 1;
     }
     if (cmd == "picture-sheet" && argc == 4) {
         std::vector<std::string> skipped;
         const auto pictures = kit::pictures_in(argv[2], &skipped);
-        for (const std::string& n : skipped) std::fprintf(stderr, "quintet-kit: cannot read %s\n", n.c_str());
+        for (const std::string& n : skipped)
+            std::fprintf(stderr, "quintet-kit: cannot read %s\n", n.c_str());
         kit::write_file(argv[3], kit::encode_png(kit::review_sheet(pictures)));
         return 0;
     }

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "host/fonts.h"
 #include "kit/draw.h"
 #include "kit/font.h"
-#include "host/fonts.h"
 
 namespace kit_tool {
 
@@ -22,11 +22,12 @@ Image hero(int frame) {
         {'e', Rgba::hex(0x202040)},
     };
     std::vector<std::string_view> top = {
-        "        kkkkkk        ", "       kAAAAAAk       ", "      kAaaaaaaAk      ", "      kAaaaaaaak      ",
-        "      kasssssak       ", "      ksesssesk       ", "      kssssssssk      ", "       kssrrssk       ",
-        "       kksssskk       ", "     kkRRkkkkRRkk     ", "    kRRRrrgrrRRRRk    ", "   kssRrrrgrrrRRssk   ",
-        "   kssRrrrgrrrrRssk   ", "   kk kRrrgrrrRk kk   ", "      kRrrgrrrRk      ", "      kbbbgbbbbk      ",
-        "      kaaaaaaaak      ", "      kaaakkaaak      ",
+        "        kkkkkk        ", "       kAAAAAAk       ", "      kAaaaaaaAk      ",
+        "      kAaaaaaaak      ", "      kasssssak       ", "      ksesssesk       ",
+        "      kssssssssk      ", "       kssrrssk       ", "       kksssskk       ",
+        "     kkRRkkkkRRkk     ", "    kRRRrrgrrRRRRk    ", "   kssRrrrgrrrRRssk   ",
+        "   kssRrrrgrrrrRssk   ", "   kk kRrrgrrrRk kk   ", "      kRrrgrrrRk      ",
+        "      kbbbgbbbbk      ", "      kaaaaaaaak      ", "      kaaakkaaak      ",
     };
     Image img(24, 32);
     draw_ascii(img, 1, 1, top, key);
@@ -80,7 +81,8 @@ Image stone_tile() {
         for (int col = -1; col < 3; ++col) {
             const int x = col * 16 + off, y = row * 8;
             Image brick(15, 7);
-            noise_fill(brick, 0, 0, 15, 7, ramp(Rgba::hex(0x8a8a9a), 4), 4, uint32_t(row * 7 + col + 20), 3, false, true);
+            noise_fill(brick, 0, 0, 15, 7, ramp(Rgba::hex(0x8a8a9a), 4), 4,
+                       uint32_t(row * 7 + col + 20), 3, false, true);
             hline(brick, 0, 14, 0, Rgba::hex(0xb4b4c4));
             vline(brick, 0, 0, 6, Rgba::hex(0xa4a4b4));
             blit(img, brick, x, y);
@@ -91,7 +93,8 @@ Image stone_tile() {
 
 Image sky() {
     Image img(48, 32);
-    dithered_gradient(img, 0, 0, 48, 32, gradient_palette(Rgba::hex(0x283c88), Rgba::hex(0x90c8f0), 6));
+    dithered_gradient(img, 0, 0, 48, 32,
+                      gradient_palette(Rgba::hex(0x283c88), Rgba::hex(0x90c8f0), 6));
     fill_ellipse_aa(img, 14, 20, 9, 4, Rgba(255, 255, 255, 220));
     fill_ellipse_aa(img, 22, 17, 7, 5, Rgba(255, 255, 255, 230));
     fill_ellipse_aa(img, 30, 21, 8, 3.5f, Rgba(240, 244, 255, 210));
@@ -100,7 +103,8 @@ Image sky() {
 
 Image orb() {
     Image img(24, 24);
-    for (int r = 11; r > 6; --r) fill_circle_aa(img, 12, 12, float(r), Rgba(120, 200, 255, uint8_t(18 * (12 - r))));
+    for (int r = 11; r > 6; --r)
+        fill_circle_aa(img, 12, 12, float(r), Rgba(120, 200, 255, uint8_t(18 * (12 - r))));
     shaded_ball(img, 12, 12, 7, Rgba::hex(0x68b8ff));
     return img;
 }
@@ -136,22 +140,29 @@ Image explosion(int frame) {
         fill_circle_aa(img, c + std::cos(a) * d, c + std::sin(a) * d, r * 0.5f, smoke);
     }
     fill_circle_aa(img, c, c, r * 0.75f, mix(Rgba::hex(0x8a3a20), Rgba::hex(0xf07820), heat));
-    fill_circle_aa(img, c - 1, c - 1, r * 0.5f, mix(Rgba::hex(0xc05020), Rgba::hex(0xf8b840), heat));
-    if (heat > 0.3f) fill_circle_aa(img, c - 1.5f, c - 1.5f, r * 0.28f, Rgba::hex(0xfff4c0).with_alpha(uint8_t(255 * heat)));
+    fill_circle_aa(img, c - 1, c - 1, r * 0.5f,
+                   mix(Rgba::hex(0xc05020), Rgba::hex(0xf8b840), heat));
+    if (heat > 0.3f)
+        fill_circle_aa(img, c - 1.5f, c - 1.5f, r * 0.28f,
+                       Rgba::hex(0xfff4c0).with_alpha(uint8_t(255 * heat)));
     for (int i = 0; i < 6 + frame * 2; ++i) {
         const float a = float(rng.real(0, 6.283)), d = r * float(rng.real(0.9, 1.3));
-        img.blend(int(c + std::cos(a) * d), int(c + std::sin(a) * d), Rgba::hex(0xffd860).with_alpha(uint8_t(200 * heat + 55)));
+        img.blend(int(c + std::cos(a) * d), int(c + std::sin(a) * d),
+                  Rgba::hex(0xffd860).with_alpha(uint8_t(200 * heat + 55)));
     }
     return img;
 }
 
 Image carrot() {
-    const std::map<char, Rgba> key = {{'o', Rgba::hex(0xf07818)}, {'O', Rgba::hex(0xffa040)},
-                                      {'d', Rgba::hex(0xb04808)}, {'g', Rgba::hex(0x48a830)},
+    const std::map<char, Rgba> key = {{'o', Rgba::hex(0xf07818)},
+                                      {'O', Rgba::hex(0xffa040)},
+                                      {'d', Rgba::hex(0xb04808)},
+                                      {'g', Rgba::hex(0x48a830)},
                                       {'G', Rgba::hex(0x78d050)}};
-    Image img = from_ascii({"    g G   ", "   gGgG   ", "    gG    ", "   oOOo   ", "   oOod   ", "   oOdo   ",
-                            "    Ood   ", "    odo   ", "    od    ", "    od    ", "     d    "},
-                           key);
+    Image img = from_ascii(
+        {"    g G   ", "   gGgG   ", "    gG    ", "   oOOo   ", "   oOod   ", "   oOdo   ",
+         "    Ood   ", "    odo   ", "    od    ", "    od    ", "     d    "},
+        key);
     outline(img, Rgba::hex(0x402010));
     return img;
 }
@@ -186,7 +197,8 @@ Image tree() {
 
 std::vector<std::pair<std::string, Image>> sample_sprites() {
     std::vector<std::pair<std::string, Image>> out;
-    out.push_back({"hero walk", make_sheet({hero(0), hero(1), mirror_x(hero(0)), mirror_x(hero(1))})});
+    out.push_back(
+        {"hero walk", make_sheet({hero(0), hero(1), mirror_x(hero(0)), mirror_x(hero(1))})});
     out.push_back({"slime", make_sheet({slime(0), slime(1)}, SheetLayout::Row, 0, 2)});
     out.push_back({"grass tile", make_sheet({grass_tile(), grass_tile()})});
     out.push_back({"stone tile", stone_tile()});
@@ -195,7 +207,8 @@ std::vector<std::pair<std::string, Image>> sample_sprites() {
     out.push_back({"soul orb", orb()});
     out.push_back({"coin spin", make_sheet({coin(0), coin(1), coin(2), coin(3)})});
     out.push_back({"rocket", rocket()});
-    out.push_back({"explosion", make_sheet({explosion(0), explosion(1), explosion(2), explosion(3)})});
+    out.push_back(
+        {"explosion", make_sheet({explosion(0), explosion(1), explosion(2), explosion(3)})});
     out.push_back({"carrot", carrot()});
     out.push_back({"crate", crate()});
     return out;
@@ -216,13 +229,16 @@ Image font_sheet(const std::string& family, int size) {
     st.layout = FontLayout::Atlas;
     st.atlas_width = 640;
     const FontImage f = render_font(st);
-    const std::string lines[] = {"Arcade Quintet - level 1", host::utf8_to_cp1251("Счёт: 12500  Жизни: 3"),
+    const std::string lines[] = {"Arcade Quintet - level 1",
+                                 host::utf8_to_cp1251("Счёт: 12500  Жизни: 3"),
                                  "The quick brown fox jumps over the lazy dog."};
     const int line_h = f.cell_height;
     Image sheet(640, f.combined.height + 8 + 3 * line_h + 8, Rgba::hex(0x283048));
-    dithered_gradient(sheet, 0, 0, 640, sheet.height, gradient_palette(Rgba::hex(0x203050), Rgba::hex(0x405078), 5));
+    dithered_gradient(sheet, 0, 0, 640, sheet.height,
+                      gradient_palette(Rgba::hex(0x203050), Rgba::hex(0x405078), 5));
     blit(sheet, f.combined, 0, 0);
-    for (int i = 0; i < 3; ++i) draw_text(sheet, f, 8, f.combined.height + 8 + i * line_h, lines[i]);
+    for (int i = 0; i < 3; ++i)
+        draw_text(sheet, f, 8, f.combined.height + 8 + i * line_h, lines[i]);
     return sheet;
 }
 

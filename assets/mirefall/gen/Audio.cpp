@@ -79,9 +79,12 @@ void WriteSong(const std::string& path, const char* title, uint32_t seed, const 
 }  // namespace
 
 void WriteAudio(const std::string& data) {
-    WriteSong(data + "/music/2.mod", "Mirefall: Mire Moon", 2, "mystery", kit::ModuleFormat::Mod, 90);
-    WriteSong(data + "/music/Aryx.mod", "Mirefall: Soul Run", 17, "action", kit::ModuleFormat::Mod, 150, true);
-    WriteSong(data + "/music/EndGame.xm", "Mirefall: Time Is Up", 23, "dark", kit::ModuleFormat::Xm, 75);
+    WriteSong(data + "/music/2.mod", "Mirefall: Mire Moon", 2, "mystery", kit::ModuleFormat::Mod,
+              90);
+    WriteSong(data + "/music/Aryx.mod", "Mirefall: Soul Run", 17, "action", kit::ModuleFormat::Mod,
+              150, true);
+    WriteSong(data + "/music/EndGame.xm", "Mirefall: Time Is Up", 23, "dark", kit::ModuleFormat::Xm,
+              75);
     kit::write_file(data + "/sound/Fall.wav", kit::encode_wav(FallWhistle(), 16));
     kit::write_file(data + "/sound/Boom.mp3", kit::encode_mp3(Boom(), 128));
     kit::write_file(data + "/sound/Eath.wav", kit::encode_wav(SoulTaken(), 16));

@@ -1,8 +1,8 @@
 // mirefall's data generators: each writes its files under the run folder.
 #pragma once
-#include <string>
-
 #include <kit/kit.h>
+
+#include <string>
 
 namespace mirefall_gen {
 
@@ -13,7 +13,8 @@ void WriteAudio(const std::string& run);     // data/music/*, data/sound/*
 // The title picture's graveyard and its statue, drawn from the game's statue mesh with the
 // marble texture; the figure's plinth stands on `ground`, `height` pixels tall in all.
 void DrawGraves(kit::Image& img);
-void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float ground, float height);
+void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float ground,
+                      float height);
 
 // Shared drawing helpers.
 // Raised-block edge: lighter top-left, darker bottom-right, width pixels.

@@ -10,14 +10,17 @@ namespace {
 
 using kit::Rgba;
 
-float Clamp01(float v) { return std::fmin(std::fmax(v, 0.0f), 1.0f); }
+float Clamp01(float v) {
+    return std::fmin(std::fmax(v, 0.0f), 1.0f);
+}
 
 // Local coordinates of a grave: u across (0 at the middle), v up from the ground line.
 using Inside = std::function<bool(float u, float v)>;
 using Colour = std::function<Rgba(float u, float v)>;
 
 // Paints a shape standing at (x, ground), leaning by `lean` radians, 4 x 4 samples a pixel.
-void Stand(kit::Image& img, float x, float ground, float lean, float reach, const Inside& inside, const Colour& colour) {
+void Stand(kit::Image& img, float x, float ground, float lean, float reach, const Inside& inside,
+           const Colour& colour) {
     const float c = std::cos(lean), s = std::sin(lean);
     const int x0 = std::max(0, int(x - reach)), x1 = std::min(img.width - 1, int(x + reach));
     const int y0 = std::max(0, int(ground - reach)), y1 = std::min(img.height - 1, int(ground + 4));
@@ -36,7 +39,8 @@ void Stand(kit::Image& img, float x, float ground, float lean, float reach, cons
             if (!n) continue;
             const float cov = n / 16.0f;
             Rgba& d = img.at(px, py);
-            d = {uint8_t(d.r * (1 - cov) + r / 16), uint8_t(d.g * (1 - cov) + g / 16), uint8_t(d.b * (1 - cov) + b / 16), 255};
+            d = {uint8_t(d.r * (1 - cov) + r / 16), uint8_t(d.g * (1 - cov) + g / 16),
+                 uint8_t(d.b * (1 - cov) + b / 16), 255};
         }
 }
 
@@ -45,15 +49,18 @@ void Stand(kit::Image& img, float x, float ground, float lean, float reach, cons
 Rgba Stone(float u, float v, float half, float edge_dist, uint32_t seed, Rgba base) {
     const float n = kit::fbm(u / 9.0f + seed, v / 9.0f, seed, 4);
     Rgba c = kit::mix(kit::scale_rgb(base, 0.7f), kit::scale_rgb(base, 1.15f), n);
-    if (edge_dist < 2.5f) c = kit::scale_rgb(c, u > 0 ? 1.45f : 0.6f);  // bevel toward the moon
-    else c = kit::scale_rgb(c, 0.9f + 0.2f * (u / std::fmax(half, 1.0f)));
+    if (edge_dist < 2.5f)
+        c = kit::scale_rgb(c, u > 0 ? 1.45f : 0.6f);  // bevel toward the moon
+    else
+        c = kit::scale_rgb(c, 0.9f + 0.2f * (u / std::fmax(half, 1.0f)));
     const float moss = Clamp01((10.0f + 8.0f * kit::fbm(u / 5.0f, 0.3f, seed + 7, 3) - v) / 8.0f);
     c = kit::mix(c, Rgba::hex(0x24381e), moss * 0.8f);
     const float fog = Clamp01((16.0f - v) / 16.0f);
     return kit::mix(c, Rgba::hex(0x4a4c6a), fog * 0.55f);
 }
 
-void Headstone(kit::Image& img, float x, float ground, float w, float h, float lean, uint32_t seed) {
+void Headstone(kit::Image& img, float x, float ground, float w, float h, float lean,
+               uint32_t seed) {
     const float half = w / 2, shoulder = h - half;
     auto inside = [=](float u, float v) {
         if (v < -2 || std::fabs(u) > half) return false;
@@ -64,20 +71,24 @@ void Headstone(kit::Image& img, float x, float ground, float w, float h, float l
         const float top = v > shoulder ? half - std::hypot(u, v - shoulder) : 99.0f;
         const float edge = std::fmin(side, top);
         Rgba c = Stone(u, v, half, edge, seed, Rgba::hex(0x4a5062));
-        if (top < 2.5f && edge == top) c = kit::scale_rgb(c, 1.25f);  // the rounded top catches the light
+        if (top < 2.5f && edge == top)
+            c = kit::scale_rgb(c, 1.25f);  // the rounded top catches the light
         // An engraved cross: a dark cut with a lit lower lip.
         const float cv = shoulder * 0.95f, arm = w * 0.2f, t = std::fmax(1.2f, w * 0.045f);
         const bool upright = std::fabs(u) < t && v > h * 0.4f && v < h * 0.84f;
         const bool bar = std::fabs(v - cv) < t && std::fabs(u) < arm;
-        if (upright || bar) c = kit::scale_rgb(c, 0.45f);
-        else if ((std::fabs(u) < t && std::fabs(v - h * 0.4f + 1) < 1) || (std::fabs(v - cv + t + 0.8f) < 0.8f && std::fabs(u) < arm))
+        if (upright || bar)
+            c = kit::scale_rgb(c, 0.45f);
+        else if ((std::fabs(u) < t && std::fabs(v - h * 0.4f + 1) < 1) ||
+                 (std::fabs(v - cv + t + 0.8f) < 0.8f && std::fabs(u) < arm))
             c = kit::scale_rgb(c, 1.3f);
         return c;
     };
     Stand(img, x, ground, lean, h + w, inside, colour);
 }
 
-void StoneCross(kit::Image& img, float x, float ground, float h, float lean, bool ring, uint32_t seed) {
+void StoneCross(kit::Image& img, float x, float ground, float h, float lean, bool ring,
+                uint32_t seed) {
     const float t = h * 0.09f, arm = h * 0.3f, bar = h * 0.7f, r = h * 0.17f;
     auto inside = [=](float u, float v) {
         if (v < -2 || v > h) return false;
@@ -87,7 +98,8 @@ void StoneCross(kit::Image& img, float x, float ground, float h, float lean, boo
         return v < h * 0.12f && std::fabs(u) <= t * 2.2f;  // the base block
     };
     auto colour = [=](float u, float v) {
-        const float edge = std::fmin(t - std::fabs(u), std::fabs(v - bar) <= t ? t - std::fabs(v - bar) : 99.0f);
+        const float edge =
+            std::fmin(t - std::fabs(u), std::fabs(v - bar) <= t ? t - std::fabs(v - bar) : 99.0f);
         return Stone(u, v, t, std::fabs(edge), seed, Rgba::hex(0x525868));
     };
     Stand(img, x, ground, lean, h + arm, inside, colour);
@@ -96,12 +108,14 @@ void StoneCross(kit::Image& img, float x, float ground, float h, float lean, boo
 void WoodenCross(kit::Image& img, float x, float ground, float h, float lean, uint32_t seed) {
     const float t = h * 0.055f, arm = h * 0.28f, bar = h * 0.72f;
     auto inside = [=](float u, float v) {
-        return (std::fabs(u) <= t && v >= -2 && v <= h) || (std::fabs(v - bar) <= t * 0.8f && std::fabs(u) <= arm);
+        return (std::fabs(u) <= t && v >= -2 && v <= h) ||
+               (std::fabs(v - bar) <= t * 0.8f && std::fabs(u) <= arm);
     };
     auto colour = [=](float u, float v) {
         const float grain = kit::fbm(u / 1.5f, v / 14.0f, seed, 3);
         Rgba c = kit::mix(Rgba::hex(0x2a1c14), Rgba::hex(0x5a4232), grain);
-        if (u > t * 0.4f || (std::fabs(v - bar) <= t * 0.8f && v > bar + t * 0.3f)) c = kit::scale_rgb(c, 1.35f);
+        if (u > t * 0.4f || (std::fabs(v - bar) <= t * 0.8f && v > bar + t * 0.3f))
+            c = kit::scale_rgb(c, 1.35f);
         const float fog = Clamp01((16.0f - v) / 16.0f);
         return kit::mix(c, Rgba::hex(0x4a4c6a), fog * 0.55f);
     };

@@ -12,9 +12,13 @@ using kit::Rgba;
 
 constexpr float kPi = 3.14159265f;
 
-Rgba Lerp(Rgba a, Rgba b, float t) { return kit::mix(a, b, std::fmin(std::fmax(t, 0.0f), 1.0f)); }
+Rgba Lerp(Rgba a, Rgba b, float t) {
+    return kit::mix(a, b, std::fmin(std::fmax(t, 0.0f), 1.0f));
+}
 
-uint8_t Clip(float v) { return uint8_t(std::fmin(std::fmax(v, 0.0f), 255.0f)); }
+uint8_t Clip(float v) {
+    return uint8_t(std::fmin(std::fmax(v, 0.0f), 255.0f));
+}
 
 // Adds light of colour c around (cx, cy): intensity falls off as a Gaussian of radius r.
 void Glow(Image& img, float cx, float cy, float r, Rgba c, float intensity) {
@@ -36,7 +40,8 @@ Image Marble() {
             const float g = kit::value_noise(x / 2.0f, y / 2.0f, 103, 128);
             return Lerp(Rgba::hex(0x505058), Rgba::hex(0x9a9aa4), 0.3f + 0.5f * n + 0.3f * g);
         }
-        const float vein = std::pow(std::fabs(std::sin((x * 0.03f + y * 0.012f + 6.0f * n) * kPi)), 0.25f);
+        const float vein =
+            std::pow(std::fabs(std::sin((x * 0.03f + y * 0.012f + 6.0f * n) * kPi)), 0.25f);
         const Rgba base = Lerp(Rgba::hex(0xcfc8bc), Rgba::hex(0xf4f0e8), n);
         return Lerp(Rgba::hex(0x7a7068), base, vein);
     });
@@ -47,12 +52,15 @@ Image Soul() {
         const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
         const float a = std::atan2(y - 31.5f, x - 31.5f);
         const float swirl = 0.5f + 0.5f * std::sin(a * 3 + d * 9);
-        const Rgba edge = Rgba::hex(0x081040), mid = Rgba::hex(0x2a8cff), core = Rgba::hex(0xe8ffff);
+        const Rgba edge = Rgba::hex(0x081040), mid = Rgba::hex(0x2a8cff),
+                   core = Rgba::hex(0xe8ffff);
         Rgba c = d < 0.45f ? Lerp(core, mid, d / 0.45f) : Lerp(mid, edge, (d - 0.45f) / 0.55f);
         return Lerp(c, Rgba::hex(0x9ff6ff), swirl * 0.25f * (1 - std::fmin(d, 1.0f)));
     });
     kit::Rng rng(111);
-    for (int i = 0; i < 14; ++i) Glow(img, float(rng.range(8, 56)), float(rng.range(8, 56)), 1.6f, Rgba::hex(0xffffff), 0.7f);
+    for (int i = 0; i < 14; ++i)
+        Glow(img, float(rng.range(8, 56)), float(rng.range(8, 56)), 1.6f, Rgba::hex(0xffffff),
+             0.7f);
     return img;
 }
 
@@ -99,7 +107,7 @@ Image Title() {
     DrawStatueFigure(img, Marble(), 210, 646, 350);
     // Souls floating over the mire.
     const float souls[][3] = {{120, 420, 14}, {360, 360, 18}, {520, 470, 12}, {640, 380, 16},
-                              {300, 560, 10}, {960, 560, 10}, {700, 520, 9}, {990, 200, 8}};
+                              {300, 560, 10}, {960, 560, 10}, {700, 520, 9},  {990, 200, 8}};
     for (const auto& s : souls) {
         Glow(img, s[0], s[1], s[2] * 2.5f, Rgba::hex(0x2060ff), 0.8f);
         Glow(img, s[0], s[1], s[2], Rgba::hex(0x80f0ff), 1.2f);

@@ -17,14 +17,17 @@ struct Lit {
     bool set = false;
 };
 
-float Clamp01(float v) { return std::fmin(std::fmax(v, 0.0f), 1.0f); }
+float Clamp01(float v) {
+    return std::fmin(std::fmax(v, 0.0f), 1.0f);
+}
 
 }  // namespace
 
-void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float ground, float height) {
+void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float ground,
+                      float height) {
     statue_mesh::Mesh m = statue_mesh::build();
     statue_mesh::fit(m);
-    constexpr int kSS = 3;  // samples per pixel side
+    constexpr int kSS = 3;                  // samples per pixel side
     const double yaw = -0.42, elev = 0.12;  // turned toward the moon, seen from a little above
     const double cy_ = std::cos(yaw), sy_ = std::sin(yaw), ce = std::cos(elev), se = std::sin(elev);
     const double scale = height * kSS;
@@ -50,7 +53,8 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
             syv[k] = oy - (p[1] + 0.5) * scale;
             sz[k] = p[2];
         }
-        const double area = (sx[1] - sx[0]) * (syv[2] - syv[0]) - (sx[2] - sx[0]) * (syv[1] - syv[0]);
+        const double area =
+            (sx[1] - sx[0]) * (syv[2] - syv[0]) - (sx[2] - sx[0]) * (syv[1] - syv[0]);
         if (std::fabs(area) < 1e-9) continue;
         const int x0 = std::max(0, int(std::floor(std::min({sx[0], sx[1], sx[2]})))),
                   x1 = std::min(w - 1, int(std::ceil(std::max({sx[0], sx[1], sx[2]})))),
@@ -76,15 +80,18 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
                     v += m.uvs[size_t(t.t[k])][1] * b[k];
                 }
                 n = statue_mesh::norm(n);
-                if (statue_mesh::dot(n, eye) < 0) n = statue_mesh::mul(n, -1);  // inner side of a cap
-                const kit::Rgba tex = marble.at(std::clamp(int(u * marble.width), 0, marble.width - 1),
-                                                std::clamp(int(v * marble.height), 0, marble.height - 1));
+                if (statue_mesh::dot(n, eye) < 0)
+                    n = statue_mesh::mul(n, -1);  // inner side of a cap
+                const kit::Rgba tex =
+                    marble.at(std::clamp(int(u * marble.width), 0, marble.width - 1),
+                              std::clamp(int(v * marble.height), 0, marble.height - 1));
                 const float diffuse = float(std::max(0.0, statue_mesh::dot(n, moon)));
                 const V3 half = statue_mesh::norm(statue_mesh::add(moon, eye));
                 const float spec = float(std::pow(std::max(0.0, statue_mesh::dot(n, half)), 24.0));
                 const float rim = float(std::pow(1.0 - std::fabs(statue_mesh::dot(n, eye)), 3.0));
                 // Night: a violet ambient, pale blue moonlight and a soul-blue rim from behind.
-                const float lr = 0.07f + 0.66f * diffuse, lg = 0.07f + 0.70f * diffuse, lb = 0.13f + 0.80f * diffuse;
+                const float lr = 0.07f + 0.66f * diffuse, lg = 0.07f + 0.70f * diffuse,
+                            lb = 0.13f + 0.80f * diffuse;
                 Lit& o = px[i];
                 o.r = tex.r / 255.0f * lr + 0.22f * spec + 0.05f * rim;
                 o.g = tex.g / 255.0f * lg + 0.24f * spec + 0.16f * rim;
@@ -109,7 +116,8 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
             const float cov = float(n) / (kSS * kSS);
             kit::Rgba& d = img.at(tx, ty);
             auto blend = [&](uint8_t under, float over) {
-                return uint8_t(std::lround(255.0f * Clamp01(under / 255.0f * (1 - cov) + Clamp01(over / float(n)) * cov)));
+                return uint8_t(std::lround(
+                    255.0f * Clamp01(under / 255.0f * (1 - cov) + Clamp01(over / float(n)) * cov)));
             };
             d = {blend(d.r, r), blend(d.g, g), blend(d.b, b), 255};
         }

@@ -11,7 +11,9 @@ using kit::Rgba;
 
 constexpr int N = 128;
 
-Rgba Lerp(Rgba a, Rgba b, float t) { return kit::mix(a, b, std::fmin(std::fmax(t, 0.0f), 1.0f)); }
+Rgba Lerp(Rgba a, Rgba b, float t) {
+    return kit::mix(a, b, std::fmin(std::fmax(t, 0.0f), 1.0f));
+}
 
 float Noise(int x, int y, uint32_t seed, float cell, int oct = 4) {
     return kit::fbm(x / cell, y / cell, seed, oct, int(N / cell));
@@ -100,7 +102,8 @@ Image Crate() {
     kit::line_aa(img, N - 14, 14, 14, N - 14, 12, frame);
     // Nails.
     for (int cx : {7, N - 7})
-        for (int cy : {7, N - 7}) kit::fill_circle_aa(img, float(cx), float(cy), 3, Rgba::hex(0xc8c8c0));
+        for (int cy : {7, N - 7})
+            kit::fill_circle_aa(img, float(cx), float(cy), 3, Rgba::hex(0xc8c8c0));
     Bevel(img, 4, 0.45f);
     return img;
 }
@@ -164,7 +167,8 @@ Image StartTile() {
 
 Image Crystal() {
     Image img = Paint(N, N, [](int x, int y) {
-        const float facet = std::fabs(std::sin((x + y) / 18.0f)) * 0.5f + std::fabs(std::sin((x - y) / 23.0f)) * 0.5f;
+        const float facet = std::fabs(std::sin((x + y) / 18.0f)) * 0.5f +
+                            std::fabs(std::sin((x - y) / 23.0f)) * 0.5f;
         return Lerp(Rgba::hex(0x3a1060), Rgba::hex(0xc080ff), facet);
     });
     Bevel(img, 6, 0.5f);
@@ -187,15 +191,17 @@ void Bevel(Image& img, int width, float strength) {
 
 void WriteTiles(const std::string& gfx) {
     const Image tiles[10] = {
-        Ground(Rgba::hex(0x3e6a2c), Rgba::hex(0x7aa850), 11, Rgba::hex(0xb8d878)),  // ground, even cells
-        Ground(Rgba::hex(0x5a3c22), Rgba::hex(0x9a7048), 21, Rgba::hex(0x3a2614)),  // ground, odd cells
-        Sandstone(),   // corner plinths
-        Bricks(),      // edge wall
-        Crate(),       // scattered blocks
-        Slate(),       // inner floor, island, landing strip
+        Ground(Rgba::hex(0x3e6a2c), Rgba::hex(0x7aa850), 11,
+               Rgba::hex(0xb8d878)),  // ground, even cells
+        Ground(Rgba::hex(0x5a3c22), Rgba::hex(0x9a7048), 21,
+               Rgba::hex(0x3a2614)),  // ground, odd cells
+        Sandstone(),                  // corner plinths
+        Bricks(),                     // edge wall
+        Crate(),                      // scattered blocks
+        Slate(),                      // inner floor, island, landing strip
         RuneStone(),
-        Gold(),        // the block on the island
-        StartTile(),   // where the figure starts and comes back
+        Gold(),       // the block on the island
+        StartTile(),  // where the figure starts and comes back
         Crystal(),
     };
     for (int i = 0; i < 10; ++i)

@@ -11,11 +11,21 @@ namespace statue_mesh {
 
 using V3 = std::array<double, 3>;
 
-inline V3 add(V3 a, V3 b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-inline V3 sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-inline V3 mul(V3 a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-inline V3 cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
-inline double dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline V3 add(V3 a, V3 b) {
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+inline V3 sub(V3 a, V3 b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+inline V3 mul(V3 a, double s) {
+    return {a[0] * s, a[1] * s, a[2] * s};
+}
+inline V3 cross(V3 a, V3 b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+inline double dot(V3 a, V3 b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 inline V3 norm(V3 a) {
     const double l = std::sqrt(dot(a, a));
     return l > 0 ? mul(a, 1.0 / l) : V3{0, 0, 1};
@@ -32,24 +42,36 @@ struct Mesh {
     std::vector<std::array<double, 2>> uvs;
     std::vector<Tri> tris;
 
-    int vertex(V3 p) { verts.push_back(p); return int(verts.size()) - 1; }
-    int normal(V3 n) { normals.push_back(norm(n)); return int(normals.size()) - 1; }
-    int uv(double u, double v) { uvs.push_back({u, v}); return int(uvs.size()) - 1; }
+    int vertex(V3 p) {
+        verts.push_back(p);
+        return int(verts.size()) - 1;
+    }
+    int normal(V3 n) {
+        normals.push_back(norm(n));
+        return int(normals.size()) - 1;
+    }
+    int uv(double u, double v) {
+        uvs.push_back({u, v});
+        return int(uvs.size()) - 1;
+    }
     void tri(int a, int b, int c, int na, int nb, int nc, int ta, int tb, int tc) {
         tris.push_back({{a, b, c}, {na, nb, nc}, {ta, tb, tc}});
     }
 };
 
 // Texture v follows the height so the marble veins run along the figure.
-inline double tex_v(double z) { return 0.05 + 0.9 * (0.5 - z); }
+inline double tex_v(double z) {
+    return 0.05 + 0.9 * (0.5 - z);
+}
 
 struct Ring {
-    double t;      // 0..1 along the axis
-    double ra, rb; // radii across the two frame axes
+    double t;       // 0..1 along the axis
+    double ra, rb;  // radii across the two frame axes
 };
 
 // A closed tube from p0 to p1 with elliptic sections; smooth normals shared with the vertices.
-inline void tube(Mesh& m, V3 p0, V3 p1, const std::vector<Ring>& rings, int segs, double u0, double u1) {
+inline void tube(Mesh& m, V3 p0, V3 p1, const std::vector<Ring>& rings, int segs, double u0,
+                 double u1) {
     const V3 axis = norm(sub(p1, p0));
     V3 helper = std::fabs(axis[2]) < 0.9 ? V3{0, 0, 1} : V3{1, 0, 0};
     V3 e1 = norm(cross(helper, axis));
@@ -73,7 +95,8 @@ inline void tube(Mesh& m, V3 p0, V3 p1, const std::vector<Ring>& rings, int segs
             if (s < segs) {
                 const V3 p = add(c, add(mul(e1, ca * rings[r].ra), mul(e2, sa * rings[r].rb)));
                 vi[r].push_back(m.vertex(p));
-                const V3 radial = add(mul(e1, ca / std::max(rings[r].ra, 1e-4)), mul(e2, sa / std::max(rings[r].rb, 1e-4)));
+                const V3 radial = add(mul(e1, ca / std::max(rings[r].ra, 1e-4)),
+                                      mul(e2, sa / std::max(rings[r].rb, 1e-4)));
                 ni[r].push_back(m.normal(add(norm(radial), mul(axis, slope))));
             }
             const V3 pz = add(c, add(mul(e1, ca * rings[r].ra), mul(e2, sa * rings[r].rb)));
@@ -83,8 +106,10 @@ inline void tube(Mesh& m, V3 p0, V3 p1, const std::vector<Ring>& rings, int segs
     for (size_t r = 0; r + 1 < rings.size(); ++r)
         for (int s = 0; s < segs; ++s) {
             const int s1 = (s + 1) % segs;
-            m.tri(vi[r][s], vi[r][s1], vi[r + 1][s1], ni[r][s], ni[r][s1], ni[r + 1][s1], ti[r][s], ti[r][s + 1], ti[r + 1][s + 1]);
-            m.tri(vi[r][s], vi[r + 1][s1], vi[r + 1][s], ni[r][s], ni[r + 1][s1], ni[r + 1][s], ti[r][s], ti[r + 1][s + 1], ti[r + 1][s]);
+            m.tri(vi[r][s], vi[r][s1], vi[r + 1][s1], ni[r][s], ni[r][s1], ni[r + 1][s1], ti[r][s],
+                  ti[r][s + 1], ti[r + 1][s + 1]);
+            m.tri(vi[r][s], vi[r + 1][s1], vi[r + 1][s], ni[r][s], ni[r + 1][s1], ni[r + 1][s],
+                  ti[r][s], ti[r + 1][s + 1], ti[r + 1][s]);
         }
     // Caps: a fan round a centre vertex at each end.
     for (int end = 0; end < 2; ++end) {
@@ -142,16 +167,22 @@ inline void ellipsoid(Mesh& m, V3 c, V3 r, int segs, int rings, double u0, doubl
 
 // Axis-aligned box with flat faces.
 inline void box(Mesh& m, V3 lo, V3 hi) {
-    const V3 corner[8] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]}, {lo[0], hi[1], lo[2]},
-                          {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]}, {hi[0], hi[1], hi[2]}, {lo[0], hi[1], hi[2]}};
+    const V3 corner[8] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]},
+                          {lo[0], hi[1], lo[2]}, {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]},
+                          {hi[0], hi[1], hi[2]}, {lo[0], hi[1], hi[2]}};
     int v[8];
     for (int i = 0; i < 8; ++i) v[i] = m.vertex(corner[i]);
-    struct F { int a, b, c, d; V3 n; };
-    const F faces[6] = {{4, 5, 6, 7, {0, 0, 1}}, {3, 2, 1, 0, {0, 0, -1}}, {0, 1, 5, 4, {0, -1, 0}},
-                        {2, 3, 7, 6, {0, 1, 0}}, {1, 2, 6, 5, {1, 0, 0}},  {3, 0, 4, 7, {-1, 0, 0}}};
+    struct F {
+        int a, b, c, d;
+        V3 n;
+    };
+    const F faces[6] = {{4, 5, 6, 7, {0, 0, 1}},  {3, 2, 1, 0, {0, 0, -1}},
+                        {0, 1, 5, 4, {0, -1, 0}}, {2, 3, 7, 6, {0, 1, 0}},
+                        {1, 2, 6, 5, {1, 0, 0}},  {3, 0, 4, 7, {-1, 0, 0}}};
     for (const F& f : faces) {
         const int n = m.normal(f.n);
-        const int t0 = m.uv(0.02, 0.98), t1 = m.uv(0.98, 0.98), t2 = m.uv(0.98, 0.80), t3 = m.uv(0.02, 0.80);
+        const int t0 = m.uv(0.02, 0.98), t1 = m.uv(0.98, 0.98), t2 = m.uv(0.98, 0.80),
+                  t3 = m.uv(0.02, 0.80);
         m.tri(v[f.a], v[f.b], v[f.c], n, n, n, t0, t1, t2);
         m.tri(v[f.a], v[f.c], v[f.d], n, n, n, t0, t2, t3);
     }
@@ -168,13 +199,23 @@ inline Mesh build() {
         // Foot, leg (ankle, calf, knee, thigh), hip.
         ellipsoid(m, {x, -0.018, -0.318}, {0.026, 0.05, 0.014}, 10, 5, 0.0, 0.5);
         tube(m, {x, 0.0, -0.33}, {x * 1.08, 0.0, 0.07},
-             {{0.0, 0.018, 0.02}, {0.08, 0.02, 0.022}, {0.25, 0.03, 0.032}, {0.42, 0.024, 0.026},
-              {0.5, 0.026, 0.027}, {0.7, 0.036, 0.036}, {0.9, 0.044, 0.042}, {1.0, 0.045, 0.04}},
+             {{0.0, 0.018, 0.02},
+              {0.08, 0.02, 0.022},
+              {0.25, 0.03, 0.032},
+              {0.42, 0.024, 0.026},
+              {0.5, 0.026, 0.027},
+              {0.7, 0.036, 0.036},
+              {0.9, 0.044, 0.042},
+              {1.0, 0.045, 0.04}},
              S, 0.0, 0.5);
         // Arm from shoulder to wrist, then the hand.
         tube(m, {0.098 * side, 0.0, 0.29}, {0.13 * side, -0.01, 0.04},
-             {{0.0, 0.028, 0.028}, {0.15, 0.026, 0.025}, {0.45, 0.02, 0.02}, {0.55, 0.019, 0.018},
-              {0.8, 0.017, 0.015}, {1.0, 0.013, 0.012}},
+             {{0.0, 0.028, 0.028},
+              {0.15, 0.026, 0.025},
+              {0.45, 0.02, 0.02},
+              {0.55, 0.019, 0.018},
+              {0.8, 0.017, 0.015},
+              {1.0, 0.013, 0.012}},
              10, 0.5, 1.0);
         ellipsoid(m, {0.133 * side, -0.012, 0.02}, {0.014, 0.018, 0.03}, 8, 5, 0.5, 1.0);
         // Shoulder ball.
@@ -182,11 +223,18 @@ inline Mesh build() {
     }
     // Torso: hips, waist, chest, shoulders.
     tube(m, {0.0, 0.0, 0.03}, {0.0, 0.0, 0.31},
-         {{0.0, 0.07, 0.045}, {0.15, 0.092, 0.052}, {0.35, 0.078, 0.045}, {0.5, 0.076, 0.046},
-          {0.7, 0.088, 0.054}, {0.85, 0.096, 0.055}, {0.95, 0.08, 0.046}, {1.0, 0.05, 0.032}},
+         {{0.0, 0.07, 0.045},
+          {0.15, 0.092, 0.052},
+          {0.35, 0.078, 0.045},
+          {0.5, 0.076, 0.046},
+          {0.7, 0.088, 0.054},
+          {0.85, 0.096, 0.055},
+          {0.95, 0.08, 0.046},
+          {1.0, 0.05, 0.032}},
          S + 2, 0.0, 1.0);
     // Neck and head with a nose toward the front.
-    tube(m, {0.0, 0.0, 0.3}, {0.0, 0.0, 0.375}, {{0.0, 0.026, 0.026}, {1.0, 0.022, 0.024}}, 10, 0.0, 1.0);
+    tube(m, {0.0, 0.0, 0.3}, {0.0, 0.0, 0.375}, {{0.0, 0.026, 0.026}, {1.0, 0.022, 0.024}}, 10, 0.0,
+         1.0);
     ellipsoid(m, {0.0, 0.0, 0.432}, {0.043, 0.05, 0.068}, S, 10, 0.0, 1.0);
     ellipsoid(m, {0.0, -0.048, 0.425}, {0.008, 0.012, 0.014}, 6, 4, 0.0, 1.0);
     // Hair knot at the back of the head.
@@ -204,7 +252,8 @@ inline void fit(Mesh& m) {
         }
     const V3 half = {0.2008, 0.1709, 0.5};
     for (V3& v : m.verts)
-        for (int k = 0; k < 3; ++k) v[k] = -half[k] + (v[k] - lo[k]) / (hi[k] - lo[k]) * 2 * half[k];
+        for (int k = 0; k < 3; ++k)
+            v[k] = -half[k] + (v[k] - lo[k]) / (hi[k] - lo[k]) * 2 * half[k];
 }
 
 }  // namespace statue_mesh

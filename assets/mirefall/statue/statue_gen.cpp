@@ -32,14 +32,15 @@ int main(int argc, char** argv) {
     out += "const float StatueVertices[][3] = {\n";
     for (const V3& v : m.verts) out += "    {" + f(v[0]) + ", " + f(v[1]) + ", " + f(v[2]) + "},\n";
     out += "};\nconst float StatueNormals[][3] = {\n";
-    for (const V3& v : m.normals) out += "    {" + f(v[0]) + ", " + f(v[1]) + ", " + f(v[2]) + "},\n";
+    for (const V3& v : m.normals)
+        out += "    {" + f(v[0]) + ", " + f(v[1]) + ", " + f(v[2]) + "},\n";
     out += "};\nconst float StatueTexCoords[][2] = {\n";
     for (const auto& t : m.uvs) out += "    {" + f(t[0]) + ", " + f(t[1]) + "},\n";
     out += "};\nconst TStatueTriangle StatueTriangles[] = {\n";
     for (const Tri& t : m.tris) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "    {{%d, %d, %d}, {%d, %d, %d}, {%d, %d, %d}},\n", t.v[0], t.v[1], t.v[2],
-                      t.n[0], t.n[1], t.n[2], t.t[0], t.t[1], t.t[2]);
+        std::snprintf(buf, sizeof buf, "    {{%d, %d, %d}, {%d, %d, %d}, {%d, %d, %d}},\n", t.v[0],
+                      t.v[1], t.v[2], t.n[0], t.n[1], t.n[2], t.t[0], t.t[1], t.t[2]);
         out += buf;
     }
     out += "};\n";
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     }
     std::fwrite(out.data(), 1, out.size(), o);
     std::fclose(o);
-    std::fprintf(stderr, "statue: %zu vertices, %zu normals, %zu texcoords, %zu triangles\n", m.verts.size(),
-                 m.normals.size(), m.uvs.size(), m.tris.size());
+    std::fprintf(stderr, "statue: %zu vertices, %zu normals, %zu texcoords, %zu triangles\n",
+                 m.verts.size(), m.normals.size(), m.uvs.size(), m.tris.size());
     return 0;
 }

@@ -11,23 +11,31 @@ constexpr float kLx = -0.45f, kLy = -0.75f;  // light from the upper left
 }  // namespace
 
 Col hex(uint32_t rgb, float a) {
-    return {float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f, float(rgb & 255) / 255.f, a};
+    return {float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f,
+            float(rgb & 255) / 255.f, a};
 }
 Col mix(Col x, Col y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
 }
 Col lit(Col c, float f) {
-    auto ch = [f](float v) { return std::clamp(f >= 1 ? v + (1 - v) * (f - 1) * 0.6f + v * (f - 1) * 0.4f : v * f, 0.f, 1.f); };
+    auto ch = [f](float v) {
+        return std::clamp(f >= 1 ? v + (1 - v) * (f - 1) * 0.6f + v * (f - 1) * 0.4f : v * f, 0.f,
+                          1.f);
+    };
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
 Canvas::Canvas(int w, int h) : w_(w), h_(h), s_(size_t(w * SS) * size_t(h * SS), Col{0, 0, 0, 0}) {}
 
-void Canvas::fill(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
+void Canvas::fill(float x0, float y0, float x1, float y1,
+                  const std::function<bool(float, float)>& inside,
                   const std::function<Col(float, float)>& colour) {
     const int W = w_ * SS, H = h_ * SS;
-    const int sx0 = std::max(0, int(std::floor(x0 * SS))), sy0 = std::max(0, int(std::floor(y0 * SS)));
-    const int sx1 = std::min(W - 1, int(std::ceil(x1 * SS))), sy1 = std::min(H - 1, int(std::ceil(y1 * SS)));
+    const int sx0 = std::max(0, int(std::floor(x0 * SS))),
+              sy0 = std::max(0, int(std::floor(y0 * SS)));
+    const int sx1 = std::min(W - 1, int(std::ceil(x1 * SS))),
+              sy1 = std::min(H - 1, int(std::ceil(y1 * SS)));
     for (int sy = sy0; sy <= sy1; ++sy) {
         for (int sx = sx0; sx <= sx1; ++sx) {
             const float x = (float(sx) + 0.5f) / SS, y = (float(sy) + 0.5f) / SS;
@@ -44,17 +52,18 @@ void Canvas::fill(float x0, float y0, float x1, float y1, const std::function<bo
 }
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, Col c, float shade) {
-    fill(cx - rx, cy - ry, cx + rx, cy + ry,
-         [=](float x, float y) {
-             const float u = (x - cx) / rx, v = (y - cy) / ry;
-             return u * u + v * v <= 1;
-         },
-         [=](float x, float y) {
-             const float u = (x - cx) / rx, v = (y - cy) / ry;
-             const float d = u * kLx + v * kLy;  // -1..1 toward the light
-             const float rim = std::sqrt(std::max(0.f, 1 - u * u - v * v));
-             return lit(c, 1 + shade * d * 0.9f - shade * 0.5f * (1 - rim));
-         });
+    fill(
+        cx - rx, cy - ry, cx + rx, cy + ry,
+        [=](float x, float y) {
+            const float u = (x - cx) / rx, v = (y - cy) / ry;
+            return u * u + v * v <= 1;
+        },
+        [=](float x, float y) {
+            const float u = (x - cx) / rx, v = (y - cy) / ry;
+            const float d = u * kLx + v * kLy;  // -1..1 toward the light
+            const float rim = std::sqrt(std::max(0.f, 1 - u * u - v * v));
+            return lit(c, 1 + shade * d * 0.9f - shade * 0.5f * (1 - rim));
+        });
 }
 
 void Canvas::limb(float x0, float y0, float x1, float y1, float r0, float r1, Col c, float shade) {
@@ -68,20 +77,21 @@ void Canvas::limb(float x0, float y0, float x1, float y1, float r0, float r1, Co
         dist = std::hypot(x - px, y - py);
         side = (x - px) * nx + (y - py) * ny;
     };
-    fill(std::min(x0, x1) - rm, std::min(y0, y1) - rm, std::max(x0, x1) + rm, std::max(y0, y1) + rm,
-         [=](float x, float y) {
-             float t, d, s;
-             param(x, y, t, d, s);
-             return d <= r0 + (r1 - r0) * t;
-         },
-         [=](float x, float y) {
-             float t, d, s;
-             param(x, y, t, d, s);
-             const float r = std::max(0.3f, r0 + (r1 - r0) * t);
-             const float u = std::clamp(s / r, -1.f, 1.f);
-             const float face = nx * kLx + ny * kLy;  // which side faces the light
-             return lit(c, 1 + shade * u * (face >= 0 ? 1.f : -1.f) * 0.8f - shade * 0.4f * u * u);
-         });
+    fill(
+        std::min(x0, x1) - rm, std::min(y0, y1) - rm, std::max(x0, x1) + rm, std::max(y0, y1) + rm,
+        [=](float x, float y) {
+            float t, d, s;
+            param(x, y, t, d, s);
+            return d <= r0 + (r1 - r0) * t;
+        },
+        [=](float x, float y) {
+            float t, d, s;
+            param(x, y, t, d, s);
+            const float r = std::max(0.3f, r0 + (r1 - r0) * t);
+            const float u = std::clamp(s / r, -1.f, 1.f);
+            const float face = nx * kLx + ny * kLy;  // which side faces the light
+            return lit(c, 1 + shade * u * (face >= 0 ? 1.f : -1.f) * 0.8f - shade * 0.4f * u * u);
+        });
 }
 
 void Canvas::polygon(const std::vector<float>& xy, Col c) {
@@ -93,21 +103,24 @@ void Canvas::polygon(const std::vector<float>& xy, Col c) {
         y1 = std::max(y1, xy[i + 1]);
     }
     const size_t n = xy.size() / 2;
-    fill(x0, y0, x1, y1,
-         [&](float x, float y) {
-             bool in = false;
-             for (size_t i = 0, j = n - 1; i < n; j = i++) {
-                 const float xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-                 if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-             }
-             return in;
-         },
-         [&](float, float) { return c; });
+    fill(
+        x0, y0, x1, y1,
+        [&](float x, float y) {
+            bool in = false;
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const float xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+            }
+            return in;
+        },
+        [&](float, float) { return c; });
 }
 
 void Canvas::rect(float x, float y, float w, float h, Col c) {
-    fill(x, y, x + w, y + h, [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; },
-         [&](float, float) { return c; });
+    fill(
+        x, y, x + w, y + h,
+        [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; },
+        [&](float, float) { return c; });
 }
 
 kit::Image Canvas::image() const {
@@ -147,7 +160,8 @@ void Canvas::ink(kit::Image& img, kit::Rgba c, int threshold) {
             int best = 0;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if ((dx || dy) && src.contains(x + dx, y + dy)) best = std::max<int>(best, src.at(x + dx, y + dy).a);
+                    if ((dx || dy) && src.contains(x + dx, y + dy))
+                        best = std::max<int>(best, src.at(x + dx, y + dy).a);
             if (best < threshold) continue;
             kit::Rgba under = src.at(x, y);
             const float a = float(c.a) / 255.f * float(best) / 255.f;
@@ -157,7 +171,8 @@ void Canvas::ink(kit::Image& img, kit::Rgba c, int threshold) {
             kit::Rgba o;
             o.a = uint8_t(std::lround(oa * 255));
             auto ch = [&](uint8_t u, uint8_t i) {
-                return uint8_t(std::lround((float(u) * ua + float(i) * a * (1 - ua)) / std::max(oa, 1e-6f)));
+                return uint8_t(
+                    std::lround((float(u) * ua + float(i) * a * (1 - ua)) / std::max(oa, 1e-6f)));
             };
             o.r = ch(under.r, c.r);
             o.g = ch(under.g, c.g);

@@ -23,14 +23,18 @@ FontOut MakeFont(const std::string& glyph_text) {
         if (line.empty() || line.rfind("# ", 0) == 0) continue;  // glyph rows have no spaces
         if (line.rfind("char ", 0) == 0) {
             const std::string c = line.substr(5);
-            if (c == "space") current = ' ';
-            else if (c.size() == 1) current = static_cast<unsigned char>(c[0]);
-            else throw kit::Error("font line " + std::to_string(line_no) + ": bad char entry");
+            if (c == "space")
+                current = ' ';
+            else if (c.size() == 1)
+                current = static_cast<unsigned char>(c[0]);
+            else
+                throw kit::Error("font line " + std::to_string(line_no) + ": bad char entry");
             glyphs[current].clear();
             continue;
         }
         if (current < 0 || line.find_first_not_of(".#") != std::string::npos)
-            throw kit::Error("font line " + std::to_string(line_no) + ": row outside a glyph or bad pixel");
+            throw kit::Error("font line " + std::to_string(line_no) +
+                             ": row outside a glyph or bad pixel");
         glyphs[current].push_back(line);
     }
     FontOut out;
@@ -48,11 +52,13 @@ FontOut MakeFont(const std::string& glyph_text) {
         const int cx = index % kColumns * kCellW, cy = index / kColumns * kCellH;
         ++index;
         auto ink = [&](int x, int y) {  // in glyph pixels
-            return y >= 0 && y < int(rows.size()) && x >= 0 && x < int(rows[size_t(y)].size()) && rows[size_t(y)][size_t(x)] == '#';
+            return y >= 0 && y < int(rows.size()) && x >= 0 && x < int(rows[size_t(y)].size()) &&
+                   rows[size_t(y)][size_t(x)] == '#';
         };
         for (int py = 0; py < kCellH; ++py)
             for (int px = 0; px < w * kScale + 2; ++px) {
-                const int gx = (px - 1) >= 0 ? (px - 1) / kScale : -1, gy = (py - 1) >= 0 ? (py - 1) / kScale : -1;
+                const int gx = (px - 1) >= 0 ? (px - 1) / kScale : -1,
+                          gy = (py - 1) >= 0 ? (py - 1) / kScale : -1;
                 kit::Rgba c{0, 0, 0, 0};
                 if (px >= 1 && py >= 1 && ink(gx, gy)) {
                     const int shade = 255 - (py * 60) / kCellH;  // white fading to pale gold
@@ -62,15 +68,16 @@ FontOut MakeFont(const std::string& glyph_text) {
                     for (int dy = -1; dy <= 1 && !near; ++dy)
                         for (int dx = -1; dx <= 1 && !near; ++dx) {
                             const int qx = px + dx, qy = py + dy;
-                            if (qx >= 1 && qy >= 1 && ink((qx - 1) / kScale, (qy - 1) / kScale)) near = true;
+                            if (qx >= 1 && qy >= 1 && ink((qx - 1) / kScale, (qy - 1) / kScale))
+                                near = true;
                         }
                     if (near) c = kit::Rgba{16, 12, 8, 235};
                 }
                 out.picture.at(cx + px, cy + py) = c;
             }
         const int advance = code == ' ' ? 8 : w * kScale + 2;
-        m << "glyph " << code << ' ' << cx << ' ' << cy << ' ' << (w * kScale + 2) << ' ' << kCellH << " -1 -1 "
-          << advance << "\n";
+        m << "glyph " << code << ' ' << cx << ' ' << cy << ' ' << (w * kScale + 2) << ' ' << kCellH
+          << " -1 -1 " << advance << "\n";
     }
     out.metrics = m.str();
     return out;

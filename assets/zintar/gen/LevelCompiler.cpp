@@ -9,15 +9,17 @@ namespace zgen {
 namespace {
 
 constexpr int W = 251, H = 201;
-size_t Index(int x, int y) { return size_t(201) * size_t(x) + size_t(y); }
+size_t Index(int x, int y) {
+    return size_t(201) * size_t(x) + size_t(y);
+}
 
 struct Tile {
     char ch;
     uint8_t wall, picture, over;  // over: a small picture in front (ore glinting in the rock)
 };
 constexpr Tile kTiles[] = {
-    {' ', 0, 0, 0}, {'.', 0, 0, 0}, {'G', 1, 6, 0}, {'D', 1, 7, 0}, {'S', 1, 8, 0}, {'g', 0, 6, 0},
-    {'d', 0, 7, 0}, {'s', 0, 8, 0}, {'*', 1, 8, 18}, {'+', 1, 8, 17},
+    {' ', 0, 0, 0}, {'.', 0, 0, 0}, {'G', 1, 6, 0}, {'D', 1, 7, 0},  {'S', 1, 8, 0},
+    {'g', 0, 6, 0}, {'d', 0, 7, 0}, {'s', 0, 8, 0}, {'*', 1, 8, 18}, {'+', 1, 8, 17},
 };
 
 struct Plant {
@@ -26,7 +28,8 @@ struct Plant {
     int rows_up;  // picture top-left row above the floor row
     bool over;    // default layer: in front of the actors
 };
-constexpr Plant kPlants[] = {{"bush1", 12, 2, true}, {"bush2", 13, 1, true}, {"tree", 14, 8, false}};
+constexpr Plant kPlants[] = {
+    {"bush1", 12, 2, true}, {"bush2", 13, 1, true}, {"tree", 14, 8, false}};
 
 }  // namespace
 
@@ -39,12 +42,15 @@ kit::Bytes CompileLevel(const std::string& map, const std::string& placements) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line[0] == '#') continue;  // comment lines
         if (y >= H) throw kit::Error("Level1.map: more than 201 rows");
-        if (int(line.size()) != W) throw kit::Error("Level1.map line " + std::to_string(y + 1) + ": needs 251 characters");
+        if (int(line.size()) != W)
+            throw kit::Error("Level1.map line " + std::to_string(y + 1) + ": needs 251 characters");
         for (int x = 0; x < W; ++x) {
             const Tile* t = nullptr;
             for (const Tile& k : kTiles)
                 if (k.ch == line[size_t(x)]) t = &k;
-            if (!t) throw kit::Error("Level1.map line " + std::to_string(y + 1) + ": unknown tile '" + line[size_t(x)] + "'");
+            if (!t)
+                throw kit::Error("Level1.map line " + std::to_string(y + 1) + ": unknown tile '" +
+                                 line[size_t(x)] + "'");
             wall[Index(x, y)] = t->wall;
             ground[Index(x, y)] = t->picture;
             over[Index(x, y)] = t->over;
@@ -70,18 +76,23 @@ kit::Bytes CompileLevel(const std::string& map, const std::string& placements) {
         int col = -1, floor = -1;
         if (!(ws >> kind)) continue;
         const std::string where = "Level1.txt line " + std::to_string(n) + ": ";
-        if (!(ws >> col >> floor) || col < 0 || col >= W || floor < 1 || floor >= H) throw kit::Error(where + "needs a column and a floor row inside the level");
+        if (!(ws >> col >> floor) || col < 0 || col >= W || floor < 1 || floor >= H)
+            throw kit::Error(where + "needs a column and a floor row inside the level");
         ws >> option;
         if (!wall[Index(col, floor)]) throw kit::Error(where + "the floor tile is not solid");
         if (kind == "man" || kind == "monster") {
             const bool man = kind == "man";
-            if (man && !creatures.empty()) throw kit::Error(where + "the man must be the first and only player record");
+            if (man && !creatures.empty())
+                throw kit::Error(where + "the man must be the first and only player record");
             if (!man && creatures.empty()) throw kit::Error(where + "the man's record comes first");
             const int bottom = man ? 18 : 26, height = man ? 3 : 3;
             for (int r = floor - height; r < floor; ++r)
-                if (r < 0 || wall[Index(col, r)]) throw kit::Error(where + "the body stands in a wall");
-            if (option != "left" && option != "right") throw kit::Error(where + "facing must be left or right");
-            creatures.push_back({uint8_t(man ? 1 : 2), float(16 * col + 8), float(16 * floor - bottom - 1),
+                if (r < 0 || wall[Index(col, r)])
+                    throw kit::Error(where + "the body stands in a wall");
+            if (option != "left" && option != "right")
+                throw kit::Error(where + "facing must be left or right");
+            creatures.push_back({uint8_t(man ? 1 : 2), float(16 * col + 8),
+                                 float(16 * floor - bottom - 1),
                                  uint8_t(option == "left" ? 1 : 0)});
             continue;
         }
@@ -90,11 +101,15 @@ kit::Bytes CompileLevel(const std::string& map, const std::string& placements) {
             if (kind == k.name) p = &k;
         if (!p) throw kit::Error(where + "unknown placement \"" + kind + "\"");
         const int row = floor - p->rows_up;
-        if (row < 0 || wall[Index(col, row)]) throw kit::Error(where + "the plant's tile is not open");
+        if (row < 0 || wall[Index(col, row)])
+            throw kit::Error(where + "the plant's tile is not open");
         bool in_front = p->over;
-        if (option == "ground") in_front = false;
-        else if (option == "over") in_front = true;
-        else if (!option.empty()) throw kit::Error(where + "layer must be ground or over");
+        if (option == "ground")
+            in_front = false;
+        else if (option == "over")
+            in_front = true;
+        else if (!option.empty())
+            throw kit::Error(where + "layer must be ground or over");
         (in_front ? over : ground)[Index(col, row)] = p->picture;
     }
     if (creatures.empty()) throw kit::Error("Level1.txt: no player record");

@@ -70,16 +70,19 @@ kit::Image ManHead() {
     Canvas c(64, 38);
     c.limb(33.5f, 23, 33.5f, 29, 2.6f, 2.6f, lit(kSkin, 0.85f));
     c.ellipse(35, 19.5f, 5.8f, 6.3f, kSkin);
-    c.ellipse(32.3f, 20.5f, 1.3f, 1.7f, lit(kSkin, 0.8f));  // ear
+    c.ellipse(32.3f, 20.5f, 1.3f, 1.7f, lit(kSkin, 0.8f));   // ear
     c.ellipse(40.6f, 21.0f, 1.4f, 1.1f, lit(kSkin, 1.05f));  // nose
     c.circle(38.2f, 19.6f, 0.9f, hex(0x1a1410), 0);          // eye
     c.limb(36.8f, 17.6f, 39.8f, 17.9f, 0.45f, 0.45f, hex(0x3a2414), 0);
-    c.fill(27, 9, 43, 18.2f,
-           [](float x, float y) {
-               const float u = (x - 34.6f) / 7.0f, v = (y - 17.5f) / 6.6f;
-               return u * u + v * v <= 1 && y < 18.0f;
-           },
-           [](float x, float y) { return lit(kHelmet, 1.0f + 0.25f * ((34.6f - x) / 7 + (16 - y) / 6)); });
+    c.fill(
+        27, 9, 43, 18.2f,
+        [](float x, float y) {
+            const float u = (x - 34.6f) / 7.0f, v = (y - 17.5f) / 6.6f;
+            return u * u + v * v <= 1 && y < 18.0f;
+        },
+        [](float x, float y) {
+            return lit(kHelmet, 1.0f + 0.25f * ((34.6f - x) / 7 + (16 - y) / 6));
+        });
     c.limb(29, 17.6f, 43.5f, 17.6f, 1.0f, 0.8f, lit(kHelmet, 0.8f));  // brim
     kit::Image img = c.image();
     Canvas::ink(img, kInk);
@@ -92,17 +95,21 @@ kit::Image ManGun(bool firing) {
     c.limb(37, 35.5f, 44, 32.8f, 2.1f, 1.9f, lit(kJacket, 0.7f));
     c.circle(44.4f, 32.6f, 1.7f, lit(kSkin, 0.75f));
     c.limb(26.5f, 33.5f, 35, 32.2f, 2.1f, 1.8f, kWood);  // stock
-    c.fill(33, 30, 47, 34.2f, [](float x, float y) { return x >= 34 && x <= 46.5f && y >= 30.2f && y <= 34; },
-           [](float, float y) { return lit(kMetal, 1.25f - (y - 30) * 0.12f); });
+    c.fill(
+        33, 30, 47, 34.2f,
+        [](float x, float y) { return x >= 34 && x <= 46.5f && y >= 30.2f && y <= 34; },
+        [](float, float y) { return lit(kMetal, 1.25f - (y - 30) * 0.12f); });
     c.limb(46, 31.6f, 53.5f, 31.6f, 1.05f, 0.95f, lit(kMetal, 0.9f));  // barrel
-    c.polygon({39.5f, 33.8f, 42.5f, 33.8f, 43.5f, 38.5f, 40.8f, 38.8f}, lit(kMetal, 0.7f));  // magazine
-    c.rect(44, 28.8f, 1.4f, 1.6f, lit(kMetal, 0.8f));  // sight
+    c.polygon({39.5f, 33.8f, 42.5f, 33.8f, 43.5f, 38.5f, 40.8f, 38.8f},
+              lit(kMetal, 0.7f));                          // magazine
+    c.rect(44, 28.8f, 1.4f, 1.6f, lit(kMetal, 0.8f));      // sight
     c.limb(32, 29.5f, 35.8f, 35.5f, 2.7f, 2.4f, kJacket);  // near arm
     c.limb(35.8f, 35.5f, 40.5f, 34.2f, 2.3f, 2.0f, kJacket);
     c.circle(40.8f, 34.2f, 1.9f, kSkin);
     if (firing) {
         c.circle(56.5f, 31.6f, 4.2f, hex(0xffd040, 0.55f), 0);
-        c.polygon({53.5f, 31.6f, 57, 28.6f, 58, 30.6f, 63, 31.6f, 58, 32.6f, 57, 34.8f}, hex(0xffe890));
+        c.polygon({53.5f, 31.6f, 57, 28.6f, 58, 30.6f, 63, 31.6f, 58, 32.6f, 57, 34.8f},
+                  hex(0xffe890));
         c.circle(55.5f, 31.6f, 1.6f, hex(0xffffff), 0);
     }
     kit::Image img = c.image();
@@ -111,13 +118,14 @@ kit::Image ManGun(bool firing) {
 }
 
 // ---- the monster (faces left; body centre at 42, 32; feet at 58) ----------------------
-const Col kHide = hex(0x6f7f3c), kBelly = hex(0xb0a870), kSpike = hex(0x4a3626), kClaw = hex(0xeee4c8),
-          kMouth = hex(0x5a1010), kEye = hex(0xffd020);
+const Col kHide = hex(0x6f7f3c), kBelly = hex(0xb0a870), kSpike = hex(0x4a3626),
+          kClaw = hex(0xeee4c8), kMouth = hex(0x5a1010), kEye = hex(0xffd020);
 
 void MonsterLeg(Canvas& c, float hx, float hy, float phase, float shade) {
     const float thigh = 0.55f * std::sin(phase);
     const float lift = 2.5f * std::max(0.f, std::cos(phase));
-    const float kx = hx - 6.5f * std::sin(thigh + 0.4f), ky = hy + 6.5f * std::cos(thigh + 0.4f) - lift;
+    const float kx = hx - 6.5f * std::sin(thigh + 0.4f),
+                ky = hy + 6.5f * std::cos(thigh + 0.4f) - lift;
     const float ax = kx + 5.5f, ay = ky + 5.5f - lift * 0.3f;
     const float fx = ax - 4.5f * std::cos(thigh * 0.5f), fy = 56.5f - lift;
     c.limb(hx, hy, kx, ky, 5.0f, 3.8f, lit(kHide, shade));
@@ -211,7 +219,9 @@ float BiteJaw(int f) {
     const float after[] = {0.95f, 0.0f, -0.02f, 0.1f};
     return after[f - 10];
 }
-float BiteLunge(int f) { return f <= 11 ? 6.0f * float(f) / 11.0f : 6.0f - 3.0f * float(f - 11); }
+float BiteLunge(int f) {
+    return f <= 11 ? 6.0f * float(f) / 11.0f : 6.0f - 3.0f * float(f - 11);
+}
 
 kit::Image Piece(int kind) {
     Canvas c(14, 14);
@@ -228,7 +238,8 @@ kit::Image Piece(int kind) {
             break;
         case 2:
             c.limb(10, 10, 5, 6, 2.6f, 2.0f, kHide);
-            for (int k = 0; k < 3; ++k) c.limb(5, 6, 1.5f + float(k), 2 + float(k) * 0.4f, 0.8f, 0.3f, kClaw, 0.2f);
+            for (int k = 0; k < 3; ++k)
+                c.limb(5, 6, 1.5f + float(k), 2 + float(k) * 0.4f, 0.8f, 0.3f, kClaw, 0.2f);
             c.circle(10.5f, 10.5f, 2.1f, hex(0xa01c18));
             break;
         default:
@@ -350,8 +361,10 @@ kit::Image StoneTile() {
             for (const float row : {4.5f, 11.5f}) {
                 const float wave = row + 0.8f * std::sin((fx + row) * 2 * kPi / 16);
                 const float d = std::fabs(fy - wave);
-                if (d < 0.6f) c = lit(c, 0.86f + 0.08f * noise(fx / 2, row, 33, 8));
-                else if (d < 1.4f && fy < wave) c = lit(c, 1.05f);
+                if (d < 0.6f)
+                    c = lit(c, 0.86f + 0.08f * noise(fx / 2, row, 33, 8));
+                else if (d < 1.4f && fy < wave)
+                    c = lit(c, 1.05f);
             }
             if (k.d2 - k.d1 < 0.5f) c = mix(c, hex(0x3a3c44), 0.35f);  // the crack
             img.at(x, y) = ToRgba(c);
@@ -389,7 +402,8 @@ kit::Image BorderStrip(Col edge, Col top, bool blades, uint32_t seed) {
         const Col c = upper ? top : edge;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 2; ++x) {
-                const int nx = (fx[k] == 0) ? x : 1 - x, ny = (fy[k] == 0) ? y : 1 - y;  // 1 = next to the tile
+                const int nx = (fx[k] == 0) ? x : 1 - x,
+                          ny = (fy[k] == 0) ? y : 1 - y;  // 1 = next to the tile
                 const float a = nx && ny ? 0.85f : (nx || ny ? 0.55f : 0.3f);
                 put(4 + k, fx[k] + x, fy[k] + y, c, a);
             }
@@ -398,11 +412,14 @@ kit::Image BorderStrip(Col edge, Col top, bool blades, uint32_t seed) {
 }
 
 // ---- plants --------------------------------------------------------------------------
-void LeafCluster(Canvas& c, float cx, float cy, float rx, float ry, int n, kit::Rng& rng, Col dark, Col light) {
+void LeafCluster(Canvas& c, float cx, float cy, float rx, float ry, int n, kit::Rng& rng, Col dark,
+                 Col light) {
     for (int i = 0; i < n; ++i) {
         const float a = float(rng.real()) * 2 * kPi, r = std::sqrt(float(rng.real()));
         const float x = cx + std::cos(a) * rx * r, y = cy + std::sin(a) * ry * r;
-        const float t = std::clamp(0.5f + (cx - x) / rx * 0.25f + (cy - y) / ry * 0.35f + float(rng.real(-0.15, 0.15)), 0.f, 1.f);
+        const float t = std::clamp(
+            0.5f + (cx - x) / rx * 0.25f + (cy - y) / ry * 0.35f + float(rng.real(-0.15, 0.15)),
+            0.f, 1.f);
         c.circle(x, y, float(rng.real(2.2, 4.2)), mix(dark, light, t), 0.3f);
     }
 }
@@ -411,11 +428,12 @@ kit::Image Bush(int w, int h, uint64_t seed, bool flowers) {
     Canvas c(w, h);
     kit::Rng rng(seed);
     const float base = float(h) - 4;
-    LeafCluster(c, float(w) / 2, base - float(h) * 0.35f, float(w) * 0.42f, float(h) * 0.38f, w * 2, rng,
-                hex(0x1e4a16), hex(0x62a236));
+    LeafCluster(c, float(w) / 2, base - float(h) * 0.35f, float(w) * 0.42f, float(h) * 0.38f, w * 2,
+                rng, hex(0x1e4a16), hex(0x62a236));
     if (flowers)
         for (int i = 0; i < 7; ++i)
-            c.circle(float(rng.real(5, w - 5)), float(rng.real(6, base - 4)), 1.1f, i % 2 ? hex(0xf0e8f0) : hex(0xe04850), 0.2f);
+            c.circle(float(rng.real(5, w - 5)), float(rng.real(6, base - 4)), 1.1f,
+                     i % 2 ? hex(0xf0e8f0) : hex(0xe04850), 0.2f);
     kit::Image img = c.image();
     Canvas::ink(img, kit::Rgba{16, 30, 10, 200});
     return img;
@@ -443,13 +461,14 @@ kit::Image Tree() {
 kit::Image Glow(int size, Col core, Col edge, float radius) {
     Canvas c(size, size);
     const float m = float(size) / 2;
-    c.fill(0, 0, float(size), float(size), [](float, float) { return true; },
-           [=](float x, float y) {
-               const float d = std::hypot(x - m, y - m) / radius;
-               Col k = mix(core, edge, std::clamp(d, 0.f, 1.f));
-               k.a = std::clamp(1.0f - d * d, 0.f, 1.f);
-               return k;
-           });
+    c.fill(
+        0, 0, float(size), float(size), [](float, float) { return true; },
+        [=](float x, float y) {
+            const float d = std::hypot(x - m, y - m) / radius;
+            Col k = mix(core, edge, std::clamp(d, 0.f, 1.f));
+            k.a = std::clamp(1.0f - d * d, 0.f, 1.f);
+            return k;
+        });
     return c.image();
 }
 
@@ -466,7 +485,8 @@ kit::Image Sky() {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float n = fbm(float(x) / 16, float(y) / 16, 555, 4, 4);
-            img.at(x, y) = ToRgba(mix(hex(0x7aa6dc), hex(0x9cc2ea), std::clamp((n - 0.3f) * 1.2f, 0.f, 1.f)));
+            img.at(x, y) =
+                ToRgba(mix(hex(0x7aa6dc), hex(0x9cc2ea), std::clamp((n - 0.3f) * 1.2f, 0.f, 1.f)));
         }
     return img;
 }
@@ -474,15 +494,16 @@ kit::Image Sky() {
 kit::Image Aim() {
     Canvas c(16, 16);
     const Col red = hex(0xff3020), dark = hex(0x200000, 0.8f);
-    c.fill(0, 0, 16, 16,
-           [](float x, float y) {
-               const float d = std::hypot(x - 8, y - 8);
-               return d >= 4.2f && d <= 7.2f;
-           },
-           [&](float x, float y) {
-               const float d = std::hypot(x - 8, y - 8);
-               return d > 5.0f && d < 6.4f ? red : dark;
-           });
+    c.fill(
+        0, 0, 16, 16,
+        [](float x, float y) {
+            const float d = std::hypot(x - 8, y - 8);
+            return d >= 4.2f && d <= 7.2f;
+        },
+        [&](float x, float y) {
+            const float d = std::hypot(x - 8, y - 8);
+            return d > 5.0f && d < 6.4f ? red : dark;
+        });
     c.rect(7.0f, 0.5f, 2, 5, dark);
     c.rect(7.0f, 10.5f, 2, 5, dark);
     c.rect(0.5f, 7.0f, 5, 2, dark);
@@ -514,7 +535,8 @@ std::vector<std::pair<std::string, kit::Image>> MakePictures() {
         {"stone.tga", StoneTile()},
         {"border1.tga", BorderStrip(hex(0x2c5a18), hex(0x5aa030), true, 11)},
         {"border2.tga", BorderStrip(hex(0x3a2412), hex(0x4a3018), false, 12)},
-        {"border3.tga", BorderStrip(hex(0x1c1d22), hex(0xb4b8c0), false, 13)},  // rock shades what lies beside it
+        {"border3.tga",
+         BorderStrip(hex(0x1c1d22), hex(0xb4b8c0), false, 13)},  // rock shades what lies beside it
         {"kust1.tga", Bush(48, 36, 101, true)},
         {"kust2.tga", Bush(32, 26, 202, false)},
         {"tree1.tga", Tree()},

@@ -81,8 +81,8 @@ float value_noise(float x, float y, uint32_t seed, int period = 0);
 float fbm(float x, float y, uint32_t seed, int octaves = 4, int period = 0);
 // Fills the rect with fbm noise mapped through the palette (dark to light), tileable when
 // tile is true (period = rect size / cell). cell = size of the coarsest noise cell in pixels.
-void noise_fill(Image& img, int x, int y, int w, int h, const Palette& p, float cell,
-                uint32_t seed, int octaves = 4, bool tile = true, bool dither = true);
+void noise_fill(Image& img, int x, int y, int w, int h, const Palette& p, float cell, uint32_t seed,
+                int octaves = 4, bool tile = true, bool dither = true);
 // Scatters n single pixels (or small specks) of colour c inside the rect.
 void speckle(Image& img, int x, int y, int w, int h, Rgba c, int n, Rng& rng);
 
@@ -103,10 +103,10 @@ void tint(Image& img, Rgba c, float amount);  // mixes colour channels toward c
 void multiply(Image& img, Rgba c);            // per-channel multiply (c white = unchanged)
 void replace_color(Image& img, Rgba from, Rgba to);
 void set_alpha_from(Image& img, const Image& mask);  // mask's luminance becomes alpha
-void premultiply_black(Image& img);  // transparent pixels become (0,0,0,0)
+void premultiply_black(Image& img);                  // transparent pixels become (0,0,0,0)
 
-Image mirror_x(const Image& img);  // left-right
-Image mirror_y(const Image& img);  // top-bottom
+Image mirror_x(const Image& img);               // left-right
+Image mirror_y(const Image& img);               // top-bottom
 Image rotate(const Image& img, float radians);  // nearest sampling, same size, about centre
 Image scale_nearest(const Image& img, int w, int h);
 Image scale_smooth(const Image& img, int w, int h);  // area-averaged (for shrinking art)
@@ -118,8 +118,8 @@ Box opaque_bounds(const Image& img);
 
 struct BlitOptions {
     bool flip_x = false, flip_y = false;
-    bool blend = true;        // false copies pixels including alpha
-    Rgba tint = kWhite;       // multiplied into the source
+    bool blend = true;   // false copies pixels including alpha
+    Rgba tint = kWhite;  // multiplied into the source
     float opacity = 1.0f;
 };
 void blit(Image& dst, const Image& src, int x, int y, const BlitOptions& opt = {});

@@ -37,7 +37,7 @@ struct FontStyle {
     Rgba outline_color = kBlack;
     int shadow_dx = 0, shadow_dy = 0;
     Rgba shadow_color = Rgba(0, 0, 0, 160);
-    int padding = 1;  // empty pixels around each cell's ink box
+    int padding = 1;        // empty pixels around each cell's ink box
     int extra_advance = 0;  // added to every advance (letter spacing)
     FontLayout layout = FontLayout::Strip;
     int atlas_width = 256;  // Atlas: image width
@@ -47,13 +47,13 @@ struct FontStyle {
 
 // Where one glyph is and how to place it. All glyphs of a font have the same cell height.
 struct GlyphMetrics {
-    uint8_t code = 0;       // byte in the character set
+    uint8_t code = 0;  // byte in the character set
     char32_t codepoint = 0;
     int x = 0, y = 0, width = 0, height = 0;  // cell in the images
-    int advance = 0;        // pen advance in pixels (extra_advance included)
-    int bearing_x = 0;      // pen position to the cell's left edge (usually <= 0)
-    int bearing_y = 0;      // line top (ascent above baseline) to the cell's top edge
-    bool present = true;    // false when the face lacks it ('?' drawn instead)
+    int advance = 0;                          // pen advance in pixels (extra_advance included)
+    int bearing_x = 0;                        // pen position to the cell's left edge (usually <= 0)
+    int bearing_y = 0;    // line top (ascent above baseline) to the cell's top edge
+    bool present = true;  // false when the face lacks it ('?' drawn instead)
 };
 
 struct FontImage {

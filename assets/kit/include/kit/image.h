@@ -10,7 +10,8 @@ namespace kit {
 struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr Rgba() = default;
-    constexpr Rgba(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Rgba(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255)
+        : r(r_), g(g_), b(b_), a(a_) {}
     // 0xAARRGGBB (the games' pixel packing).
     static constexpr Rgba from_argb(uint32_t v) {
         return {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)};
@@ -19,10 +20,16 @@ struct Rgba {
     static constexpr Rgba hex(uint32_t rgb) {
         return {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
     }
-    constexpr uint32_t argb() const { return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b; }
-    constexpr uint32_t rgba() const { return uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a; }
+    constexpr uint32_t argb() const {
+        return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    }
+    constexpr uint32_t rgba() const {
+        return uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
+    }
     // 0xAABBGGRR (krobo's packing).
-    constexpr uint32_t abgr() const { return uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(g) << 8 | r; }
+    constexpr uint32_t abgr() const {
+        return uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(g) << 8 | r;
+    }
     constexpr Rgba with_alpha(uint8_t alpha) const { return {r, g, b, alpha}; }
     constexpr bool operator==(const Rgba&) const = default;
 };

@@ -16,7 +16,7 @@ Bytes encode_png(const Image& img, const PngOptions& opt = {});
 Bytes encode_jpeg(const Image& img, int quality = 90);
 
 struct TgaOptions {
-    int bits = 32;          // 24 (B,G,R) or 32 (B,G,R,A)
+    int bits = 32;           // 24 (B,G,R) or 32 (B,G,R,A)
     bool top_origin = true;  // rows from the top: descriptor 0x28 at 32 bits, 0x20 at 24
 };
 // Uncompressed true colour (image type 2), no ID field, no colour map.

@@ -25,7 +25,7 @@ std::string read_text(const std::string& path);
 
 // Builds binary files field by field.
 class ByteWriter {
-public:
+  public:
     void u8(uint32_t v) { out_.push_back(uint8_t(v)); }
     void u16le(uint32_t v);
     void u32le(uint32_t v);
@@ -49,7 +49,7 @@ public:
     Bytes& data() { return out_; }
     Bytes take() { return std::move(out_); }
 
-private:
+  private:
     Bytes out_;
 };
 

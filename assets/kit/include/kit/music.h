@@ -13,7 +13,9 @@ namespace kit {
 // ---- module model (XM semantics; the MOD writer maps it down) -------------------------
 // Notes are XM numbers: 1 = C-0 ... 49 = C-4 ... 96 = B-7; 97 = key off; 0 = none.
 inline constexpr uint8_t kNoteOff = 97;
-constexpr uint8_t xm_note(int octave, int semitone) { return uint8_t(1 + octave * 12 + semitone); }
+constexpr uint8_t xm_note(int octave, int semitone) {
+    return uint8_t(1 + octave * 12 + semitone);
+}
 
 // Effect numbers as in the trackers (0x0..0xF as ProTracker; XM adds G=16 global volume etc).
 namespace fx {
@@ -35,7 +37,8 @@ struct Pattern {
     int channels = 4;
     std::vector<Cell> cells;  // rows * channels, row-major
     Pattern() = default;
-    Pattern(int rows_, int channels_) : rows(rows_), channels(channels_), cells(size_t(rows_ * channels_)) {}
+    Pattern(int rows_, int channels_)
+        : rows(rows_), channels(channels_), cells(size_t(rows_ * channels_)) {}
     Cell& at(int row, int ch) { return cells[size_t(row * channels + ch)]; }
     const Cell& at(int row, int ch) const { return cells[size_t(row * channels + ch)]; }
 };
@@ -50,8 +53,8 @@ struct Sample {
     int base_note = 49;  // C-4
     LoopType loop = LoopType::None;
     int loop_start = 0, loop_length = 0;  // in frames
-    int volume = 64;    // 0..64
-    int panning = 128;  // 0..255 (XM)
+    int volume = 64;                      // 0..64
+    int panning = 128;                    // 0..255 (XM)
 };
 
 struct EnvelopePoint {
@@ -95,13 +98,31 @@ double module_seconds(const Module& m, int from = 0, int to = -1);
 // ---- synthesised instruments -----------------------------------------------------------
 enum class Timbre {
     // leads
-    SquareLead, PulseLead, SawLead, Flute, Brass, Bell, Pluck, ElectricPiano, Organ,
+    SquareLead,
+    PulseLead,
+    SawLead,
+    Flute,
+    Brass,
+    Bell,
+    Pluck,
+    ElectricPiano,
+    Organ,
     // pads
-    Strings, Choir, WarmPad,
+    Strings,
+    Choir,
+    WarmPad,
     // basses
-    SynthBass, PickBass, SubBass,
+    SynthBass,
+    PickBass,
+    SubBass,
     // drums and percussion (played at C-4)
-    Kick, Snare, ClosedHat, OpenHat, Tom, Crash, Clap,
+    Kick,
+    Snare,
+    ClosedHat,
+    OpenHat,
+    Tom,
+    Crash,
+    Clap,
 };
 // A ready instrument with a looped, band-limited sample and fitting envelopes.
 // compact: half-rate samples, so every pitch fits ProTracker's three octaves (MOD songs).
@@ -117,8 +138,8 @@ struct Style {
     int bpm = 125;  // beats (4 rows) per minute
     Mood mood = Mood::Heroic;
     Timbre lead = Timbre::SquareLead;
-    Timbre counter = Timbre::Pluck;   // arpeggio / second voice
-    Timbre pad = Timbre::Strings;     // chords (XM only; MOD uses the counter voice)
+    Timbre counter = Timbre::Pluck;  // arpeggio / second voice
+    Timbre pad = Timbre::Strings;    // chords (XM only; MOD uses the counter voice)
     Timbre bass = Timbre::SynthBass;
     bool drums = true;
     int seconds = 90;  // target length of intro + loop (60..180)
@@ -135,9 +156,9 @@ std::vector<std::string> style_names();
 
 struct Song {
     Module module;
-    int loop_order = 0;         // first order of the looping part (= module.restart)
-    double intro_seconds = 0;   // time until the loop part starts
-    double loop_seconds = 0;    // length of the looping part
+    int loop_order = 0;        // first order of the looping part (= module.restart)
+    double intro_seconds = 0;  // time until the loop part starts
+    double loop_seconds = 0;   // length of the looping part
 };
 // Same seed and style give the same song, byte for byte.
 Song compose(uint32_t seed, const Style& style);

@@ -16,7 +16,8 @@ std::optional<Image> read_picture(const std::string& path);
 
 // Every picture under a folder (recursively, sorted by path), captioned by its path there.
 // `skipped` gets the picture-looking files that could not be read.
-std::vector<std::pair<std::string, Image>> pictures_in(const std::string& folder, std::vector<std::string>* skipped = nullptr);
+std::vector<std::pair<std::string, Image>> pictures_in(const std::string& folder,
+                                                       std::vector<std::string>* skipped = nullptr);
 
 // Pictures packed in rows `width` wide: small ones enlarged (whole factors up to 4) so pixel
 // art can be judged, wide ones shrunk to fit, each on a checkerboard with its caption.
@@ -34,7 +35,7 @@ std::vector<Screen> parse_screens(const std::string& text);
 
 // Runs RUN_DIR/PROGRAM headless (virtual clock, seed 1) once per screen and returns its shot;
 // a run that fails gives nullopt and its reason in *error.
-std::optional<Image> shoot_screen(const std::string& run_dir, const std::string& program, const Screen& screen,
-                                  std::string* error);
+std::optional<Image> shoot_screen(const std::string& run_dir, const std::string& program,
+                                  const Screen& screen, std::string* error);
 
 }  // namespace kit

@@ -8,7 +8,7 @@ namespace kit {
 
 // splitmix64-seeded xoshiro128**: fast, good enough for art and music, identical everywhere.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed = 1);
     uint32_t next();
     // Integer in [lo, hi] (inclusive); lo when hi < lo.
@@ -21,11 +21,13 @@ public:
     // Index chosen with the given non-negative weights (0 when all are 0).
     size_t weighted(const std::vector<double>& weights);
     template <class T>
-    const T& pick(const std::vector<T>& v) { return v[size_t(range(0, int(v.size()) - 1))]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[size_t(range(0, int(v.size()) - 1))];
+    }
     // An independent generator derived from this one's seed and a label.
     Rng fork(uint64_t label) const;
 
-private:
+  private:
     uint64_t seed_;
     uint32_t s_[4];
 };

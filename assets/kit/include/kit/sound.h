@@ -16,12 +16,14 @@ struct Sound {
     std::vector<float> samples;
 
     Sound() = default;
-    Sound(int rate_, int channels_, size_t frames) : rate(rate_), channels(channels_), samples(frames * size_t(channels_)) {}
+    Sound(int rate_, int channels_, size_t frames)
+        : rate(rate_), channels(channels_), samples(frames * size_t(channels_)) {}
     size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
     double seconds() const { return rate ? double(frames()) / rate : 0.0; }
 };
 
-// RIFF WAVE PCM; bits 8 (unsigned) or 16 (signed). Triangular dither is not used: same bytes always.
+// RIFF WAVE PCM; bits 8 (unsigned) or 16 (signed). Triangular dither is not used: same bytes
+// always.
 Bytes encode_wav(const Sound& s, int bits = 16);
 
 enum class AuEncoding { MuLaw = 1, Linear8 = 2 };

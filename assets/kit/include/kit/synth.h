@@ -21,19 +21,19 @@ struct Adsr {
 struct Tone {
     Wave wave = Wave::Square;
     float freq = 440.0f, freq_end = 0.0f;  // freq_end 0 = no sweep
-    float duty = 0.5f;                      // Pulse duty cycle (Square is always 0.5)
-    float duty_end = -1.0f;                 // Pulse: duty at the end of the note, <0 = constant
-    float duration = 0.3f;                  // seconds held (release comes after)
+    float duty = 0.5f;                     // Pulse duty cycle (Square is always 0.5)
+    float duty_end = -1.0f;                // Pulse: duty at the end of the note, <0 = constant
+    float duration = 0.3f;                 // seconds held (release comes after)
     Adsr env;
     float volume = 0.8f;
     float vibrato_hz = 0.0f, vibrato_depth = 0.0f;  // depth in semitones
-    float lowpass = 0.0f, lowpass_end = 0.0f;        // Hz, 0 = off (sweeps like freq)
-    float highpass = 0.0f;                           // Hz, 0 = off
-    float resonance = 0.0f;                          // 0..0.95 for the low-pass
+    float lowpass = 0.0f, lowpass_end = 0.0f;       // Hz, 0 = off (sweeps like freq)
+    float highpass = 0.0f;                          // Hz, 0 = off
+    float resonance = 0.0f;                         // 0..0.95 for the low-pass
     // Noise: a new random value `freq` times a second (freq >= rate: white), each held
     // for at least noise_period samples (grit).
     int noise_period = 1;
-    uint32_t seed = 1;     // noise seed
+    uint32_t seed = 1;  // noise seed
 };
 
 // Renders a tone (mono) at the rate.
