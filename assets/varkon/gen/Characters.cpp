@@ -1,5 +1,8 @@
 // The walking characters: the hero's two 18-cel sheets, the soldier, the attacker, the flyer and the boss.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "Figures.h"
 #include "Gen.h"
@@ -33,16 +36,124 @@ Pose Stand(float fx, float fy) {
     return p;
 }
 
-// Right-facing picture and its mirror under IMAGE_<stem>_<name> and IMAGE_<stem>_<name>_l.
-void Pair(Output& out, const std::string& group, const std::string& stem, const std::string& name,
-          const kit::Image& img, Format f) {
-    const std::string base = stem + "_" + name;
-    out.Picture(group, "IMAGE_" + base, base, img, f);
-    out.Picture(group, "IMAGE_" + base + "_l", base + "_l", kit::mirror_x(img), f);
+// Enemy pictures are drawn in the actor's own space: the canvas point (kMargin, kMargin) is the
+// actor's x, y, and the canvas is as wide as the hit box (50) plus both margins, so mirroring it
+// turns the figure about the middle of its hit box.
+constexpr int kMargin = 160;
+constexpr int kHitW = 50;
+
+kit::Image ActorCanvas() { return kit::Image(2 * kMargin + kHitW, 2 * kMargin + 100); }
+
+// Where the game draws a picture, relative to the actor's x, y: facing right and facing left.
+struct Place {
+    int dxR = 0, dyR = 0, dxL = 0, dyL = 0;
+};
+constexpr Place Both(int dx, int dy) { return {dx, dy, dx, dy}; }
+
+// The picture the game draws at (x + dx, y + dy): the canvas from that point to the figure's far
+// corner.
+kit::Image CutAt(const kit::Image& canvas, int dx, int dy) {
+    const int x0 = kMargin + dx, y0 = kMargin + dy;
+    const kit::Box b = kit::opaque_bounds(canvas);
+    return canvas.crop(x0, y0, std::max(1, b.x + b.w - x0), std::max(1, b.y + b.h - y0));
 }
 
-kit::Image Figure(int w, int h, const Look& look, const Pose& pose) {
-    kit::Image img(w, h);
+// The solid part of a canvas (faint edge pixels do not count), in actor space.
+kit::Box SolidBounds(const kit::Image& img) {
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.at(x, y).a > 96) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    if (x1 < 0) return {};
+    return {x0 - kMargin, y0 - kMargin, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// One picture of an animation: drawn facing right in actor space, moved right by shift and
+// made smaller by scale when it has to be.
+struct Frame {
+    std::string name;
+    Place at;
+    std::function<kit::Image(float shift, float scale)> draw;
+};
+
+// The common shift that keeps every frame of an animation inside its pictures at this scale: in
+// both facings a figure must stay right of and below the point the game draws its picture at.
+std::optional<float> FitShift(const std::vector<Frame>& frames, float scale) {
+    float lo = -1e9f, hi = 1e9f;
+    for (const Frame& fr : frames) {
+        const kit::Box b = SolidBounds(fr.draw(0, scale));
+        lo = std::max(lo, float(fr.at.dxR - b.x));
+        hi = std::min(hi, float(kHitW - 1 - fr.at.dxL - (b.x + b.w - 1)));
+        if (b.y < std::max(fr.at.dyR, fr.at.dyL)) return std::nullopt;
+    }
+    if (lo > hi) return std::nullopt;
+    return std::clamp(0.0f, lo, hi);
+}
+
+// One character's pictures. Every animation is moved by as little as keeps it whole, and all are
+// drawn at one scale (the largest at which every one fits), so the figure neither loses a limb nor
+// changes size from one animation to the next.
+class Character {
+public:
+    Character(Output& out, std::string group, std::string stem, Format format)
+        : out_(out), group_(std::move(group)), stem_(std::move(stem)), format_(format) {}
+    // own: a pose that hides the figure's size (kneeling, crouching) may be drawn smaller on its
+    // own rather than making every other picture smaller.
+    void Add(std::vector<Frame> frames, bool own = false) { animations_.push_back({std::move(frames), own}); }
+    // Writes IMAGE_<stem>_<name> (facing right) and IMAGE_<stem>_<name>_l (the mirror) for every frame.
+    void Write() {
+        float scale = 1.0f;
+        for (const auto& [frames, own] : animations_)
+            while (!own && !FitShift(frames, scale)) {
+                scale *= 0.97f;
+                if (scale < 0.5f) throw kit::Error(stem_ + "_" + frames[0].name + ": the figure does not fit its pictures");
+            }
+        for (const auto& [frames, own] : animations_) {
+            float s = scale;
+            std::optional<float> shift;
+            while (!(shift = FitShift(frames, s))) s *= 0.99f;
+            for (const Frame& fr : frames) {
+                const kit::Image canvas = fr.draw(*shift, s);
+                const std::string base = stem_ + "_" + fr.name;
+                out_.Picture(group_, "IMAGE_" + base, base, CutAt(canvas, fr.at.dxR, fr.at.dyR), format_);
+                out_.Picture(group_, "IMAGE_" + base + "_l", base + "_l", CutAt(kit::mirror_x(canvas), fr.at.dxL, fr.at.dyL),
+                             format_);
+            }
+        }
+    }
+
+private:
+    Output& out_;
+    std::string group_, stem_;
+    Format format_;
+    struct Animation {
+        std::vector<Frame> frames;
+        bool own;
+    };
+    std::vector<Animation> animations_;
+};
+
+// A figure whose pose is given in actor space (feet usually at (25, hit box height)).
+kit::Image Figure(const Look& look, Pose pose) {
+    kit::Image img = ActorCanvas();
+    pose.fx += kMargin;
+    pose.fy += kMargin;
+    DrawFigure(img, look, pose);
+    return img;
+}
+
+Frame Posed(const std::string& name, Place at, const Look& look, const Pose& pose) {
+    return {name, at, [look, pose](float shift, float scale) {
+                Look l = look;
+                l.height *= scale;
+                Pose p = pose;
+                p.fx += shift;
+                return Figure(l, p);
+            }};
+}
+
+kit::Image HeroCel(const Look& look, const Pose& pose) {
+    kit::Image img(110, 130);
     DrawFigure(img, look, pose);
     return img;
 }
@@ -74,14 +185,14 @@ std::vector<kit::Image> HeroCels() {
         p.frontShoulder = 0.9f;
         p.frontElbow = 0.6f;
         p.weaponTurn = -0.2f;
-        cels.push_back(Figure(110, 130, gun, p));
+        cels.push_back(HeroCel(gun, p));
     }
     {
         Pose p = Stand(fx, fy);
         p.frontShoulder = 0.7f;
         p.frontElbow = 0.7f;
         p.weaponTurn = -0.3f;
-        cels.push_back(Figure(110, 130, gun, p));
+        cels.push_back(HeroCel(gun, p));
     }
     {  // 5: firing, the muzzle near (100, 59)
         Pose p = Stand(fx, fy);
@@ -90,7 +201,7 @@ std::vector<kit::Image> HeroCels() {
         p.backShoulder = 1.3f;
         p.backElbow = 0.3f;
         p.lean = -0.05f;
-        cels.push_back(Figure(110, 130, gun, p));
+        cels.push_back(HeroCel(gun, p));
     }
     // 6..10: the blade from over the head down to the feet in front.
     const float swing[5] = {3.3f, 2.6f, 2.0f, 1.4f, 0.8f};
@@ -104,7 +215,7 @@ std::vector<kit::Image> HeroCels() {
         p.frontElbow = i == 0 ? -0.6f : 0.0f;
         p.weaponTurn = i == 0 ? -0.4f : 0.1f;
         p.backShoulder = -0.3f;
-        cels.push_back(Figure(110, 130, sword, p));
+        cels.push_back(HeroCel(sword, p));
     }
     // 11..17: hit, stagger, fall on the back, lie still.
     for (int i = 0; i < 7; ++i) {
@@ -119,7 +230,7 @@ std::vector<kit::Image> HeroCels() {
         p.frontElbow = 0.3f;
         p.weaponTurn = 0.8f;
         p.eyesShut = i >= 5;
-        cels.push_back(Figure(110, 130, gun, p));
+        cels.push_back(HeroCel(gun, p));
     }
     return cels;
 }
@@ -135,8 +246,9 @@ Look SoldierLook() {
     l.metal = kit::Rgba::hex(0x606870);
     l.accent = kit::Rgba::hex(0xc86018);
     l.line = kit::Rgba::hex(0x141808);
-    l.height = 86;
+    l.height = 82;
     l.weapon = Weapon::Flamer;
+    l.reach = 0.8f;
     l.helmet = true;
     return l;
 }
@@ -144,79 +256,90 @@ Look SoldierLook() {
 void WriteSoldier(Output& out) {
     const Look look = SoldierLook();
     const std::string G = "Level1";
+    Character ch(out, G, "DP", Format::Tga);
+    // Walking with the flamer held slanting down across the body, so it stays over the hit box.
+    std::vector<Frame> walk;
     for (int i = 0; i < 4; ++i) {
-        Pose p = Walk(25, 90, i, 4, 0.4f);
-        p.frontShoulder = 1.2f;
-        p.frontElbow = 0.2f;
-        p.weaponTurn = 0.2f;
-        Pair(out, G, "DP", "w" + std::to_string(i + 1), Figure(50, 90, look, p), Format::Tga);
+        Pose p = Walk(25, 90, i, 4, 0.32f);
+        p.backShoulder *= 0.6f;
+        p.frontShoulder = 0.2f;
+        p.frontElbow = 0.6f;
+        p.weaponTurn = -0.45f;
+        walk.push_back(Posed("w" + std::to_string(i + 1), Both(0, 0), look, p));
     }
-    {  // f1: nozzle up, fire climbing above the helmet (drawn 50 higher)
-        Pose p = Stand(25, 140);
-        p.frontShoulder = 2.7f;
-        p.frontElbow = 0.2f;
+    ch.Add(walk);
+    {  // f1: nozzle up, fire climbing above the helmet
+        Pose p = Stand(25, 90);
+        p.frontShoulder = 2.75f;
+        p.frontElbow = 0.15f;
         p.weaponTurn = 0.1f;
         p.flash = 9;
-        Pair(out, G, "DP", "f1", Figure(50, 140, look, p), Format::Tga);
+        ch.Add({Posed("f1", Both(0, -50), look, p)});
     }
-    {  // f2: lowering (drawn 30 higher)
-        Pose p = Stand(25, 120);
-        p.frontShoulder = 2.1f;
-        p.frontElbow = 0.1f;
-        p.flash = 7;
-        Pair(out, G, "DP", "f2", Figure(50, 120, look, p), Format::Tga);
+    {  // f2: lowering
+        Pose p = Stand(25, 90);
+        p.frontShoulder = 2.2f;
+        p.frontElbow = 0.9f;
+        p.weaponTurn = -0.5f;
+        p.flash = 6;
+        ch.Add({Posed("f2", Both(0, -30), look, p)});
     }
-    {  // f3: kneeling, the jet leaves to the front (drawn 33 lower)
-        Pose p = Stand(22, 57);
+    {  // f3: kneeling, the jet leaving level to the front
+        Pose p = Stand(18, 90);
         p.crouch = 1.0f;
         p.frontHip = 1.4f;
         p.frontKnee = 1.5f;
         p.backHip = -0.2f;
         p.backKnee = 1.8f;
-        p.frontShoulder = 1.57f;
-        p.frontElbow = 0.0f;
-        p.flash = 8;
-        Look small = look;
-        small.height = 78;
-        Pair(out, G, "DP", "f3", Figure(50, 57, small, p), Format::Tga);
+        p.lean = -0.1f;
+        p.frontShoulder = 0.5f;
+        p.frontElbow = 2.0f;
+        p.weaponTurn = 0.1f;
+        p.flash = 5;
+        ch.Add({Posed("f3", Both(0, 33), look, p)}, true);
     }
-    {  // c1: butt drawn back (picture starts 50 left of the soldier)
-        Pose p = Stand(75, 90);
+    {  // c1: the butt drawn back behind him
+        Pose p = Stand(25, 90);
         p.lean = -0.15f;
         p.frontShoulder = -0.9f;
         p.frontElbow = 0.4f;
         p.weaponTurn = kPi;
-        Pair(out, G, "DP", "c1", Figure(100, 90, look, p), Format::Tga);
+        ch.Add({Posed("c1", {-50, 0, 0, 0}, look, p)});
     }
-    {  // c2: overhead blow forward (drawn 25 higher)
-        Pose p = Stand(25, 115);
-        p.lean = 0.25f;
-        p.frontShoulder = 2.4f;
-        p.frontElbow = 0.3f;
-        p.weaponTurn = kPi * 0.9f;
-        p.frontHip = 0.5f;
-        Pair(out, G, "DP", "c2", Figure(50, 115, look, p), Format::Tga);
+    {  // c2: the flamer brought down from over the head
+        Pose p = Stand(25, 90);
+        p.lean = 0.1f;
+        p.frontShoulder = 2.9f;
+        p.frontElbow = 0.2f;
+        p.weaponTurn = kPi * 0.95f;
+        p.frontHip = 0.3f;
+        ch.Add({Posed("c2", Both(0, -25), look, p)});
     }
-    {  // c3: swing behind (picture starts 80 left, 10 higher)
-        Pose p = Stand(105, 100);
+    {  // c3: a swing behind
+        Pose p = Stand(25, 90);
         p.lean = -0.35f;
         p.frontShoulder = -1.6f;
         p.frontElbow = 0.0f;
         p.weaponTurn = kPi;
         p.backHip = -0.6f;
-        Pair(out, G, "DP", "c3", Figure(130, 100, look, p), Format::Tga);
+        ch.Add({Posed("c3", {-80, -10, 0, -10}, look, p)});
     }
-    const int widths[4] = {60, 80, 100, 110}, heights[4] = {90, 85, 75, 70};
+    // Hit: thrown back, falling, lying. Each picture is drawn further left and lower.
+    const int dx[4] = {0, -10, -20, -30}, dy[4] = {0, 5, 15, 20};
+    const float falls[4] = {0.3f, 0.75f, 1.2f, 1.52f}, slide[4] = {18, 30, 42, 52};
     for (int k = 0; k < 4; ++k) {
         const float t = float(k + 1) / 4.0f;
-        Pose p = Stand(25 + 10 * k + 20 * t, float(heights[k]) - 1);
-        p.fall = 1.5f * t;
+        Pose p = Stand(25 + slide[k], 89);
+        p.fall = falls[k];
         p.crouch = 0.3f * t;
-        p.frontShoulder = -0.5f - t;
-        p.backShoulder = 1.5f * t;
+        p.frontShoulder = -0.3f - 0.5f * t;
+        p.backShoulder = 0.4f * t;
+        p.frontElbow = 0.3f;
+        p.weaponTurn = 0.4f;
         p.eyesShut = k >= 2;
-        Pair(out, G, "DP", "die" + std::to_string(k + 1), Figure(widths[k], heights[k], look, p), Format::Tga);
+        ch.Add({Posed("die" + std::to_string(k + 1), Both(dx[k], dy[k]), look, p)});
     }
+    ch.Write();
 }
 
 // ---- attacker (Ele) ------------------------------------------------------------------------
@@ -240,46 +363,51 @@ Look AttackerLook() {
 void WriteAttacker(Output& out) {
     const Look look = AttackerLook();
     const std::string G = "Level1";
+    Character ch(out, G, "Ele", Format::Gif);
+    std::vector<Frame> walk;
     for (int i = 0; i < 4; ++i) {
-        Pose p = Walk(25, 75, i, 4, 0.6f);
-        p.lean = 0.3f;
-        p.frontShoulder = 1.1f;
-        p.frontElbow = 0.5f;
-        Pair(out, G, "Ele", "w" + std::to_string(i + 1), Figure(50, 75, look, p), Format::Gif);
+        Pose p = Walk(25, 75, i, 4, 0.45f);
+        p.lean = 0.2f;
+        p.backShoulder *= 0.6f;
+        p.frontShoulder = 0.3f;
+        p.frontElbow = 0.6f;
+        walk.push_back(Posed("w" + std::to_string(i + 1), Both(0, 0), look, p));
     }
+    ch.Add(walk);
     {  // c1: crouched, ready
-        Pose p = Stand(25, 75);
+        Pose p = Stand(22, 75);
         p.crouch = 0.5f;
-        p.lean = 0.4f;
-        p.frontHip = 0.9f;
-        p.frontKnee = 1.2f;
-        p.backHip = -0.3f;
+        p.lean = 0.3f;
+        p.frontHip = 0.7f;
+        p.frontKnee = 1.1f;
+        p.backHip = -0.2f;
         p.backKnee = 0.9f;
-        p.frontShoulder = 0.4f;
+        p.frontShoulder = 0.2f;
         p.frontElbow = 1.2f;
-        Pair(out, G, "Ele", "c1", Figure(50, 75, look, p), Format::Gif);
+        ch.Add({Posed("c1", Both(0, 0), look, p)}, true);
     }
-    {  // c2: claws pulled back (6 higher)
-        Pose p = Stand(25, 81);
+    {  // c2: claws pulled back
+        Pose p = Stand(28, 75);
         p.lean = -0.1f;
-        p.frontShoulder = -1.2f;
-        p.frontElbow = 1.0f;
-        Pair(out, G, "Ele", "c2", Figure(50, 81, look, p), Format::Gif);
+        p.frontShoulder = -0.9f;
+        p.frontElbow = 1.2f;
+        p.weaponTurn = 0.4f;
+        ch.Add({Posed("c2", Both(0, -6), look, p)});
     }
-    {  // c3: leap (20 left, 17 higher); the mirror lands 15 left
-        Pose p = Stand(45, 84);
+    {  // c3: the leap
+        Pose p = Stand(28, 67);
         p.lean = 0.5f;
         p.frontHip = 1.2f;
         p.frontKnee = 1.5f;
         p.backHip = -0.8f;
         p.backKnee = 0.5f;
-        p.frontShoulder = 2.6f;
-        p.backShoulder = 2.2f;
+        p.frontShoulder = 2.4f;
+        p.backShoulder = 2.0f;
         p.frontElbow = -0.3f;
-        Pair(out, G, "Ele", "c3", Figure(85, 92, look, p), Format::Gif);
+        ch.Add({Posed("c3", {-20, -17, -15, -17}, look, p)});
     }
-    {  // c4: lunge, claws far in front (30 left, 16 lower; the mirror 60 left)
-        Pose p = Stand(55, 58);
+    {  // c4: the lunge, claws far in front
+        Pose p = Stand(25, 74);
         p.lean = 0.9f;
         p.crouch = 0.7f;
         p.frontHip = 1.1f;
@@ -289,34 +417,40 @@ void WriteAttacker(Output& out) {
         p.frontShoulder = 1.75f;
         p.frontElbow = 0.0f;
         p.backShoulder = -0.6f;
-        Pair(out, G, "Ele", "c4", Figure(140, 59, look, p), Format::Gif);
+        ch.Add({Posed("c4", {-30, 16, -60, 16}, look, p)});
     }
-    const int widths[3] = {63, 92, 99}, heights[3] = {69, 30, 16};
-    const float falls[3] = {0.5f, 1.25f, 1.57f};
+    // Hit: knocked back, down on the ground, lying flat.
+    const Place at[3] = {{-13, 6, 0, 6}, {-13, 45, -29, 45}, {-13, 59, -36, 59}};
+    const float falls[3] = {0.45f, 1.3f, 1.55f}, feet[3] = {30, 45, 48};
     for (int k = 0; k < 3; ++k) {
-        Pose p = Stand(38 + 30 * float(k) * 0.5f + (k == 2 ? 35 : 0), float(heights[k]) - 2);
+        Pose p = Stand(feet[k], 74);
         p.fall = falls[k];
         p.crouch = 0.2f;
-        p.frontShoulder = -0.6f - 0.6f * float(k);
-        p.backShoulder = 1.2f;
+        p.frontShoulder = k == 0 ? -0.5f : -0.15f;
+        p.backShoulder = k == 0 ? 0.8f : 0.15f;
+        p.frontElbow = 0.1f;
+        p.backElbow = 0.1f;
+        p.weaponTurn = 0.0f;
         p.eyesShut = k > 0;
         Look flat = look;
-        if (k == 1) flat.height = 64;
-        Pair(out, G, "Ele", "die" + std::to_string(k + 1), Figure(widths[k], heights[k] + (k == 2 ? 0 : 0), flat, p),
-             Format::Gif);
+        if (k > 0) flat.height = 62, flat.bulk = 0.75f;
+        ch.Add({Posed("die" + std::to_string(k + 1), at[k], flat, p)});
     }
+    ch.Write();
 }
 
 // ---- flyer (Grif) --------------------------------------------------------------------------
 // A winged lion-bird: body, head with beak, tail, two wings at the given beat angle.
-kit::Image Griffin(int w, int h, float bx, float by, float wing, bool talons, bool hurt, float tilt) {
-    kit::Image img(w, h);
+kit::Image Griffin(float bx, float by, float wing, bool talons, bool hurt, float tilt, float scale) {
+    kit::Image img = ActorCanvas();
+    bx += kMargin;
+    by += kMargin;
     const kit::Rgba fur = hurt ? kit::Rgba::hex(0xe07050) : kit::Rgba::hex(0xc89038);
     const kit::Rgba feather = hurt ? kit::Rgba::hex(0xf0a080) : kit::Rgba::hex(0xf0e0b0);
     const kit::Rgba dark = kit::Rgba::hex(0x3a2410);
     auto rot = [&](float x, float y) {
         const float s = std::sin(tilt), c = std::cos(tilt);
-        return kit::Point{bx + x * c - y * s, by + x * s + y * c};
+        return kit::Point{bx + scale * (x * c - y * s), by + scale * (x * s + y * c)};
     };
     // far wing
     {
@@ -364,11 +498,21 @@ kit::Image Griffin(int w, int h, float bx, float by, float wing, bool talons, bo
 
 void WriteFlyer(Output& out) {
     const std::string G = "Level2";
+    Character ch(out, G, "Grif", Format::Png);
+    // The body trails behind the hit box and the head is over its front, as the game draws
+    // the flyer 45 pixels left of its place when it faces right.
     const float beats[3] = {1.1f, 0.2f, -0.7f};
+    std::vector<Frame> fly;
     for (int i = 0; i < 3; ++i)
-        Pair(out, G, "Grif", "f" + std::to_string(i + 1), Griffin(95, 75, 70, 46, beats[i], false, false, 0), Format::Png);
-    Pair(out, G, "Grif", "h1", Griffin(155, 80, 70, 40, 0.9f, true, false, 0.35f), Format::Png);
-    Pair(out, G, "Grif", "die", Griffin(108, 70, 83, 35, -0.4f, false, true, 2.6f), Format::Png);
+        fly.push_back({"f" + std::to_string(i + 1), {-45, 0, 0, 0}, [beat = beats[i]](float shift, float scale) {
+                           return Griffin(8 + shift, 45, beat, false, false, 0, 0.85f * scale);
+                       }});
+    ch.Add(fly);
+    ch.Add({{"h1", {-45, 0, -60, 16},
+                [](float shift, float scale) { return Griffin(30 + shift, 60, 0.9f, true, false, 0.35f, 0.95f * scale); }}});
+    ch.Add({{"die", {-58, 6, 0, 6},
+                [](float shift, float scale) { return Griffin(-5 + shift, 42, -0.4f, false, true, 2.6f, 0.85f * scale); }}});
+    ch.Write();
 }
 
 // ---- boss (Ke) -----------------------------------------------------------------------------
@@ -382,9 +526,10 @@ Look BossLook() {
     l.metal = kit::Rgba::hex(0xb8c0c8);
     l.accent = kit::Rgba::hex(0x601010);
     l.line = kit::Rgba::hex(0x100404);
-    l.height = 74;
-    l.bulk = 1.6f;
+    l.height = 72;
+    l.bulk = 1.5f;
     l.weapon = Weapon::Axe;
+    l.reach = 0.75f;
     l.helmet = true;
     l.horns = true;
     l.cape = true;
@@ -394,48 +539,59 @@ Look BossLook() {
 void WriteBoss(Output& out) {
     const Look look = BossLook();
     const std::string G = "Level3";
+    Character ch(out, G, "Ke", Format::Tga);
+    // Walking with the axe hanging from the front hand, head low between the shoulders.
+    std::vector<Frame> walk;
     for (int i = 0; i < 5; ++i) {
         Pose p = Walk(25, 75, i, 4, 0.35f);
-        p.frontShoulder = 0.5f;
-        p.frontElbow = 1.3f;
-        p.weaponTurn = -2.2f;  // the axe carried upright, over the shoulder
-        Pair(out, G, "Ke", "w" + std::to_string(i + 1), Figure(64, 76, look, p), Format::Tga);
+        p.frontShoulder = 0.35f;
+        p.frontElbow = 0.6f;
+        p.weaponTurn = -2.6f;
+        walk.push_back(Posed("w" + std::to_string(i + 1), Both(0, 0), look, p));
     }
-    {
+    ch.Add(walk);
+    {  // c1: the axe drawn back; c2: the sweep in front
         Pose p = Stand(25, 75);
-        p.frontShoulder = -0.4f;
-        p.frontElbow = 0.8f;
-        p.weaponTurn = 0.6f;
-        Pair(out, G, "Ke", "c1", Figure(64, 76, look, p), Format::Tga);
-        p = Stand(25, 81);
-        p.lean = 0.3f;
-        p.frontShoulder = 1.6f;
-        p.frontElbow = 0.0f;
-        p.weaponTurn = 0.0f;
-        p.frontHip = 0.5f;
-        Pair(out, G, "Ke", "c2", Figure(64, 82, look, p), Format::Tga);
-    }
-    const float raise[3] = {2.0f, 3.0f, 1.2f};
-    for (int i = 0; i < 3; ++i) {
-        Pose p = Stand(25, i == 0 ? 75 : 81);
-        p.frontShoulder = raise[i];
-        p.backShoulder = raise[i] - 0.3f;
+        p.frontShoulder = -0.5f;
+        p.frontElbow = 0.6f;
+        p.weaponTurn = -2.2f;
+        ch.Add({Posed("c1", Both(0, 0), look, p)});
+        p = Stand(25, 75);
+        p.lean = 0.2f;
+        p.frontShoulder = 0.7f;
         p.frontElbow = 0.1f;
-        p.lean = i == 2 ? 0.35f : -0.1f;
-        Pair(out, G, "Ke", "ac" + std::to_string(i + 1), Figure(64, i == 0 ? 76 : 82, look, p), Format::Tga);
+        p.weaponTurn = -1.2f;
+        p.frontHip = 0.3f;
+        ch.Add({Posed("c2", Both(0, -6), look, p)});
     }
-    const int widths[3] = {63, 92, 99}, heights[3] = {69, 30, 18};
-    const float falls[3] = {0.5f, 1.25f, 1.57f};
+    // The overhead blow: raised, over the head, down in front.
+    const float raise[3] = {0.7f, 2.3f, 0.5f}, turn[3] = {-2.4f, -2.5f, -0.9f};
+    std::vector<Frame> blow;
+    for (int i = 0; i < 3; ++i) {
+        Pose p = Stand(25, 75);
+        p.frontShoulder = raise[i];
+        p.backShoulder = raise[i] - 0.4f;
+        p.frontElbow = 0.2f;
+        p.weaponTurn = turn[i];
+        p.lean = i == 2 ? 0.15f : -0.1f;
+        blow.push_back(Posed("ac" + std::to_string(i + 1), i == 0 ? Both(0, 0) : Both(0, -6), look, p));
+    }
+    ch.Add(blow);
+    const Place at[3] = {{-13, 6, 0, 6}, {-13, 45, -29, 45}, {-13, 59, -36, 59}};
+    const float falls[3] = {0.45f, 1.3f, 1.55f}, feet[3] = {30, 45, 48};
     for (int k = 0; k < 3; ++k) {
-        Pose p = Stand(38 + 15 * float(k) + (k == 2 ? 35 : 0), float(heights[k]) - 2);
+        Pose p = Stand(feet[k], 74);
         p.fall = falls[k];
-        p.frontShoulder = -0.8f;
-        p.backShoulder = 1.2f;
+        p.frontShoulder = -0.3f;
+        p.backShoulder = 0.3f;
+        p.weaponTurn = -1.2f;
         p.eyesShut = k > 0;
         Look flat = look;
-        if (k == 1) flat.height = 60;
-        Pair(out, G, "Ke", "die" + std::to_string(k + 1), Figure(widths[k], heights[k], flat, p), Format::Tga);
+        if (k > 0) flat.bulk = k == 2 ? 0.8f : 1.0f, flat.cape = false;
+        if (k == 2) p.fall = 1.5708f, p.frontShoulder = 0.1f, p.backShoulder = -0.1f, p.weaponTurn = 0.0f;
+        ch.Add({Posed("die" + std::to_string(k + 1), at[k], flat, p)});
     }
+    ch.Write();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void Limb(kit::Image& img, Vec a, Vec b, float w, kit::Rgba c) { kit::line_aa(im
 
 void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
     kit::Image layer(img.width, img.height);
-    const float H = L.height;
+    const float H = L.height, W = L.height * L.reach;
     const Vec feet{P.fx, P.fy};
     const float thigh = 0.25f * H, shin = 0.25f * H, torso = 0.30f * H, upper = 0.17f * H, fore = 0.16f * H;
     const float headR = 0.085f * H;
@@ -98,7 +98,7 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
         if (L.horns) {
             for (float s : {-1.0f, 1.0f}) {
                 Vec b{h.x + s * headR * 0.8f, h.y - headR * 0.6f};
-                Limb(layer, b, {b.x + s * headR * 0.7f, b.y - headR * 1.1f}, 2.5f, kit::Rgba::hex(0xe8e0c8));
+                Limb(layer, b, {b.x + s * headR * 0.6f, b.y - headR * 0.8f}, 2.5f, kit::Rgba::hex(0xe8e0c8));
             }
         }
         const Vec eye{h.x + fwd.x * headR * 0.55f, h.y + fwd.y * headR * 0.55f - headR * 0.1f};
@@ -107,7 +107,7 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
         else
             kit::fill_circle_aa(layer, eye.x, eye.y, std::max(1.0f, headR * 0.18f), L.horns ? kit::Rgba::hex(0xffe040) : L.line);
         if (L.scarf) {
-            Vec tail = Add(n, Dir(-1.2f), 0.18f * H);
+            Vec tail = Add(neck, Dir(-1.2f), 0.18f * H);
             Limb(layer, n, T(tail), 0.045f * H, L.accent);
         }
     }
@@ -119,38 +119,38 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
     switch (L.weapon) {
     case Weapon::None: break;
     case Weapon::Rifle:
-        tip = Add(h, wd, 0.36f * H);
-        Limb(layer, Add(h, wd, -0.10f * H), tip, 0.05f * H, L.metal);
-        Limb(layer, Add(h, wd, -0.12f * H), Add(h, wd, -0.02f * H), 0.07f * H, kit::Rgba::hex(0x6a4424));
-        Limb(layer, Add(h, wd, 0.05f * H), Add(Add(h, wd, 0.09f * H), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f), 0.06f * H),
-             0.03f * H, L.metal);
+        tip = Add(h, wd, 0.36f * W);
+        Limb(layer, Add(h, wd, -0.10f * W), tip, 0.05f * W, L.metal);
+        Limb(layer, Add(h, wd, -0.12f * W), Add(h, wd, -0.02f * W), 0.07f * W, kit::Rgba::hex(0x6a4424));
+        Limb(layer, Add(h, wd, 0.05f * W), Add(Add(h, wd, 0.09f * W), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f), 0.06f * W),
+             0.03f * W, L.metal);
         break;
     case Weapon::Flamer:
-        tip = Add(h, wd, 0.30f * H);
-        Limb(layer, Add(h, wd, -0.08f * H), tip, 0.07f * H, L.metal);
-        Limb(layer, Add(h, wd, 0.02f * H), Add(h, wd, 0.12f * H), 0.11f * H, L.accent);
+        tip = Add(h, wd, 0.30f * W);
+        Limb(layer, Add(h, wd, -0.08f * W), tip, 0.07f * W, L.metal);
+        Limb(layer, Add(h, wd, 0.02f * W), Add(h, wd, 0.12f * W), 0.11f * W, L.accent);
         break;
     case Weapon::Sword:
-        tip = Add(h, wd, 0.55f * H);
-        Limb(layer, Add(h, wd, 0.04f * H), tip, 0.035f * H, kit::Rgba::hex(0xd8e8ff));
-        Limb(layer, Add(h, wd, 0.04f * H), Add(h, wd, 0.5f * H), 0.012f * H, kit::kWhite);
-        Limb(layer, Add(Add(h, wd, 0.04f * H), Dir(hand.angle + P.weaponTurn - P.fall + 1.57f), 0.06f * H),
-             Add(Add(h, wd, 0.04f * H), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f), 0.06f * H), 0.03f * H, L.accent);
+        tip = Add(h, wd, 0.55f * W);
+        Limb(layer, Add(h, wd, 0.04f * W), tip, 0.035f * W, kit::Rgba::hex(0xd8e8ff));
+        Limb(layer, Add(h, wd, 0.04f * W), Add(h, wd, 0.5f * W), 0.012f * W, kit::kWhite);
+        Limb(layer, Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall + 1.57f), 0.06f * W),
+             Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f), 0.06f * W), 0.03f * W, L.accent);
         break;
     case Weapon::Claws:
         for (int i = -1; i <= 1; ++i) {
             const Vec d = Dir(hand.angle + P.weaponTurn - P.fall + 0.25f * float(i));
-            Limb(layer, h, Add(h, d, 0.14f * H), 0.018f * H + 0.6f, kit::Rgba::hex(0xe8e8f0));
+            Limb(layer, h, Add(h, d, 0.14f * W), 0.018f * W + 0.6f, kit::Rgba::hex(0xe8e8f0));
         }
         break;
     case Weapon::Axe: {
-        tip = Add(h, wd, 0.55f * H);
-        Limb(layer, Add(h, wd, -0.15f * H), tip, 0.05f * H, kit::Rgba::hex(0x5a3a1c));
+        tip = Add(h, wd, 0.55f * W);
+        Limb(layer, Add(h, wd, -0.15f * W), tip, 0.05f * W, kit::Rgba::hex(0x5a3a1c));
         const Vec side = Dir(hand.angle + P.weaponTurn - P.fall + 1.57f);
-        const Vec a = Add(tip, wd, -0.16f * H);
+        const Vec a = Add(tip, wd, -0.16f * W);
         std::vector<kit::Point> blade = {{a.x, a.y}, {tip.x, tip.y},
-                                         {Add(tip, side, 0.22f * H).x, Add(tip, side, 0.22f * H).y},
-                                         {Add(a, side, 0.26f * H).x, Add(a, side, 0.26f * H).y}};
+                                         {Add(tip, side, 0.22f * W).x, Add(tip, side, 0.22f * W).y},
+                                         {Add(a, side, 0.26f * W).x, Add(a, side, 0.26f * W).y}};
         kit::fill_polygon_aa(layer, blade, L.metal);
         break;
     }

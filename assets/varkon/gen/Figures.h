@@ -10,6 +10,7 @@ struct Look {
     kit::Rgba skin, hair, shirt, pants, boots, metal, accent, line;
     float height = 100;  // feet to crown
     float bulk = 1.0f;   // limb thickness
+    float reach = 1.0f;  // weapon length
     Weapon weapon = Weapon::None;
     bool helmet = false, horns = false, scarf = false, cape = false;
 };

@@ -101,7 +101,10 @@ int main(int argc, char** argv) try {
                         part.emplace_back(item.first + std::to_string(k++), kit::scale_nearest(cel, 220, 260));
                     continue;
                 }
-                if (item.second.width > 400) item.second = kit::scale_smooth(item.second, item.second.width / 4, item.second.height / 4);
+                if (item.second.width > 400)
+                    item.second = kit::scale_smooth(item.second, item.second.width / 4, item.second.height / 4);
+                else if (item.second.width < 200)  // the characters, big enough to judge
+                    item.second = kit::scale_nearest(item.second, item.second.width * 2, item.second.height * 2);
                 part.push_back(item);
             }
             kit::write_file(std::string(preview) + std::to_string(n) + ".png", kit::encode_png(kit::contact_sheet(part, 5, 1)));
