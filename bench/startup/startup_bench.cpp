@@ -1,0 +1,121 @@
+// Start-up of sprintal, zintar and mirefall, exec to exit with one tick on the real clock
+// (windowed where there is a display, else headless); and what a tick of mirefall's play costs
+// in a fast headless run, start-up taken off.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* const kGames[] = {"sprintal", "zintar", "mirefall"};
+
+std::string RunDir(const std::string& game) {
+    const char* d = std::getenv("QUINTET_RUN_DIR");
+    return std::string(d && *d ? d : QUINTET_BENCH_RUN_DIR) + "/" + game;
+}
+
+// One run of the game to its end: its wall and CPU seconds; false when it did not end well.
+bool Run(const std::string& game, const std::vector<std::string>& vars, double& wall, double& cpu) {
+    std::vector<std::string> env_text = vars;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QUINTET_", 8) != 0 || std::strncmp(*e, "QUINTET_RUN_DIR=", 16) == 0)
+            env_text.push_back(*e);
+    std::vector<char*> env;
+    for (auto& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
+    const std::string dir = RunDir(game), program = dir + "/" + game;
+    std::string arg0 = program, arg1 = "--windowed";  // mirefall's start-up question answered
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&quiet, dir.c_str());
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ok = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, env.data()) == 0 &&
+                    waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    getrusage(RUSAGE_CHILDREN, &after);
+    posix_spawn_file_actions_destroy(&quiet);
+    auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    cpu = secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
+    return ok;
+}
+
+std::vector<std::string> Headless() {
+    return {"QUINTET_HEADLESS=1", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+}
+
+void BM_StartUp(benchmark::State& state) {
+    const std::string game = kGames[state.range(0)];
+    state.SetLabel(game);
+    std::vector<std::string> vars = {"QUINTET_TICKS=1"};
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        for (auto& v : Headless()) vars.push_back(v);
+    double cpu_sum = 0;
+    for (auto _ : state) {
+        double wall = 0, cpu = 0;
+        if (!Run(game, vars, wall, cpu)) {
+            state.SkipWithError("the program did not run to its end");
+            break;
+        }
+        state.SetIterationTime(wall);
+        cpu_sum += cpu;
+    }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu_sum * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StartUp)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Fast and headless, the game entered at once: a run of 1 + N ticks beside a run of one; the
+// difference is N ticks of play (no screenshot is due, so no frame is drawn).
+void BM_MirefallPlayTicks(benchmark::State& state) {
+    const int n = int(state.range(0));
+    char script[] = "/tmp/startup-bench-XXXXXX";
+    const int fd = mkstemp(script);
+    const char text[] = "0 key down RETURN\n1 key up RETURN\n";
+    if (fd < 0 || write(fd, text, sizeof text - 1) != ssize_t(sizeof text - 1)) {
+        state.SkipWithError("cannot write the input script");
+        return;
+    }
+    close(fd);
+    std::vector<std::string> one = Headless(), many;
+    one.push_back("QUINTET_FAST=1");
+    one.push_back(std::string("QUINTET_INPUT=") + script);
+    many = one;
+    one.push_back("QUINTET_TICKS=1");
+    many.push_back("QUINTET_TICKS=" + std::to_string(n + 1));
+    double cpu_sum = 0;
+    for (auto _ : state) {
+        double w1 = 0, c1 = 0, wn = 0, cn = 0;
+        if (!Run("mirefall", one, w1, c1) || !Run("mirefall", many, wn, cn)) {
+            state.SkipWithError("the program did not run to its end");
+            break;
+        }
+        state.SetIterationTime(std::max(wn - w1, 0.0) / n);
+        cpu_sum += std::max(cn - c1, 0.0) / n;
+    }
+    unlink(script);
+    state.counters["cpu_us_per_tick"] = benchmark::Counter(cpu_sum * 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MirefallPlayTicks)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
