@@ -1,7 +1,9 @@
 // Program start: the main form on its device; runs until the form closes.
 #include "host/program.h"
 #include "pack/Device.h"
+#include "pack/GamepadMap.h"
 #include "pack/Messages.h"
+#include "quintet/program_icon.h"
 #include "uEditor.h"
 #include "uMain.h"
 
@@ -21,8 +23,12 @@ int main(int argc, char** argv) {
     info.files =
         "data/resources.asdb (pictures and fonts)\n"
         "data/maps/*.map, data/sounds/*.wav, data/particles/*.pss\n";
-    info.writes = "data/maps/*.map when the editor saves\n";
+    info.writes =
+        "data/maps/*.map when the editor saves; installed: the player's maps folder\n"
+        "  ($XDG_DATA_HOME or ~/.local/share)/arcade-quintet/krobo/maps/, listed beside the shipped ones\n";
     info.has_windowed_mode = false;
+    info.gamepad = &pack::KroboGamepad();
+    info.icon = quintet_program_icon();
     host::ProgramOptions options;
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
 

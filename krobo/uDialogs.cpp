@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "MapFolders.h"
 #include "pack/Files.h"
 #include "pack/Images.h"
 
@@ -21,8 +22,8 @@ void PopUtf8(std::string& s) {
 }
 }  // namespace
 
-TMapDialog::TMapDialog(bool save, const std::string& folder, pack::TFont* font)
-    : save_(save), folder_(folder), files_(pack::ListFiles(folder, ".map")), font_(font) {}
+TMapDialog::TMapDialog(bool save, const std::string& userMaps, pack::TFont* font)
+    : save_(save), user_(userMaps), files_(maps::Names(userMaps)), font_(font) {}
 
 bool TMapDialog::NameValid() const {
     const size_t slash = name_.find_last_of("/\\");
@@ -40,7 +41,7 @@ std::string TMapDialog::FileName() const {
     } else if (dot == std::string::npos) {
         base += ".map";
     }
-    return folder_ + "\\" + base;
+    return save_ ? maps::SavePath(base, user_) : maps::PathOf(base, user_);
 }
 
 void TMapDialog::Confirm() {

@@ -80,7 +80,7 @@ bool TfrmMain::EditorInput() {
 
 void TfrmMain::OpenDialog(bool save) {
     if (Dialog) return;
-    Dialog = std::make_unique<TMapDialog>(save, "data\\maps", Fnt("Tahoma"));
+    Dialog = std::make_unique<TMapDialog>(save, UserMaps, Fnt("Tahoma"));
 }
 
 void TfrmMain::FinishDialog() {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "MapFile.h"
+#include "MapFolders.h"
 #include "pack/Color.h"
 #include "pack/Files.h"
 #include "pack/Messages.h"
@@ -61,6 +62,7 @@ bool TfrmMain::FormCreate() {
     Map = std::make_unique<TMap>(&SurfaceLevel);
     Map->SetSize(20, 30, true);
     Levels = std::make_unique<std::vector<std::string>>();
+    if (UserMaps.empty()) UserMaps = maps::UserFolder();
     LevelIndex = 0;
     ScanLevels();
     CreateMenu();
@@ -143,7 +145,7 @@ void TfrmMain::ClearLevel() {
 void TfrmMain::ScanLevels() {
     if (!Levels) throw std::logic_error("Levels: TStringList is not created (uMain)");
     Levels->clear();
-    for (const std::string& name : pack::ListFiles("data\\maps", ".map")) Levels->push_back("data\\maps\\" + name);
+    for (const std::string& name : maps::Names(UserMaps)) Levels->push_back(maps::PathOf(name, UserMaps));
 }
 
 bool TfrmMain::LevelHasHero(const std::string& path, std::string* why) const {

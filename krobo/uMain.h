@@ -82,6 +82,7 @@ public:
 
     bool CloseRequested = false;
     std::string ProgramFolder;  // data is found relative to it
+    std::string UserMaps;       // the player's maps folder when installed (see MapFolders.h)
     std::string InitError;      // why the device could not start
 
     // Editor input and view (the editor module).

@@ -1,4 +1,5 @@
 // The editor: placing and removing, the wheel, the settings form, the dialogs and saving.
+#include <algorithm>
 #include <filesystem>
 
 #include "Fixture.h"
@@ -231,4 +232,39 @@ TEST_F(Editor, AFailedSaveIsReportedAndDestroysNothing) {
     int leftovers = 0;
     for (const auto& e : fs::directory_iterator(dir / "data/maps")) leftovers += e.path().filename().string()[0] == '.';
     EXPECT_EQ(leftovers, 0);
+}
+
+TEST_F(Editor, InstalledTheEditorSavesIntoThePlayersFolderAndBothAreListed) {
+    // Installed, the shipped maps are read-only: the player's folder takes the saves.
+    const fs::path mine = dir / "user_maps";
+    fs::create_directories(mine);
+    form->UserMaps = mine.string();
+    form->PlayerStart = {40, 50};
+    form->Map->SetCell(3, 3, TCollisionMapItem::ladder);
+    Release(Game::kS);
+    ASSERT_NE(form->Dialog, nullptr);
+    Type("level1");  // the same name as a shipped level
+    Press(13);
+    Tick();
+    ASSERT_TRUE(fs::exists(mine / "level1.map"));
+    EXPECT_FALSE(fs::exists(dir / "data/maps/mine.map"));
+    // The player's copy hides the shipped one in the game's level list and in the open dialog.
+    form->ScanLevels();
+    const std::vector<std::string>& levels = *form->Levels;
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels[0], (mine / "level1.map").string());
+    EXPECT_EQ(std::count_if(levels.begin(), levels.end(),
+                            [](const std::string& l) { return l.find("level1.map") != std::string::npos; }),
+              1);
+    EXPECT_NE(std::find(levels.begin(), levels.end(), "data\\maps\\level2.map"), levels.end());
+    Release(Game::kL);
+    ASSERT_NE(form->Dialog, nullptr);
+    const auto files = form->Dialog->Files();
+    EXPECT_EQ(std::count(files.begin(), files.end(), "level1.map"), 1);
+    EXPECT_NE(std::find(files.begin(), files.end(), "level2.map"), files.end());
+    Type("level1.map");
+    Press(13);
+    Tick();
+    EXPECT_EQ(form->Map->GetCell(3, 3), TCollisionMapItem::ladder);
+    EXPECT_EQ(form->PlayerStart.X, 40);
 }
