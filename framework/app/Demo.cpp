@@ -278,6 +278,7 @@ void VexaAppBase::ProcessDemo() {
             case DEMO_VIDEO_DATA:
                 windowedRequested = in.ReadBoolean();
                 demoRefreshRate = in.ReadByte();
+                if (display) display->SetRefreshRate(demoRefreshRate);
                 break;
             case DEMO_IDLE: break;
             default:

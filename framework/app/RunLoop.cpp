@@ -283,9 +283,15 @@ void VexaAppBase::RehupFocus() {
         if (muteWhenInactive) Mute(true);
         if (widgetManager) widgetManager->LostFocus();
         LostFocus();
-        mouseCaptured = false;
+        CaptureMouse(false);
         if (widgetManager) widgetManager->ReleaseMouseButtons();
     }
+}
+
+void VexaAppBase::CaptureMouse(bool on) {
+    // A drag that leaves the window keeps reporting moves and its release to us.
+    mouseCaptured = on;
+    if (mainWindow) mainWindow->capture_mouse(on);
 }
 
 void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
@@ -302,8 +308,11 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
     switch (msg.message) {
         case WM_MOVE:
             if (msg.window == WindowId::Main && windowedRequested && !minimized) {
-                preferredX = MouseLParamX(msg.lParam);
-                preferredY = MouseLParamY(msg.lParam);
+                // host tells where the client area went; the setting keeps the outer corner.
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (mainWindow) mainWindow->frame_size(left, top, right, bottom);
+                preferredX = MouseLParamX(msg.lParam) - left;
+                preferredY = MouseLParamY(msg.lParam) - top;
             }
             break;
         case WM_SIZE:
@@ -402,11 +411,11 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
                 default: break;
             }
             if (downCode) {
-                mouseCaptured = true;
+                CaptureMouse(true);
                 widgetManager->MouseDown(x, y, downCode);
             } else if (upCode) {
                 widgetManager->MouseUp(x, y, upCode);
-                if (widgetManager->GetHeldButtonCount() == 0) mouseCaptured = false;
+                if (widgetManager->GetHeldButtonCount() == 0) CaptureMouse(false);
             }
             break;
         }
@@ -524,18 +533,27 @@ void VexaAppBase::AdvanceTick() {
 }
 
 void VexaAppBase::IdleCheck(int now) {
-    // The desktop's screen-saver time-out cannot be read here, so the pause never starts.
+    bool enabled = false, running = false;
+    int timeoutS = 0;
+    const bool known = ReadScreenSaver(enabled, timeoutS, running);
+    screenSaverRunning = known && running;
     if (now - lastScreenSaverRead >= 10000) {
         lastScreenSaverRead = now;
-        screenSaverEnabled = false;
-        idleThresholdMs = 60000;
+        screenSaverEnabled = known && enabled;
+        if (known && timeoutS > 0) idleThresholdMs = std::max(timeoutS - 2, 1) * 1000;
         if (!screenSaverEnabled) idlePaused = false;
     }
-    if (!windowed || screenSaverMode || !screenSaverEnabled) return;
-    if (idlePaused && now - lastInputTime < idleThresholdMs) {
+    if (const int64_t idle = SystemIdleMs(); idle >= 0) lastInputTime = int(std::min<int64_t>(now, now - idle));
+    if (!windowed || screenSaverMode) {
+        idlePaused = false;  // a pause from before a switch to full screen ends there
+        return;
+    }
+    if (!screenSaverEnabled) return;
+    if (idlePaused && !screenSaverRunning && now - lastInputTime < idleThresholdMs) {
         idlePaused = false;
         if (widgetManager) widgetManager->MarkAllDirty();
     } else if (!idlePaused && now - lastInputTime > idleThresholdMs) {
+        // Quiet, so that the desktop's screen saver can start.
         idlePaused = true;
     }
 }

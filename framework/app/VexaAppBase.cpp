@@ -24,6 +24,7 @@
 #include "graphics/MemoryImage.h"
 #include "host/automation.h"
 #include "host/clock.h"
+#include "host/desktop.h"
 #include "host/files.h"
 #include "host/program.h"
 #include "host/system.h"
@@ -115,8 +116,8 @@ void VexaAppBase::Init() {
     BeforeWindowSetup();
     widgetManager->Resize(width, height);
 
-    Rect desktop;
-    if (windowedRequested && GetWorkArea(desktop) && (width >= desktop.w || height >= desktop.h))
+    int screenW = 0, screenH = 0;
+    if (windowedRequested && GetFullScreenSize(screenW, screenH) && (width >= screenW || height >= screenH))
         windowedRequested = false;
 
     CreateMainWindow();
@@ -126,6 +127,7 @@ void VexaAppBase::Init() {
         demoHeaderRead = false;
         windowedRequested = demoBuffer->ReadBoolean();
         demoRefreshRate = demoBuffer->ReadByte();
+        if (display) display->SetRefreshRate(demoRefreshRate);
     }
 
     soundManager = CreateSoundManager(noSound ? nullptr : mainWindow.get(), useFModBackEnd);
@@ -233,7 +235,32 @@ std::unique_ptr<host::Window> VexaAppBase::CreateHostWindow(bool fullScreen, std
     return host::Window::create(desc, error);
 }
 
-bool VexaAppBase::GetWorkArea(Rect&) { return false; }
+bool VexaAppBase::GetWorkArea(Rect& area) {
+    const host::ScreenRect r = host::desktop_info(mainWindow.get()).work_area;
+    if (r.w <= 0 || r.h <= 0) return false;
+    area = Rect(r.x, r.y, r.w, r.h);
+    return true;
+}
+
+bool VexaAppBase::GetFullScreenSize(int& w, int& h) {
+    const host::ScreenRect r = host::desktop_info(mainWindow.get()).screen;
+    if (r.w <= 0 || r.h <= 0) return false;
+    w = r.w;
+    h = r.h;
+    return true;
+}
+
+bool VexaAppBase::ReadScreenSaver(bool& enabled, int& timeoutS, bool& running) {
+    // On the virtual clock the desktop's real idle time means nothing: no pause there.
+    if (clock->is_virtual()) return false;
+    const host::ScreenSaverInfo info = host::screen_saver_info(mainWindow.get());
+    enabled = info.enabled;
+    timeoutS = info.timeout_s;
+    running = info.active;
+    return true;
+}
+
+int64_t VexaAppBase::SystemIdleMs() { return clock->is_virtual() ? -1 : host::idle_ms(mainWindow.get()); }
 
 void VexaAppBase::TerminateProcess(int code) {
     std::fflush(nullptr);
@@ -321,8 +348,12 @@ void VexaAppBase::Set3DMode(bool on, bool reinitialise) {
 void VexaAppBase::ApplyMainWindowPlacement() {
     Rect area;
     if (GetWorkArea(area)) {
-        const Point p = PlaceMainWindow(area, width, height, preferredX, preferredY);
-        mainWindow->set_position(p.x, p.y);
+        // The rules place the outer window; host places its client area inside the frame
+        // (no frame known headless or before the window manager framed it).
+        int left = 0, top = 0, right = 0, bottom = 0;
+        mainWindow->frame_size(left, top, right, bottom);
+        const Point p = PlaceMainWindow(area, width + left + right, height + top + bottom, preferredX, preferredY);
+        mainWindow->set_position(p.x + left, p.y + top);
     } else if (preferredX == -1) {
         mainWindow->center();
     } else {
@@ -456,9 +487,13 @@ void VexaAppBase::SetCursorKind(int kind) {
 bool VexaAppBase::UpdateCursor() {
     if (!widgetManager) return false;
     auto showSystem = [this](int kind) {
+        static const host::CursorShape shapes[6] = {host::CursorShape::Arrow, host::CursorShape::Hand,
+                                                    host::CursorShape::Drag,  host::CursorShape::Text,
+                                                    host::CursorShape::NotAllowed, host::CursorShape::Hidden};
+        if (kind < 0 || kind > CURSOR_NONE) kind = CURSOR_POINTER;
         systemCursorShown = kind == CURSOR_NONE ? -1 : kind;
-        // host shows the system arrow or nothing; the other shapes are the arrow here.
-        if (mainWindow) mainWindow->show_cursor(kind != CURSOR_NONE);
+        // The hand and drag shapes are the desktop's own rather than our bit planes.
+        if (mainWindow) mainWindow->set_cursor_shape(shapes[kind]);
     };
     if (faultOccurred || !mouseInWindow) {
         showSystem(CURSOR_POINTER);
@@ -468,7 +503,8 @@ bool VexaAppBase::UpdateCursor() {
     Image* image = cursorKind >= 0 && cursorKind < 6 ? cursorImages[cursorKind] : nullptr;
     if (image && (customCursors || playingDemo)) {
         if (display && display->SetCursorImage(image)) forceRedraw = true;
-        showSystem(CURSOR_NONE);
+        // A playback shows over the picture that the real mouse does nothing.
+        showSystem(playingDemo ? CURSOR_CIRCLE_SLASH : CURSOR_NONE);
         return false;
     }
     const int kind = cursorOverride >= 0 ? cursorOverride : cursorKind;

@@ -156,8 +156,14 @@ public:
     virtual std::unique_ptr<SoundManager> CreateSoundManager(host::Window* window, bool useFMod);
     // The host window behind the main window; tests may hand in an off-screen one.
     virtual std::unique_ptr<host::Window> CreateHostWindow(bool fullScreen, std::string* error);
-    // The desktop's work area and full-screen client size; false when the platform cannot tell.
+    // The desktop's work area (the display less panels) and its full-screen client size;
+    // false when the platform cannot tell.
     virtual bool GetWorkArea(Rect& area);
+    virtual bool GetFullScreenSize(int& w, int& h);
+    // The desktop's screen saver (on, its time-out in seconds, blanking now) and how long the
+    // user has left keyboard and mouse alone anywhere (-1: not known), for the idle pause.
+    virtual bool ReadScreenSaver(bool& enabled, int& timeoutS, bool& running);
+    virtual int64_t SystemIdleMs();
     // Fills the state file of an automated run (QUINTET_STATE); games add their own values.
     virtual void AutomationState(nlohmann::json& state);
     // Ends the process at once (ExitProgram).
@@ -193,6 +199,8 @@ public:
     void ProcessMessageQueue();
     void ProcessMessage(const WindowMessage& msg);
     void RehupFocus();
+    // Mouse capture while a button is held (released when none is, and on focus loss).
+    void CaptureMouse(bool on);
     // Turns one host event into window messages through the window procedure.
     void DispatchHostEvent(const host::Event& event);
     int Now() const;  // the tick clock in ms (host's clock: virtual in automation)
@@ -275,6 +283,7 @@ public:
     int lastScreenSaverRead = -100000;
     int idleThresholdMs = 60000;
     bool screenSaverEnabled = false;
+    bool screenSaverRunning = false;
 
     // Loading.
     bool startLoaderAutomatically = true;

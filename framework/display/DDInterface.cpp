@@ -7,6 +7,7 @@
 #include "display/D3DInterface.h"
 #include "display/D3DTester.h"
 #include "display/DDImage.h"
+#include "host/desktop.h"
 #include "host/window.h"
 
 namespace Vexa {
@@ -68,9 +69,8 @@ int DDInterface::Init(host::Window* w, bool isWindowed) {
         }
     }
     if (w->logical_w() != width || w->logical_h() != height) w->set_logical_size(width, height);
-    // The monitor's frequency is not known here: 60, clamped as the originals did.
-    refreshRate = std::clamp(60, 60, 100);
-    millisecondsPerFrame = 1000 / refreshRate;
+    // The monitor's frequency, 60 when the desktop does not tell.
+    SetRefreshRate(host::desktop_info(w).refresh_hz);
     oldCursorArea = newCursorArea = Rect();
 
     if (app && (app->test3D || app->enable3DByDefault) && !tester) {
@@ -97,6 +97,11 @@ int DDInterface::Init(host::Window* w, bool isWindowed) {
     if (screenImage->width != width || screenImage->height != height) screenImage->Create(width, height);
     initialized = true;
     return RESULT_OK;
+}
+
+void DDInterface::SetRefreshRate(int hz) {
+    refreshRate = std::clamp(hz > 0 ? hz : 60, 60, 100);
+    millisecondsPerFrame = 1000 / refreshRate;
 }
 
 void DDInterface::ComposeCursor(std::vector<uint32_t>& frame) {

@@ -57,6 +57,8 @@ public:
     DDImage* GetScreenImage() { return screenImage.get(); }
     int GetRefreshRate() const { return refreshRate; }
     int GetFramePeriodMs() const { return millisecondsPerFrame; }
+    // Kept within 60...100 Hz (60 for an unknown 0); the frame period follows.
+    void SetRefreshRate(int hz);
     // Records a 3D call that failed at run time ("RuntimeError" under "\Test3D").
     void Record3DRuntimeError(const std::string& text);
 

@@ -204,6 +204,19 @@ public:
         area = workArea;
         return true;
     }
+    bool GetFullScreenSize(int& w, int& h) override {
+        if (workArea.IsEmpty()) return false;
+        w = workArea.w;
+        h = workArea.h;
+        return true;
+    }
+    bool ReadScreenSaver(bool& enabled, int& timeoutS, bool& running) override {
+        enabled = saverEnabled;
+        timeoutS = saverTimeoutS;
+        running = saverRunning;
+        return saverKnown;
+    }
+    int64_t SystemIdleMs() override { return systemIdleMs; }
     void LoadingCompleted() override { log.push_back("LoadingCompleted"); }
     void GotFocus() override { log.push_back("GotFocus"); }
     void LostFocus() override { log.push_back("LostFocus"); }
@@ -229,6 +242,10 @@ public:
     std::vector<std::string> boxes;
     std::deque<int> initResults;
     Rect workArea;
+    // The desktop's screen saver and idle time as the test sets them (none by default).
+    bool saverKnown = false, saverEnabled = false, saverRunning = false;
+    int saverTimeoutS = 0;
+    int64_t systemIdleMs = -1;
     FakeDisplay* fakeDisplay = nullptr;
     FakeSound* fakeSound = nullptr;
     FakeMusic* fakeMusic = nullptr;

@@ -318,8 +318,21 @@ TEST(AppCursor, KindsAndTheWindowEdge) {
     app.SetCursorKind(CURSOR_NONE);
     EXPECT_FALSE(app.UpdateCursor());
     EXPECT_EQ(app.systemCursorShown, -1);
+    EXPECT_EQ(app.mainWindow->cursor_shape(), host::CursorShape::Hidden);
+    const host::CursorShape shapes[] = {host::CursorShape::Arrow, host::CursorShape::Hand,
+                                        host::CursorShape::Drag, host::CursorShape::Text,
+                                        host::CursorShape::NotAllowed};
+    for (int kind = CURSOR_POINTER; kind <= CURSOR_CIRCLE_SLASH; ++kind) {
+        app.SetCursorKind(kind);
+        EXPECT_EQ(app.systemCursorShown, kind);
+        EXPECT_EQ(app.mainWindow->cursor_shape(), shapes[kind]) << kind;
+    }
     app.SetCursorKind(CURSOR_HAND);
-    EXPECT_EQ(app.systemCursorShown, CURSOR_HAND);
+    app.cursorOverride = CURSOR_TEXT;  // a system cursor chosen over the kind
+    EXPECT_TRUE(app.UpdateCursor());
+    EXPECT_EQ(app.mainWindow->cursor_shape(), host::CursorShape::Text);
+    app.cursorOverride = -1;
+    app.UpdateCursor();
     // A registered cursor image is drawn by the display when custom cursors are on.
     MemoryImage arrow;
     arrow.Create(8, 8);
@@ -328,6 +341,11 @@ TEST(AppCursor, KindsAndTheWindowEdge) {
     EXPECT_FALSE(app.UpdateCursor());
     EXPECT_EQ(app.display->cursorImage, &arrow);
     EXPECT_TRUE(app.forceRedraw);
+    EXPECT_EQ(app.mainWindow->cursor_shape(), host::CursorShape::Hidden);
+    app.playingDemo = true;  // a playback tells the real mouse is not taken
+    app.UpdateCursor();
+    EXPECT_EQ(app.mainWindow->cursor_shape(), host::CursorShape::NotAllowed);
+    app.playingDemo = false;
     app.faultOccurred = true;
     EXPECT_TRUE(app.UpdateCursor());
     EXPECT_EQ(app.display->cursorImage, nullptr);

@@ -170,6 +170,64 @@ TEST_F(RunLoopTest, QueuedInputReachesTheWidgetsInOrder) {
     EXPECT_TRUE(app.widgetManager->IsKeyDown(37));
 }
 
+TEST_F(RunLoopTest, IdlePauseWaitsForTheScreenSaverAndEndsWithInput) {
+    app.saverKnown = app.saverEnabled = true;
+    app.saverTimeoutS = 10;  // the pause starts 2 s before the saver would: after 8 s
+    app.systemIdleMs = 0;
+    auto second = [&] {
+        app.SleepMs(1001);
+        for (int i = 0; i < 300; ++i) app.LoopPass(false);
+    };
+    second();
+    EXPECT_FALSE(app.idlePaused);
+    EXPECT_EQ(app.idleThresholdMs, 8000);
+    app.systemIdleMs = 8500;
+    second();
+    ASSERT_TRUE(app.idlePaused);
+    const int ticks = app.updateCount, draws = app.drawCount;
+    second();
+    EXPECT_EQ(app.updateCount, ticks);  // quiet: no ticks, no draws
+    EXPECT_EQ(app.drawCount, draws);
+    app.saverRunning = true;  // input while the saver blanks does not end the pause yet
+    app.systemIdleMs = 100;
+    second();
+    EXPECT_TRUE(app.idlePaused);
+    app.saverRunning = false;
+    second();
+    EXPECT_FALSE(app.idlePaused);
+    second();
+    EXPECT_GT(app.updateCount, ticks);
+    // A saver switched off ends a pause at the next reading (at most 10 s later).
+    app.systemIdleMs = 9000;
+    second();
+    ASSERT_TRUE(app.idlePaused);
+    app.saverEnabled = false;
+    for (int i = 0; i < 10 && app.idlePaused; ++i) second();
+    EXPECT_FALSE(app.idlePaused);
+    // Never in full screen.
+    app.saverEnabled = true;
+    app.ChangeScreenMode(false);
+    for (int i = 0; i < 11; ++i) second();
+    EXPECT_FALSE(app.idlePaused);
+}
+
+TEST_F(RunLoopTest, HeldButtonsKeepTheMouseCapturedUntilTheLastIsLetGoOrFocusIsLost) {
+    const int32_t at = MakeMouseLParam(50, 60);
+    app.ProcessMessage({WindowId::Main, WM_LBUTTONDOWN, 0, at});
+    app.ProcessMessage({WindowId::Main, WM_RBUTTONDOWN, 0, at});
+    EXPECT_TRUE(app.mainWindow->mouse_captured());
+    app.ProcessMessage({WindowId::Main, WM_LBUTTONUP, 0, at});
+    EXPECT_TRUE(app.mainWindow->mouse_captured());  // the right button is still held
+    app.ProcessMessage({WindowId::Main, WM_RBUTTONUP, 0, at});
+    EXPECT_FALSE(app.mainWindow->mouse_captured());
+    app.ProcessMessage({WindowId::Main, WM_MBUTTONDOWN, 0, at});
+    EXPECT_TRUE(app.mainWindow->mouse_captured());
+    app.active = false;
+    app.ProcessMessage({WindowId::Main, WM_ACTIVATEAPP, 0, 0});
+    EXPECT_FALSE(app.mainWindow->mouse_captured());
+    EXPECT_EQ(app.widgetManager->GetHeldButtonCount(), 0);
+}
+
 TEST_F(RunLoopTest, CtrlAltDTogglesTheDeveloperKeys) {
     for (uint32_t key : {17u, 18u}) app.ProcessMessage({WindowId::Main, WM_KEYDOWN, key, 0});
     app.ProcessMessage({WindowId::Main, WM_KEYDOWN, 'D', 0});
