@@ -1,5 +1,7 @@
 // Demo recording and playback: the event stream written from the message queue and fed back
 // at the recorded ticks, the file at start-up and destruction, and the playback controls.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -357,16 +359,24 @@ void VexaAppBase::DemoFastForward() {
 
 void VexaAppBase::DemoJumpToTime(const std::string& text) {
     WriteSettingString("DemoJumpTime", text);
-    int seconds = 0;
+    // Typed or stored times of any length count as far back as the start, never overflowing.
+    constexpr int64_t kLimit = int64_t(1) << 40;
+    int64_t seconds = 0;
     std::stringstream parts(text);
     std::string part;
     bool first = true;
     while (std::getline(parts, part, ':')) {
-        const int n = std::atoi(part.c_str());
-        seconds = first ? n : seconds * 60 + n;
+        // As atoi read it: blanks, a sign, then digits up to the first other character.
+        size_t i = part.find_first_not_of(" \t");
+        int64_t sign = 1, n = 0;
+        if (i != std::string::npos && (part[i] == '-' || part[i] == '+')) sign = part[i++] == '-' ? -1 : 1;
+        for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) n = std::min(n * 10 + (part[i] - '0'), kLimit);
+        n *= sign;
+        seconds = std::clamp(first ? n : seconds * 60 + n, -kLimit, kLimit);
         first = false;
     }
-    demoJumpTarget = demoTotalTicks - (seconds + 1) * 1000 / updatePeriodMs;
+    const int64_t target = demoTotalTicks - (seconds + 1) * 1000 / std::max(updatePeriodMs, 1);
+    demoJumpTarget = int(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX));
 }
 
 void VexaAppBase::DemoShowJumpDialog() {

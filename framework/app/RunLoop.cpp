@@ -460,8 +460,9 @@ bool VexaAppBase::LoopPass(bool allowSleep) {
     int slept = 0;
     bool tick = false;
     ++consecutiveUpdatePasses;
+    // Compared as a double: a speed raised by "+" without end leaves any int behind.
     const bool forceDraw =
-        consecutiveUpdatePasses >= int(std::ceil(speedFactor * 10.0)) && loadingHandedOver;
+        double(consecutiveUpdatePasses) >= std::ceil(speedFactor * 10.0) && loadingHandedOver;
     if (!forceDraw && timeAccumulatorMs >= period) {
         TryAdvanceTick();
         RunDeferredDeletions();

@@ -374,6 +374,13 @@ TEST(DemoPlayback, ControlKeysAndTheJumpTime) {
     EXPECT_TRUE(app.paused);
     app.DemoJumpToTime("1:30");
     EXPECT_EQ(app.demoJumpTarget, 20000 - 91 * 100);
+    // Times far past the start jump nowhere (the target lies before tick 0), without overflow.
+    for (const char* text : {"9999999999999999", "99999999:99999999:99", "2147483647"}) {
+        app.DemoJumpToTime(text);
+        EXPECT_LT(app.demoJumpTarget, 0) << text;
+    }
+    app.DemoJumpToTime("0:5x:3");  // digits up to the first other character count
+    EXPECT_EQ(app.demoJumpTarget, 20000 - 304 * 100);
     std::string stored;
     EXPECT_TRUE(app.ReadSettingString("DemoJumpTime", stored) || app.playingDemo);
     EXPECT_EQ(MarkerListDialog::EntryText("boss", 1000, 370100, 10), "boss (01:01:31)");
