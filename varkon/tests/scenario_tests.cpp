@@ -142,10 +142,10 @@ TEST(VarkonScenario, ScreensMatchTheirReferences) {
         {"main_menu", "", 30, 1, ""},
         {"options", Keys({{10, "DOWN"}, {20, "RETURN"}, {30, "UP"}}), 60, 1, ""},
         {"level_select", Keys({{10, "RETURN"}, {20, "DOWN"}}), 60, 1, kUnlocked2},
-        {"level1", Keys({{10, "RETURN"}, {20, "RETURN"}}) + "30 key down RIGHT\n", 400, 2, ""},
-        {"level2", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "RETURN"}}) + "40 key down RIGHT\n40 key down C\n", 400, 1,
+        {"level1", Keys({{10, "RETURN"}, {20, "RETURN"}}) + "30 key down RIGHT\n", 180, 2, ""},
+        {"level2", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "RETURN"}}) + "40 key down RIGHT\n40 key down C\n", 250, 1,
          kUnlocked2},
-        {"boss_fight", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n", 900, 6,
+        {"boss_fight", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n", 560, 6,
          kUnlockedBoth},
         {"pause", Keys({{10, "RETURN"}, {20, "RETURN"}, {100, "ESCAPE"}}), 130, 1, ""},
     };

@@ -179,11 +179,13 @@ std::vector<kit::Image> HeroCels() {
     const float fx = 45, fy = 122;
     std::vector<kit::Image> cels;
     Look gun = HeroLook(), sword = HeroLook();
+    gun.reach = 0.65f;  // the muzzle ends inside the cel, where the game puts the flash
     sword.weapon = Weapon::Sword;
+    sword.reach = 0.5f;
     for (int i = 0; i < 4; ++i) {  // 0..3 walking, 4 standing (also the cycle's fifth picture)
-        Pose p = Walk(fx, fy, i, 4);
-        p.frontShoulder = 0.9f;
-        p.frontElbow = 0.6f;
+        Pose p = Walk(fx, fy, i + 1, 5);  // a five-picture stride whose last picture is the stance
+        p.frontShoulder = 0.75f;
+        p.frontElbow = 0.55f;
         p.weaponTurn = -0.2f;
         cels.push_back(HeroCel(gun, p));
     }
@@ -204,7 +206,7 @@ std::vector<kit::Image> HeroCels() {
         cels.push_back(HeroCel(gun, p));
     }
     // 6..10: the blade from over the head down to the feet in front.
-    const float swing[5] = {3.3f, 2.6f, 2.0f, 1.4f, 0.8f};
+    const float swing[5] = {2.8f, 2.3f, 1.8f, 1.3f, 0.8f};
     for (int i = 0; i < 5; ++i) {
         Pose p = Stand(fx, fy);
         p.frontHip = 0.35f;
@@ -220,16 +222,19 @@ std::vector<kit::Image> HeroCels() {
     // 11..17: hit, stagger, fall on the back, lie still.
     for (int i = 0; i < 7; ++i) {
         const float t = float(i) / 6.0f;
-        Pose p = Stand(fx + 58 * t, fy);
+        // The slide keeps the falling body inside its cel; lying, the knees stay up a little.
+        Pose p = Stand(fx + 44 * t + (i == 5 ? 3 : 0), fy);
         p.fall = 1.5f * t * std::sqrt(t);
         p.crouch = 0.8f * t;
-        p.frontKnee = 0.6f * (1 - t) + 0.2f;
-        p.frontHip = 0.5f * std::sin(t * kPi);
-        p.frontShoulder = -0.8f - 1.2f * t;
-        p.backShoulder = 2.2f * t;
+        p.frontKnee = 0.6f * (1 - t) + 0.2f + 0.4f * t;
+        p.backKnee = 0.25f + 0.5f * t;
+        p.frontHip = 0.5f * std::sin(t * kPi) + 0.4f * t;
+        p.frontShoulder = -0.8f * (1 - t) + 0.3f * t;
+        p.backShoulder = 0.6f * t;
         p.frontElbow = 0.3f;
         p.weaponTurn = 0.8f;
         p.eyesShut = i >= 5;
+        if (i == 6) p.frontKnee = 1.3f, p.backKnee = 1.1f, p.fx += 4;
         cels.push_back(HeroCel(gun, p));
     }
     return cels;
