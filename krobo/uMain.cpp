@@ -27,7 +27,7 @@ const uint32_t kSkyEvening[4] = {0xFF0066D6, 0xFF00BFEE, 0xFFCCE6FF, 0xFFCCE6FF}
 const char* const kMenuNotice = "Стрелки - ходить и прыгать, пробел - нож, Esc - меню";
 const char* const kCreditsText =
     "Команда Arcade Quintet/b/b/b/bПиксели нарисованы кодом/bнабора данных/b/b/b"
-    "Синтезатор набора данных/b/b/b/bВсем, кто играл в оригинал";
+    "Синтезатор набора данных/b/b/b/bВсем, кто играет и строит уровни";
 
 namespace {
 constexpr int kEscape = 1;

@@ -206,22 +206,22 @@ Image Plant(bool attack) {
     return Grid(cels, 4);
 }
 
+// Animated water, 64 looping frames. Every term repeats over 32 pixels and over the 64
+// frames, so cells tile seamlessly in both directions and the loop does not jump.
 Image Water() {
+    constexpr float kTwoPi = 6.2831853f;
     std::vector<Image> cels;
     for (int i = 0; i < 64; ++i) {
         Image w(32, 32);
-        const float t = float(i) / 64 * 6.2831853f;
+        const float t = float(i) / 64 * kTwoPi;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                const float v = std::sin(float(x) / 32 * 6.2831853f * 2 + t) * 0.5f +
-                                std::sin(float(y) / 32 * 6.2831853f + t * 2 + float(x) * 0.1f) * 0.5f;
-                const uint8_t b = uint8_t(170 + v * 40), g = uint8_t(110 + v * 30);
-                w.at(x, y) = Rgba(40, g, b, 255);
+                const float fx = float(x) / 32 * kTwoPi, fy = float(y) / 32 * kTwoPi;
+                const float v = std::sin(fx * 2 + t) * 0.5f + std::sin(fy + t * 2 + std::sin(fx) * 1.2f) * 0.5f;
+                const float crest = std::max(0.0f, std::sin(fy * 2 - t + std::sin(fx + t) * 1.5f) - 0.75f) * 4;
+                const float b = 200 + v * 35 + crest * 40, g = 120 + v * 30 + crest * 90, r = 40 + crest * 150;
+                w.at(x, y) = Rgba(uint8_t(std::min(r, 255.0f)), uint8_t(std::min(g, 255.0f)), uint8_t(std::min(b, 255.0f)), 255);
             }
-        for (int x = 0; x < 32; ++x) {
-            const int h = int(2 + std::sin(float(x) / 32 * 6.2831853f + t) * 1.5f);
-            for (int y = 0; y < h; ++y) w.at(x, y) = Rgba(200, 230, 255, 255);
-        }
         cels.push_back(w);
     }
     return Grid(cels, 8);
@@ -283,6 +283,31 @@ Image Grass() {
         cels.push_back(g);
     }
     return Grid(cels, 4);
+}
+
+// Tileable soil below the surface: warm earth with buried pebbles and darker crumbs.
+Image Ground() {
+    constexpr int kSize = 128;
+    Image g(kSize, kSize);
+    kit::noise_fill(g, 0, 0, kSize, kSize, kit::gradient_palette(Rgba::hex(0x6a4424), Rgba::hex(0xa87848), 5), 32,
+                    77, 3, true, true);
+    kit::Rng rng(78);
+    for (int i = 0; i < 18; ++i) {
+        const float x = float(rng.range(0, kSize - 1)), y = float(rng.range(0, kSize - 1));
+        const float rx = float(rng.range(3, 7)), ry = rx * float(rng.real(0.55, 0.8));
+        const Rgba stone = kit::mix(Rgba::hex(0x8c8478), Rgba::hex(0xb4aa98), float(rng.real()));
+        for (int dy = -1; dy <= 1; ++dy)  // drawn again across the edges, so the picture tiles
+            for (int dx = -1; dx <= 1; ++dx) {
+                const float cx = x + float(dx * kSize), cy = y + float(dy * kSize);
+                kit::fill_ellipse_aa(g, cx, cy + 1, rx, ry, Rgba::hex(0x3c2614));
+                kit::fill_ellipse_aa(g, cx, cy, rx, ry, stone);
+                kit::fill_ellipse_aa(g, cx - rx * 0.3f, cy - ry * 0.35f, rx * 0.45f, ry * 0.35f,
+                                     kit::shade(stone, 0.25f));
+            }
+    }
+    kit::speckle(g, 0, 0, kSize, kSize, Rgba::hex(0x3c2614), 120, rng);
+    kit::speckle(g, 0, 0, kSize, kSize, Rgba::hex(0xc09a64), 50, rng);
+    return g;
 }
 
 Image Logo() {
@@ -358,11 +383,7 @@ std::vector<Sheet> MakeSheets() {
         }
     kit::fill_round_rect(button, 3, 2, 294, 8, 4, Rgba(255, 255, 255, 120));
     s.push_back({"menu_button", button, 300, 30, 1});
-    Image ground(128, 128);
-    kit::noise_fill(ground, 0, 0, 128, 128, kit::ramp(Rgba::hex(0x8a5a32), 6), 16, 77, 4, true, true);
-    kit::Rng rng(78);
-    kit::speckle(ground, 0, 0, 128, 128, Rgba::hex(0xa0a0a0), 40, rng);
-    s.push_back({"ground", ground, 128, 128, 1});
+    s.push_back({"ground", Ground(), 128, 128, 1});
     s.push_back({"water", Water(), 32, 32, 64});
     s.push_back({"particles", Particles(), 32, 32, 4});
     Image cloud(64, 32);
