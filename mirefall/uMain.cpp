@@ -279,7 +279,7 @@ void DrawFrame() {
 bool FrameWanted(bool shotDue, bool onlyShotFrames) {
     if (shotDue) return true;
     if (onlyShotFrames) return false;
-    return Screen == ScreenGame || PaintWanted || !(Showing() == Shown);
+    return Screen == ScreenGame || PaintWanted || Showing() != Shown;
 }
 
 void InvalidateFrame() { PaintWanted = true; }
