@@ -196,9 +196,9 @@ std::vector<kit::Image> HeroCels() {
         p.weaponTurn = -0.3f;
         cels.push_back(HeroCel(gun, p));
     }
-    {  // 5: firing, the muzzle near (100, 59)
+    {  // 5: firing from the hip, the muzzle at (100, 59) where the game puts the flash and the shot
         Pose p = Stand(fx, fy);
-        p.frontShoulder = 1.72f;
+        p.frontShoulder = 1.2f;
         p.frontElbow = 0.0f;
         p.backShoulder = 1.3f;
         p.backElbow = 0.3f;

@@ -91,10 +91,12 @@ kit::Image HolyBolt(int cel) {
     return img;
 }
 
+// The hero's shot: a glowing tracer, the same both ways it flies, its hot core over the hit box.
 kit::Image RedBullet() {
-    kit::Image img(10, 4);
-    kit::fill_round_rect(img, 0, 0, 10, 4, 2, kit::Rgba::hex(0xff3020));
-    kit::fill_rect(img, 5, 1, 4, 2, kit::Rgba::hex(0xffe0a0));
+    kit::Image img(14, 5);
+    kit::fill_round_rect(img, 0, 0, 14, 5, 2, kit::Rgba(255, 60, 30, 150));
+    kit::fill_round_rect(img, 1, 1, 12, 3, 1, kit::Rgba::hex(0xff4020));
+    kit::fill_rect(img, 3, 2, 8, 1, kit::Rgba::hex(0xfff0c0));
     return img;
 }
 
