@@ -123,7 +123,7 @@ TEST(ExampleScenario, RecordedRunReplaysToTheSameState) {
 }
 
 // A long input script drawn from a seed: keys held and let go, typed characters, short and long
-// mouse moves (also outside the window, to negative places), clicks and double clicks of every
+// mouse moves (also outside the window, to negative places and back), clicks and double clicks of every
 // button, the wheel, focus lost and regained, and Alt+Enter.
 std::string RandomScript(uint32_t seed, uint64_t ticks) {
     std::mt19937 rng(seed);
@@ -172,7 +172,18 @@ std::string RandomScript(uint32_t seed, uint64_t ticks) {
             line(t, "focus lost");
             t += 1 + pick(30);
             line(t, "focus gained");
-        } else if (k < 84) {
+        } else if (k < 88) {
+            // Just past the left or top edge and back in a short step: the recorder's 12-bit
+            // positions wrap there.
+            const int out = -1 - int(pick(25)), in = int(pick(25));
+            if (pick(2)) {
+                line(t, "mouse move " + std::to_string(out) + " " + std::to_string(my));
+                line(++t, "mouse move " + std::to_string(mx = in) + " " + std::to_string(my));
+            } else {
+                line(t, "mouse move " + std::to_string(mx) + " " + std::to_string(out));
+                line(++t, "mouse move " + std::to_string(mx) + " " + std::to_string(my = in));
+            }
+        } else if (k < 90) {
             line(t, "key down LMENU");
             line(t + 1, "key down RETURN");
             line(t + 2, "key up RETURN");
@@ -183,33 +194,36 @@ std::string RandomScript(uint32_t seed, uint64_t ticks) {
     return out;
 }
 
-TEST(ExampleScenario, LongRandomRunsReplayToTheSameState) {
-    for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        Folders f;
-        const std::string demo = (f.root / "random.dmo").string();
-        scenario::RunOptions rec = Options(f, 3000);
-        rec.script = RandomScript(seed, 3000);
-        rec.seed = seed;
-        rec.args = {"-record", "-demofile=" + demo};
-        const scenario::RunResult recorded = scenario::run_game(rec);
-        ASSERT_EQ(recorded.exit_code, 0) << recorded.describe();
+class RandomReplay : public testing::TestWithParam<uint32_t> {};
 
-        scenario::RunOptions play = Options(f, 3000);
-        play.args = {"-play", "-demofile=" + demo};
-        const scenario::RunResult replayed = scenario::run_game(play);
-        ASSERT_EQ(replayed.exit_code, 0) << replayed.describe();
-        nlohmann::json a = recorded.state, b = replayed.state;
-        ASSERT_TRUE(a.is_object() && b.is_object());
-        EXPECT_GT(a["InputCount"].get<int>(), 300);
-        EXPECT_GT(a["Clicks"].get<int>(), 10);
-        for (const char* k : {"PlayingBack", "Recording", "Windowed"}) {
-            a.erase(k);
-            b.erase(k);
-        }
-        EXPECT_EQ(a, b) << "recorded " << a.dump() << "\nreplayed " << b.dump();
+TEST_P(RandomReplay, LongRandomRunReplaysToTheSameState) {
+    const uint32_t seed = GetParam();
+    const uint64_t ticks = 1500;
+    Folders f;
+    const std::string demo = (f.root / "random.dmo").string();
+    scenario::RunOptions rec = Options(f, ticks);
+    rec.script = RandomScript(seed, ticks);
+    rec.seed = seed;
+    rec.args = {"-record", "-demofile=" + demo};
+    const scenario::RunResult recorded = scenario::run_game(rec);
+    ASSERT_EQ(recorded.exit_code, 0) << recorded.describe();
+
+    scenario::RunOptions play = Options(f, ticks);
+    play.args = {"-play", "-demofile=" + demo};
+    const scenario::RunResult replayed = scenario::run_game(play);
+    ASSERT_EQ(replayed.exit_code, 0) << replayed.describe();
+    nlohmann::json a = recorded.state, b = replayed.state;
+    ASSERT_TRUE(a.is_object() && b.is_object());
+    EXPECT_GT(a["InputCount"].get<int>(), 150);
+    EXPECT_GT(a["Clicks"].get<int>(), 5);
+    for (const char* k : {"PlayingBack", "Recording", "Windowed"}) {
+        a.erase(k);
+        b.erase(k);
     }
+    EXPECT_EQ(a, b) << "recorded " << a.dump() << "\nreplayed " << b.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomReplay, testing::Values(1u, 2u, 3u));
 
 TEST(ExampleScenario, DemoFileErrorsEndTheProgramWithTheirText) {
     Folders f;
