@@ -15,19 +15,33 @@ export QUINTET_HEADLESS=1 QUINTET_FAST=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 unset QUINTET_TICKS QUINTET_SEED QUINTET_INPUT QUINTET_SHOT QUINTET_STATE
+# User folders of the check's own: no settings of the player are read or changed, and a copy
+# of a game the player has open does not turn these runs into second instances.
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_STATE_HOME="$scratch/home/state"
+export XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$scratch/home/cache" XDG_RUNTIME_DIR="$scratch/home/run"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
 # game -> the files spoiled (one of each kind the game reads) and a script reaching play.
 declare -A files=(
   [sprintal]="data/levels/level.txt data/images/bo/1.bmp data/images/food/1.bmp"
   [zintar]="Levels/Level1.lev Font.ofi Font.bmp Images/sky.tga Images/man_r.tga"
   [mirefall]="data/gfx/000.jpg data/gfx/num0.tga data/gfx/Titul.jpg data/music/2.mod data/music/EndGame.xm data/sound/Fall.wav data/sound/Boom.mp3"
+  [krobo]="data/resources.asdb data/maps/level1.map data/sounds/pickup.wav data/particles/bonus.pss"
+  [varkon]="properties/resources.xml images/background.jpg images/DP_c1.tga images/Ele_c1.gif images/Grif_f1.png fonts/ArialBlack16Bold.txt fonts/ArialBlack16Bold.png sounds/dp_fire.ogg sounds/dp_cut.au sounds/grif_hit.wav music/intro music/1"
 )
 declare -A scripts=(
   [sprintal]=$'5 key down RETURN\n6 key up RETURN\n8 key down RIGHT\n'
   [zintar]=$'2 mouse move 392 262\n3 mouse down left\n'
   [mirefall]=$'2 key down RETURN\n3 key up RETURN\n'
+  [krobo]=$'2 mouse move 320 203\n4 mouse down left\n6 mouse up left\n8 key down RIGHT\n'
+  [varkon]=$'2 key down RETURN\n3 key up RETURN\n6 key down RETURN\n7 key up RETURN\n9 key down RIGHT\n'
 )
 kinds="folder fifo dev-zero empty truncated garbage"
+# varkon's framework still opens its files with a plain blocking read that follows a FIFO or a
+# link to a device: those two kinds wait until its readers take regular files only.
+declare -A game_kinds=(
+  [varkon]="folder empty truncated garbage"
+)
 
 spoil() {  # FILE KIND
     local f=$1 kind=$2 size
@@ -80,7 +94,7 @@ run_game() {
     for rel in ${files[$game]}; do
         [ -f "$work/run/$rel" ] || { report "$game: no $rel in the run folder"; continue; }
         cp -a "$work/run/$rel" "$work/orig"
-        for kind in $kinds; do
+        for kind in ${game_kinds[$game]:-$kinds}; do
             spoil "$work/run/$rel" "$kind"
             check "$game" "$rel as $kind" "$work/run" QUINTET_TICKS=40 QUINTET_SEED=1 \
                 QUINTET_INPUT="$work/script.txt" QUINTET_STATE="$work/state.json"
@@ -108,7 +122,7 @@ run_game() {
 
 # The games run side by side; each one's runs one after the other.
 games=()
-for game in sprintal zintar mirefall; do
+for game in sprintal zintar mirefall krobo varkon; do
     [ -x "$run/$game/$game" ] || continue
     games+=("$game")
     run_game "$game" &

@@ -21,7 +21,6 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1;
     exit 1
 fi
 fail=0
-data_not_found=""
 for game in $installed; do
     data="$prefix/share/quintet/$game"
     for f in "bin/quintet-$game" "share/applications/quintet-$game.desktop" \
@@ -37,10 +36,12 @@ done
 run_headless() {
     (cd / && env HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/config" \
         XDG_STATE_HOME="$prefix/home/state" XDG_DATA_HOME="$prefix/home/data" \
+        XDG_RUNTIME_DIR="$prefix/home/run" \
         QUINTET_HEADLESS=1 QUINTET_FAST=1 QUINTET_TICKS=5 QUINTET_SEED=1 QUINTET_STATE="$3" \
         SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$1") >"$2" 2>&1
 }
-mkdir -p "$prefix/home"
+mkdir -p "$prefix/home/run"
+chmod 700 "$prefix/home/run"
 for game in $started; do
     bin="$prefix/bin/quintet-$game"
     data="$prefix/share/quintet/$game"
@@ -52,13 +53,9 @@ for game in $started; do
     run_headless "$bin" "$prefix/$game.log" "$prefix/$game.json"
     rc=$?
     if [ $rc -ne 0 ] || [ ! -s "$prefix/$game.json" ] || ! cmp -s "$prefix/$game.log" "$prefix/$game.ref.log"; then
-        if grep -qiE "$prefix/bin/|not found|couldn't|cannot" "$prefix/$game.log"; then
-            data_not_found="$data_not_found $game"
-        else
-            cat "$prefix/$game.log"
-            echo "FAIL: installed $game ended with $rc or printed other than from its run folder"
-            fail=1
-        fi
+        cat "$prefix/$game.log"
+        echo "FAIL: installed $game ended with $rc or printed other than from its run folder"
+        fail=1
         continue
     fi
     cmp -s "$prefix/$game.json" "$prefix/$game.ref.json" ||
@@ -69,9 +66,4 @@ for game in $started; do
         { echo "FAIL: $game wrote into bin/"; fail=1; }
 done
 [ $fail -eq 0 ] || exit 1
-if [ -n "$data_not_found" ]; then
-    # The layout is right but the program folder lookup does not look under the prefix yet.
-    echo "SKIP: installed in place but did not find their data under share/quintet/:$data_not_found"
-    exit 77
-fi
 echo "installed:$installed; started: $started"
