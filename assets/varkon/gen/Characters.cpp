@@ -532,7 +532,7 @@ Look BossLook() {
     l.accent = kit::Rgba::hex(0x601010);
     l.line = kit::Rgba::hex(0x100404);
     l.height = 72;
-    l.bulk = 1.5f;
+    l.bulk = 1.75f;
     l.weapon = Weapon::Axe;
     l.reach = 0.75f;
     l.helmet = true;
