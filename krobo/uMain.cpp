@@ -25,9 +25,9 @@ const uint32_t kSkyDay[4] = {0xFFFFAD33, 0xFFFFAD33, 0xFFFFF2DE, 0xFFFFF2DE};
 const uint32_t kSkyEvening[4] = {0xFF0066D6, 0xFF00BFEE, 0xFFCCE6FF, 0xFFCCE6FF};
 
 const char* const kMenuNotice = "Стрелки - ходить и прыгать, пробел - нож, Esc - меню";
-const char* const kCreditsText =
-    "Команда Arcade Quintet/b/b/b/bПиксели нарисованы кодом/bнабора данных/b/b/b"
-    "Синтезатор набора данных/b/b/b/bВсем, кто играет и строит уровни";
+const char* const kCreditsText[4] = {"Команда Arcade Quintet", "Пиксели нарисованы кодом/bнабора данных",
+                                     "Синтезатор набора данных", "Всем, кто играет и строит уровни"};
+const int kCreditsRows[4] = {0, 3, 7, 10};
 
 namespace {
 constexpr int kEscape = 1;
@@ -474,7 +474,10 @@ void TfrmMain::DeviceRender() {
             MenuSprites->Draw();
             TextOutLines(franklin, "Программирование/b/b/bГрафика/b/b/b/bМузыка/b/b/bБлагодарности", 30, 40,
                          0xFF00009E, 0xFF00009E);
-            TextOutLines(Fnt("TrebuchetMs"), kCreditsText, 250, 40, 0xFF009BA3, 0xFF009BA3);
+            if (franklin)
+                for (int i = 0; i < 4; ++i)
+                    TextOutLines(Fnt("TrebuchetMs"), kCreditsText[i], 250,
+                                 40 + float(kCreditsRows[i]) * franklin->TextHeight("!"), 0xFF009BA3, 0xFF009BA3);
             break;
     }
     MenuSprites->Draw();

@@ -144,4 +144,6 @@ extern TfrmMain* frmMain;
 
 // The notice on the title screen and the credits beside the headings.
 extern const char* const kMenuNotice;
-extern const char* const kCreditsText;
+// Each block starts on the line of its heading (the headings' rows in kCreditsRows).
+extern const char* const kCreditsText[4];
+extern const int kCreditsRows[4];
