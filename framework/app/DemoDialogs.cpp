@@ -102,7 +102,8 @@ MarkerListDialog::MarkerListDialog(VexaAppBase* owner, std::vector<std::pair<std
 }
 
 std::string MarkerListDialog::EntryText(const std::string& name, int tick, int totalTicks, int updatePeriodMs) {
-    const long long seconds = (long long)(totalTicks - tick) * updatePeriodMs / 1000;
+    // In 64 bits: the ticks come from the file and may lie anywhere.
+    const long long seconds = ((long long)totalTicks - tick) * updatePeriodMs / 1000;
     char buf[64];
     std::snprintf(buf, sizeof buf, " (%02d:%02d:%02d)", int(seconds / 3600), int(seconds / 60 % 60),
                   int(seconds % 60));

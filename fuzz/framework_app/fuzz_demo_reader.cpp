@@ -1,10 +1,12 @@
-// Fuzzes demo files: the header and marker reader, then the event stream fed to the widgets
-// tick by tick with the settings reads that playback answers from it.
+// Fuzzes demo files: the header and marker reader, the marker list's times and a jump time,
+// then the event stream fed to the widgets tick by tick with the settings reads that playback
+// answers from it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/DemoBuffer.h"
+#include "app/DemoDialogs.h"
 #include "app/DemoFile.h"
 #include "app/VexaAppBase.h"
 #include "widgets/WidgetManager.h"
@@ -40,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app->lastDemoTick = 0;
     app->demoHeaderRead = false;
     app->demoMouseX = app->demoMouseY = 0;
+    // The marker list's times and a jump typed as the version text, against the file's total.
+    app->demoTotalTicks = demo.totalTicks;
+    for (const auto& [name, tick] : demo.markers)
+        (void)Vexa::MarkerListDialog::EntryText(name, tick, demo.totalTicks, app->updatePeriodMs);
+    app->DemoJumpToTime(demo.productVersion);
     for (int tick = 0; tick < 4096 && !app->demoBuffer->AtEnd() && !app->shuttingDown; ++tick) {
         app->updateCount = tick;
         app->ProcessDemo();

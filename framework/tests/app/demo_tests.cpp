@@ -384,6 +384,8 @@ TEST(DemoPlayback, ControlKeysAndTheJumpTime) {
     std::string stored;
     EXPECT_TRUE(app.ReadSettingString("DemoJumpTime", stored) || app.playingDemo);
     EXPECT_EQ(MarkerListDialog::EntryText("boss", 1000, 370100, 10), "boss (01:01:31)");
+    // Ticks from a damaged file far apart (the difference leaves the int range).
+    EXPECT_EQ(MarkerListDialog::EntryText("far", -2147483647 - 1, 2147483647, 10), "far (11930:27:52)");
 }
 
 TEST(DemoPlayback, JumpDialogTakesTypedTimeAndJumps) {
