@@ -450,8 +450,9 @@ kit::Image Griffin(float bx, float by, float wing, bool talons, bool hurt, float
     kit::Image img = ActorCanvas();
     bx += kMargin;
     by += kMargin;
-    const kit::Rgba fur = hurt ? kit::Rgba::hex(0xe07050) : kit::Rgba::hex(0xc89038);
-    const kit::Rgba feather = hurt ? kit::Rgba::hex(0xf0a080) : kit::Rgba::hex(0xf0e0b0);
+    // A dying flyer keeps its colours, dulled.
+    const kit::Rgba fur = kit::shade(kit::Rgba::hex(0xc89038), hurt ? -0.3f : 0.0f);
+    const kit::Rgba feather = kit::shade(kit::Rgba::hex(0xf0e0b0), hurt ? -0.25f : 0.0f);
     const kit::Rgba dark = kit::Rgba::hex(0x3a2410);
     auto rot = [&](float x, float y) {
         const float s = std::sin(tilt), c = std::cos(tilt);
