@@ -45,7 +45,8 @@ Bytes Zip(const std::vector<Entry>& entries, const std::string& tmp) {
 
 Entry FontMetrics(const std::string& name, const kit::FontImage& f) {
     std::ostringstream m;
-    m << f.cell_height << ' ' << f.ascent << '\n';
+    // The line height is the face's own line spacing (the cells are padded beyond it).
+    m << f.line_height << ' ' << f.ascent << '\n';
     for (const kit::GlyphMetrics& g : f.glyphs)
         m << int(g.code) << ' ' << g.x << ' ' << g.y << ' ' << g.width << ' ' << g.height << ' ' << g.advance << ' '
           << g.bearing_x << ' ' << g.bearing_y << '\n';
@@ -84,7 +85,7 @@ int main(int argc, char** argv) try {
         bool bold;
     };
     const FontSpec fonts[] = {{"FranklinGothicMedium", "Franklin Gothic Medium", 20, true},
-                              {"Tahoma", "Tahoma", 12, false},
+                              {"Tahoma", "Tahoma", 11, false},
                               {"TrebuchetMs", "Trebuchet MS", 16, true}};
     std::string findex = "# name atlas metrics\n";
     for (const FontSpec& fs : fonts) {
