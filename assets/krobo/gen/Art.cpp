@@ -134,8 +134,14 @@ Image Johnny() {
     std::vector<Image> cels;
     for (int i = 0; i < 8; ++i) {
         const float ph = i == 2 ? 0.0f : float(i) / 8 * 6.2831853f;
-        Image f = Figure(32, 48, ph, Rgba::hex(0xf0c090), Rgba::hex(0x3070d0), Rgba::hex(0x304060), false, 1.2f);
-        kit::fill_rect(f, 9, 2, 14, 4, Rgba::hex(0xd03030));  // the cap
+        // The arm swings against the front leg; standing (pattern 2) it hangs straight down.
+        const float arm = 1.5708f - std::sin(ph) * 0.6f;
+        Image f = Figure(32, 48, ph, Rgba::hex(0xf0c090), Rgba::hex(0x3070d0), Rgba::hex(0x304060), false, arm);
+        kit::fill_rect(f, 10, 6, 3, 5, Rgba::hex(0x6a3a1a));                       // hair below the cap
+        kit::fill_round_rect(f, 9, 1, 14, 6, 2, Rgba::hex(0xd03030));             // the cap
+        kit::fill_rect(f, 20, 5, 6, 2, Rgba::hex(0xa02020));                      // its peak, facing ahead
+        kit::fill_rect(f, 11, 2, 6, 1, Rgba::hex(0xf06060));                      // light on the cap
+        kit::line_aa(f, 19, 11.5f, 22, 11.5f, 1.0f, Rgba::hex(0x904030));        // mouth
         cels.push_back(f);
     }
     return Grid(cels, 8);
