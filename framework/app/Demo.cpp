@@ -134,7 +134,10 @@ void VexaAppBase::DemoRecordMessage(const WindowMessage& msg) {
             if (msg.window != WindowId::Main) break;
             DemoSyncTick();
             DemoWriteCommand(DEMO_ACTIVATE);
-            demoBuffer->WriteNumBits(msg.wParam != 0 ? 1 : 0, 1);
+            // What the program acts on: the window procedure has already set `active` from
+            // every activation of this pump, so a quick off-and-on is no change here and must
+            // be none in the replay either.
+            demoBuffer->WriteNumBits(active ? 1 : 0, 1);
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:

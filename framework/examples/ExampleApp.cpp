@@ -50,6 +50,15 @@ void ExampleBoard::KeyDown(int key) {
         case 40: badgeY = std::min(app->height - 48, badgeY + 8); break;
         case 'M': app->IsMuted() ? app->Unmute(false) : app->Mute(false); break;
         case 'C': app->SetCursorKind((app->cursorKind + 1) % 6); break;
+        case 'B': {
+            // A setting written and read back in the middle of a run (a replay takes both
+            // from the recording).
+            bool flag = false;
+            app->ReadSettingBool("ExampleFlag", flag);
+            app->WriteSettingBool("ExampleFlag", !flag);
+            if (app->ReadSettingBool("ExampleFlag", flag)) settingFlips += flag ? 1 : 100;
+            break;
+        }
         case 27: app->Shutdown(); break;
         default: break;
     }
@@ -139,6 +148,7 @@ void ExampleApp::AutomationState(nlohmann::json& state) {
     state["MouseY"] = board->mouseY;
     state["Wheel"] = board->wheel;
     state["LastRandom"] = board->lastRandom;
+    state["SettingFlips"] = board->settingFlips;
     state["InputHash"] = board->inputHash;
     state["InputCount"] = board->inputCount;
 }

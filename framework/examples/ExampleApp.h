@@ -43,6 +43,7 @@ public:
     int wheel = 0;
     int pulse = 0;
     int lastRandom = -1;
+    int settingFlips = 0;  // the B key: 1 for each flag read back on, 100 for each off
     uint32_t inputHash = 2166136261u;
     int inputCount = 0;
 };

@@ -124,7 +124,8 @@ TEST(ExampleScenario, RecordedRunReplaysToTheSameState) {
 
 // A long input script drawn from a seed: keys held and let go, typed characters, short and long
 // mouse moves (also outside the window, to negative places and back), clicks and double clicks of every
-// button, the wheel, focus lost and regained, and Alt+Enter.
+// button, the wheel, focus lost and regained (also within one tick), a setting written and read
+// back (the B key), and Alt+Enter.
 std::string RandomScript(uint32_t seed, uint64_t ticks) {
     std::mt19937 rng(seed);
     auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
@@ -170,7 +171,7 @@ std::string RandomScript(uint32_t seed, uint64_t ticks) {
             line(t, "wheel " + std::to_string(notches[pick(4)]));
         } else if (k < 82) {
             line(t, "focus lost");
-            t += 1 + pick(30);
+            t += pick(3) ? 1 + pick(30) : 0;  // now and then back within the same tick
             line(t, "focus gained");
         } else if (k < 88) {
             // Just past the left or top edge and back in a short step: the recorder's 12-bit
@@ -216,6 +217,7 @@ TEST_P(RandomReplay, LongRandomRunReplaysToTheSameState) {
     ASSERT_TRUE(a.is_object() && b.is_object());
     EXPECT_GT(a["InputCount"].get<int>(), 150);
     EXPECT_GT(a["Clicks"].get<int>(), 5);
+    EXPECT_GT(a["SettingFlips"].get<int>(), 0);  // settings written and read in mid-run
     for (const char* k : {"PlayingBack", "Recording", "Windowed"}) {
         a.erase(k);
         b.erase(k);

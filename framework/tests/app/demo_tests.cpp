@@ -204,9 +204,12 @@ protected:
     void RecordAndPlay(const std::vector<Tick>& script, int totalTicks) {
         recorder.Init();
         recorder.recordingDemo = true;
-        for (const Tick& t : script) {
+        // Through the window procedure and the queue, one pump per tick, as a run records.
+        for (size_t i = 0; i < script.size(); ++i) {
+            const Tick& t = script[i];
             recorder.updateCount = t.tick;
-            recorder.DemoRecordMessage(t.msg);
+            recorder.WindowProc(t.msg.window, t.msg.message, t.msg.wParam, t.msg.lParam);
+            if (i + 1 == script.size() || script[i + 1].tick != t.tick) recorder.ProcessMessageQueue();
         }
         const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
 
@@ -261,6 +264,21 @@ TEST_F(DemoReplay, EveryEventKindComesBackAtItsTick) {
     EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "GotFocus"), 1);
     EXPECT_TRUE(player.shuttingDown);  // the recorded close
     EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "tick 31"), sink.log.end());
+}
+
+TEST_F(DemoReplay, FocusFlickerWithinOnePumpReplaysAsTheRunSawIt) {
+    RecordAndPlay({{5, {WindowId::Main, WM_ACTIVATEAPP, 0, 0}},
+                   {5, {WindowId::Main, WM_ACTIVATEAPP, 1, 0}},  // off and on again: no change
+                   {9, {WindowId::Main, WM_ACTIVATEAPP, 0, 0}},
+                   {9, {WindowId::Main, WM_ACTIVATEAPP, 1, 0}},
+                   {9, {WindowId::Main, WM_ACTIVATEAPP, 0, 0}}},  // ends off: one loss
+                  12);
+    for (const TestApp* app : {&recorder, &player}) {
+        EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "LostFocus"), 1);
+        EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "GotFocus"), 0);
+        EXPECT_FALSE(app->hasFocus);
+        EXPECT_EQ(app->muteCount, 1);
+    }
 }
 
 TEST_F(DemoReplay, MouseEnterAndLeaveTheHandOverAndTheDisplayMode) {
