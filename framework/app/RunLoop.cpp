@@ -334,7 +334,8 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
             if (msg.window == WindowId::Main && !faultOccurred && !shuttingDown) {
                 RehupFocus();
                 if (active && !windowed) widgetManager->MarkAllDirty();
-                if (webPagePending && msg.wParam == 0) WebPageOpened(pendingWebPage);
+                // By the state acted on, as a replay sees it (see the recording of activations).
+                if (webPagePending && !active) WebPageOpened(pendingWebPage);
             }
             break;
         case WM_KEYDOWN:
