@@ -1,8 +1,9 @@
 // Finding each game's program and screenshot beside the launcher, built or installed.
 #include "Catalogue.h"
 
-#include <system_error>
 #include <unistd.h>
+
+#include <system_error>
 
 namespace launcher {
 namespace {
@@ -42,8 +43,9 @@ std::vector<Game> find_games(const fs::path& dir) {
                 g.program = p;
                 break;
             }
-        for (const fs::path& p : {dir.parent_path() / "packaging" / "screenshots" / (g.id + ".png"),
-                                  dir.parent_path() / "share" / "quintet" / "screenshots" / (g.id + ".png")})
+        for (const fs::path& p :
+             {dir.parent_path() / "packaging" / "screenshots" / (g.id + ".png"),
+              dir.parent_path() / "share" / "quintet" / "screenshots" / (g.id + ".png")})
             if (file(p)) {
                 g.screenshot = p;
                 break;

@@ -26,7 +26,8 @@ std::vector<uint32_t> scale_to(const std::vector<uint32_t>& src, int sw, int sh,
                     const uint32_t p = src[size_t(yy) * size_t(sw) + size_t(xx)];
                     r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF, ++n;
                 }
-            out[size_t(y) * size_t(w) + size_t(x)] = 0xFF000000u | (r / n) << 16 | (g / n) << 8 | (b / n);
+            out[size_t(y) * size_t(w) + size_t(x)] =
+                0xFF000000u | (r / n) << 16 | (g / n) << 8 | (b / n);
         }
     return out;
 }
@@ -42,7 +43,8 @@ uint32_t blend(uint32_t dst, uint32_t rgb, int a) {
 }  // namespace
 
 Rect tile_rect(int i) {
-    return {kGap + (i % kColumns) * (kTileW + kGap), kTop + (i / kColumns) * (kTileH + kGap), kTileW, kTileH};
+    return {kGap + (i % kColumns) * (kTileW + kGap), kTop + (i / kColumns) * (kTileH + kGap),
+            kTileW, kTileH};
 }
 
 int tile_at(int x, int y, int count) {
@@ -55,23 +57,34 @@ int move_choice(int current, int vk, int count) {
     if (count <= 0) return 0;
     int next = current;
     switch (vk) {
-        case 37: next = current - 1; break;
-        case 39: next = current + 1; break;
-        case 38: next = current - kColumns; break;
-        case 40: next = current + kColumns; break;
-        default: return current;
+        case 37:
+            next = current - 1;
+            break;
+        case 39:
+            next = current + 1;
+            break;
+        case 38:
+            next = current - kColumns;
+            break;
+        case 40:
+            next = current + kColumns;
+            break;
+        default:
+            return current;
     }
     if (vk == 37 || vk == 39) return (next + count) % count;  // left and right wrap around
     return next >= 0 && next < count ? next : current;
 }
 
-Screen::Screen(std::vector<Game> games) : games_(std::move(games)), px_(size_t(kScreenW) * kScreenH) {
+Screen::Screen(std::vector<Game> games)
+    : games_(std::move(games)), px_(size_t(kScreenW) * kScreenH) {
     title_ = host::FontFace::open_family("Arial", 22, true);
     body_ = host::FontFace::open_family("Arial", 14);
     for (const Game& g : games_) {
         std::vector<uint32_t> argb;
         int w = 0, h = 0;
-        if (!g.screenshot.empty() && host::read_png(g.screenshot.string(), argb, w, h) && w > 0 && h > 0)
+        if (!g.screenshot.empty() && host::read_png(g.screenshot.string(), argb, w, h) && w > 0 &&
+            h > 0)
             shots_.push_back(scale_to(argb, w, h, kShotW, kShotH));
         else
             shots_.emplace_back();
@@ -82,10 +95,12 @@ Screen::~Screen() = default;
 
 void Screen::fill(int x, int y, int w, int h, uint32_t argb) {
     for (int yy = std::max(0, y); yy < std::min(kScreenH, y + h); ++yy)
-        for (int xx = std::max(0, x); xx < std::min(kScreenW, x + w); ++xx) px_[size_t(yy) * kScreenW + size_t(xx)] = argb;
+        for (int xx = std::max(0, x); xx < std::min(kScreenW, x + w); ++xx)
+            px_[size_t(yy) * kScreenW + size_t(xx)] = argb;
 }
 
-void Screen::text(int x, int y, const host::FontFace& f, const std::string& utf8, uint32_t rgb, int max_w) {
+void Screen::text(int x, int y, const host::FontFace& f, const std::string& utf8, uint32_t rgb,
+                  int max_w) {
     int pen = x;
     const int baseline = y + f.ascent();
     char32_t prev = 0;
@@ -117,7 +132,8 @@ const std::vector<uint32_t>& Screen::draw(int chosen, const char* status) {
         const int sx = r.x + 6, sy = r.y + 6;
         if (!shots_[i].empty()) {
             for (int y = 0; y < kShotH; ++y)
-                std::copy_n(&shots_[i][size_t(y) * kShotW], kShotW, &px_[size_t(sy + y) * kScreenW + size_t(sx)]);
+                std::copy_n(&shots_[i][size_t(y) * kShotW], kShotW,
+                            &px_[size_t(sy + y) * kScreenW + size_t(sx)]);
         } else {
             fill(sx, sy, kShotW, kShotH, 0xFF101014u);
         }
@@ -128,15 +144,19 @@ const std::vector<uint32_t>& Screen::draw(int chosen, const char* status) {
                     uint32_t& p = px_[size_t(y) * kScreenW + size_t(x)];
                     p = blend(p, 0x101014, 170);
                 }
-            if (body_) text(sx + 70, sy + kShotH / 2 - 8, *body_, "not built yet", 0xC0C0C0, kShotW);
+            if (body_)
+                text(sx + 70, sy + kShotH / 2 - 8, *body_, "not built yet", 0xC0C0C0, kShotW);
         }
-        if (title_) text(sx, sy + kShotH + 8, *title_, g.name, g.built() ? 0xFFFFFF : 0x909090, kShotW);
+        if (title_)
+            text(sx, sy + kShotH + 8, *title_, g.name, g.built() ? 0xFFFFFF : 0x909090, kShotW);
         if (body_) {
             // The line in up to two rows, broken at a space.
             std::string first = g.line, second;
             if (body_->text_width(first) > kShotW) {
                 size_t cut = first.size();
-                while (cut > 0 && (first[cut - 1] != ' ' || body_->text_width(first.substr(0, cut - 1)) > kShotW)) --cut;
+                while (cut > 0 && (first[cut - 1] != ' ' ||
+                                   body_->text_width(first.substr(0, cut - 1)) > kShotW))
+                    --cut;
                 if (cut > 0) {
                     second = first.substr(cut);
                     first.resize(cut - 1);
@@ -149,8 +169,8 @@ const std::vector<uint32_t>& Screen::draw(int chosen, const char* status) {
     // The free sixth place holds the keys.
     const Rect help = tile_rect(int(games_.size()));
     if (body_ && help.y + help.h <= kScreenH) {
-        const char* lines[] = {"Arrow keys, mouse or gamepad:", "choose a game.", "",
-                               "Enter, a click or A: play it.", "Esc or Back: quit.", "",
+        const char* lines[] = {"Arrow keys, mouse or gamepad:",    "choose a game.",     "",
+                               "Enter, a click or A: play it.",    "Esc or Back: quit.", "",
                                "Each game: --help lists its keys."};
         int y = help.y + 20;
         for (const char* l : lines) {
@@ -158,7 +178,8 @@ const std::vector<uint32_t>& Screen::draw(int chosen, const char* status) {
             y += 22;
         }
     }
-    if (status && *status && body_) text(kGap, kScreenH - 24, *body_, status, 0xE8B030, kScreenW - 2 * kGap);
+    if (status && *status && body_)
+        text(kGap, kScreenH - 24, *body_, status, 0xE8B030, kScreenW - 2 * kGap);
     return px_;
 }
 

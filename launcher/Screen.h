@@ -28,15 +28,16 @@ int tile_at(int x, int y, int count);
 int move_choice(int current, int vk, int count);
 
 class Screen {
-public:
+  public:
     explicit Screen(std::vector<Game> games);
     ~Screen();
     const std::vector<Game>& games() const { return games_; }
     // Draws every tile with the chosen one lit; the pixels stay valid until the next draw.
     const std::vector<uint32_t>& draw(int chosen, const char* status);
 
-private:
-    void text(int x, int y, const host::FontFace& f, const std::string& utf8, uint32_t rgb, int max_w);
+  private:
+    void text(int x, int y, const host::FontFace& f, const std::string& utf8, uint32_t rgb,
+              int max_w);
     void fill(int x, int y, int w, int h, uint32_t argb);
     std::vector<Game> games_;
     std::vector<std::vector<uint32_t>> shots_;  // each screenshot scaled to its tile

@@ -99,16 +99,22 @@ struct Launcher {
                 }
                 break;
             case host::EventType::MouseDown:
-                if (int t = launcher::tile_at(e.x, e.y, count); e.button == host::MouseButton::Left && t >= 0) {
+                if (int t = launcher::tile_at(e.x, e.y, count);
+                    e.button == host::MouseButton::Left && t >= 0) {
                     chosen = t;
                     play();
                 }
                 break;
-            case host::EventType::Close: quit = true; break;
+            case host::EventType::Close:
+                quit = true;
+                break;
             case host::EventType::Resized:
             case host::EventType::Restored:
-            case host::EventType::FocusGained: dirty = true; break;
-            default: break;
+            case host::EventType::FocusGained:
+                dirty = true;
+                break;
+            default:
+                break;
         }
     }
 };
@@ -124,7 +130,8 @@ int main(int argc, char** argv) {
         "Arrow keys or the mouse  choose a game\n"
         "Enter or a click         play it (the launcher comes back when it ends)\n"
         "Esc                      quit\n";
-    info.files = "the games beside it (run/<game>/<game> or bin/quintet-<game>) and their screenshots\n";
+    info.files =
+        "the games beside it (run/<game>/<game> or bin/quintet-<game>) and their screenshots\n";
     info.writes = "nothing\n";
     info.gamepad = &LauncherGamepad();
     info.icon = quintet_program_icon();
@@ -145,8 +152,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto window = host::Window::create(d, &error);
     if (!window) {
-        host::message_box("Arcade Quintet", "Cannot open the window: " + error, host::MsgButtons::Ok,
-                          host::MsgIcon::Error, host::MsgResult::Ok);
+        host::message_box("Arcade Quintet", "Cannot open the window: " + error,
+                          host::MsgButtons::Ok, host::MsgIcon::Error, host::MsgResult::Ok);
         return 1;
     }
     Launcher l(screen, *window);
@@ -183,8 +190,11 @@ int main(int argc, char** argv) {
     }
     nlohmann::json games = nlohmann::json::array();
     for (const launcher::Game& g : screen.games())
-        games.push_back({{"id", g.id}, {"built", g.built()}, {"screenshot", !g.screenshot.empty()}});
-    am.write_state({{"chosen", screen.games()[size_t(l.chosen)].id}, {"launched", l.launched},
-                    {"status", l.status}, {"games", games}});
+        games.push_back(
+            {{"id", g.id}, {"built", g.built()}, {"screenshot", !g.screenshot.empty()}});
+    am.write_state({{"chosen", screen.games()[size_t(l.chosen)].id},
+                    {"launched", l.launched},
+                    {"status", l.status},
+                    {"games", games}});
     return host::program_exit(0);
 }

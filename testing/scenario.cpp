@@ -72,9 +72,15 @@ void write_bytes(const fs::path& p, const std::string& bytes) {
 
 }  // namespace
 
-fs::path run_dir() { return env_or("QUINTET_RUN_DIR"); }
-fs::path source_dir() { return env_or("QUINTET_SOURCE_DIR"); }
-fs::path source_path(const std::string& relative) { return source_dir() / relative; }
+fs::path run_dir() {
+    return env_or("QUINTET_RUN_DIR");
+}
+fs::path source_dir() {
+    return env_or("QUINTET_SOURCE_DIR");
+}
+fs::path source_path(const std::string& relative) {
+    return source_dir() / relative;
+}
 
 fs::path temp_dir(const std::string& name) {
     static std::atomic<int> counter{0};
@@ -85,9 +91,12 @@ fs::path temp_dir(const std::string& name) {
 
 std::string RunResult::describe() const {
     std::string s;
-    if (timed_out) s = "timed out";
-    else if (signal) s = "signal " + std::to_string(signal);
-    else s = "exit " + std::to_string(exit_code);
+    if (timed_out)
+        s = "timed out";
+    else if (signal)
+        s = "signal " + std::to_string(signal);
+    else
+        s = "exit " + std::to_string(exit_code);
     return s + "\n--- stderr ---\n" + stderr_text;
 }
 
@@ -142,7 +151,9 @@ RunResult run_game(const RunOptions& o) {
     if (!shots.empty()) put("QUINTET_SHOT", shots);
     for (const auto& [k, v] : o.env) put(k, v);
     for (const auto& [k, v] : set) {
-        std::erase_if(env_strings, [&](const std::string& kv) { return kv.compare(0, k.size() + 1, k + "=") == 0; });
+        std::erase_if(env_strings, [&](const std::string& kv) {
+            return kv.compare(0, k.size() + 1, k + "=") == 0;
+        });
         env_strings.push_back(k + "=" + v);
     }
     std::vector<char*> envp;
@@ -172,7 +183,8 @@ RunResult run_game(const RunOptions& o) {
     }
 
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(o.timeout_ms);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(o.timeout_ms);
     auto pause = std::chrono::microseconds(500);
     while (true) {
         pid_t w = ::waitpid(pid, &status, WNOHANG);
@@ -199,12 +211,18 @@ RunResult run_game(const RunOptions& o) {
 
 const char* bad_file_name(BadFile kind) {
     switch (kind) {
-        case BadFile::Folder: return "folder";
-        case BadFile::Fifo: return "fifo";
-        case BadFile::DevZero: return "dev-zero";
-        case BadFile::Empty: return "empty";
-        case BadFile::Truncated: return "truncated";
-        case BadFile::Garbage: return "garbage";
+        case BadFile::Folder:
+            return "folder";
+        case BadFile::Fifo:
+            return "fifo";
+        case BadFile::DevZero:
+            return "dev-zero";
+        case BadFile::Empty:
+            return "empty";
+        case BadFile::Truncated:
+            return "truncated";
+        case BadFile::Garbage:
+            return "garbage";
     }
     return "?";
 }
@@ -273,7 +291,8 @@ void RunFolder::spoil(const std::string& relative, BadFile kind) const {
         std::error_code ec;
         fs::create_directories(ref.parent_path(), ec);
         fs::copy_file(shot, ref, fs::copy_options::overwrite_existing, ec);
-        if (ec) return ::testing::AssertionFailure() << "cannot update " << ref << ": " << ec.message();
+        if (ec)
+            return ::testing::AssertionFailure() << "cannot update " << ref << ": " << ec.message();
         return ::testing::AssertionSuccess();
     }
     std::vector<uint32_t> a, b;

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace scenario {
 
@@ -26,21 +25,22 @@ fs::path source_path(const std::string& relative);  // source_dir() / relative
 fs::path temp_dir(const std::string& name);
 
 struct RunOptions {
-    std::string game;              // the program's name in the run folder: "sprintal", ...
-    fs::path run_dir;              // the folder holding the program and its data; empty: run_dir()
-    std::string script;            // input script text (QUINTET_INPUT); empty: no script
-    std::optional<uint64_t> ticks;     // QUINTET_TICKS
-    std::optional<uint32_t> seed;      // QUINTET_SEED
-    std::vector<std::pair<uint64_t, std::string>> shots;  // tick and file name inside the work folder
-    bool headless = true;          // QUINTET_HEADLESS=1 (offscreen video, dummy audio)
-    bool fast = true;              // QUINTET_FAST=1
-    bool state = true;             // QUINTET_STATE into the work folder
+    std::string game;               // the program's name in the run folder: "sprintal", ...
+    fs::path run_dir;               // the folder holding the program and its data; empty: run_dir()
+    std::string script;             // input script text (QUINTET_INPUT); empty: no script
+    std::optional<uint64_t> ticks;  // QUINTET_TICKS
+    std::optional<uint32_t> seed;   // QUINTET_SEED
+    std::vector<std::pair<uint64_t, std::string>>
+        shots;             // tick and file name inside the work folder
+    bool headless = true;  // QUINTET_HEADLESS=1 (offscreen video, dummy audio)
+    bool fast = true;      // QUINTET_FAST=1
+    bool state = true;     // QUINTET_STATE into the work folder
     std::vector<std::pair<std::string, std::string>> env;  // more variables, set last
     std::vector<std::string> unset;  // variables removed from the inherited environment
     std::vector<std::string> args;   // command-line arguments after the program name
     fs::path cwd;                    // working folder; empty: the run folder
     int timeout_ms = 60000;          // then the program is killed and timed_out is set
-    fs::path work_dir;               // where script, state, shots and output go; empty: a new temp_dir
+    fs::path work_dir;  // where script, state, shots and output go; empty: a new temp_dir
 };
 
 struct RunResult {
@@ -49,8 +49,8 @@ struct RunResult {
     bool timed_out = false;
     std::string stdout_text;
     std::string stderr_text;
-    nlohmann::json state;          // the parsed state file; null when none was written or it was not JSON
-    std::vector<fs::path> shots;   // full paths, in the order of RunOptions::shots
+    nlohmann::json state;  // the parsed state file; null when none was written or it was not JSON
+    std::vector<fs::path> shots;  // full paths, in the order of RunOptions::shots
     fs::path work_dir;
     // "exit 2", "signal 11", "timed out" plus stderr: for assertion messages.
     std::string describe() const;
@@ -70,13 +70,13 @@ enum class BadFile {
     Garbage,    // the real size filled with a fixed pseudo-random pattern
 };
 const char* bad_file_name(BadFile kind);
-inline constexpr BadFile kAllBadFiles[] = {BadFile::Folder,    BadFile::Fifo,  BadFile::DevZero,
-                                           BadFile::Empty,     BadFile::Truncated, BadFile::Garbage};
+inline constexpr BadFile kAllBadFiles[] = {BadFile::Folder, BadFile::Fifo,      BadFile::DevZero,
+                                           BadFile::Empty,  BadFile::Truncated, BadFile::Garbage};
 
 // A temporary copy of a run folder (the program and its data), removed with the object; files
 // in it can be replaced, removed or spoiled before a run.
 class RunFolder {
-public:
+  public:
     explicit RunFolder(const fs::path& from = run_dir());
     ~RunFolder();
     RunFolder(const RunFolder&) = delete;
@@ -88,7 +88,7 @@ public:
     // Replaces the file (which must exist) with the bad kind.
     void spoil(const std::string& relative, BadFile kind) const;
 
-private:
+  private:
     fs::path dir_;
 };
 

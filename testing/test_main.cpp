@@ -1,8 +1,8 @@
 // Common main of every test program: dummy SDL drivers and the build's folders in the
 // environment, so a test behaves the same started by ctest or by hand.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #ifndef QUINTET_TEST_SOURCE_DIR
 #define QUINTET_TEST_SOURCE_DIR ""

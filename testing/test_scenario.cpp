@@ -20,8 +20,9 @@ scenario::RunOptions shell(const std::string& command) {
 
 TEST(ScenarioRun, SetsOnlyTheAutomationVariablesAskedFor) {
     setenv("QUINTET_SEED", "99", 1);  // from the caller: must not leak into the run
-    auto o = shell("echo \"[$QUINTET_SEED][$QUINTET_TICKS][$QUINTET_HEADLESS][$EXTRA]\"; "
-                   "echo '{\"n\": 4}' > \"$QUINTET_STATE\"; cat \"$QUINTET_INPUT\" >&2; pwd; exit 3");
+    auto o = shell(
+        "echo \"[$QUINTET_SEED][$QUINTET_TICKS][$QUINTET_HEADLESS][$EXTRA]\"; "
+        "echo '{\"n\": 4}' > \"$QUINTET_STATE\"; cat \"$QUINTET_INPUT\" >&2; pwd; exit 3");
     o.ticks = 12;
     o.script = "0 close\n";
     o.env = {{"EXTRA", "x"}};
@@ -56,13 +57,15 @@ TEST(ScenarioReference, OneToleranceRuleForEveryGame) {
     ASSERT_TRUE(host::write_png((dir / "ref.png").string(), ref.data(), w, h, w));
     struct Case {
         const char* what;
-        int far_pixels;   // set to white
-        int near_step;    // added to every other pixel's channels
+        int far_pixels;  // set to white
+        int near_step;   // added to every other pixel's channels
         bool match;
     };
     const Case cases[] = {
-        {"identical", 0, 0, true},       {"two far pixels", 2, 0, true},
-        {"three far pixels", 3, 0, false}, {"small shift everywhere", 0, 2, true},
+        {"identical", 0, 0, true},
+        {"two far pixels", 2, 0, true},
+        {"three far pixels", 3, 0, false},
+        {"small shift everywhere", 0, 2, true},
         {"shift of three everywhere", 0, 3, false},
     };
     for (const auto& c : cases) {
@@ -71,7 +74,8 @@ TEST(ScenarioReference, OneToleranceRuleForEveryGame) {
         for (auto& p : shot) p += static_cast<uint32_t>(c.near_step * 0x010101);
         for (int i = 0; i < c.far_pixels; ++i) shot[static_cast<size_t>(i) * 7] = 0xFFFFFFFFu;
         ASSERT_TRUE(host::write_png((dir / "shot.png").string(), shot.data(), w, h, w));
-        EXPECT_EQ(static_cast<bool>(scenario::matches_reference(dir / "shot.png", dir / "ref.png")), c.match);
+        EXPECT_EQ(static_cast<bool>(scenario::matches_reference(dir / "shot.png", dir / "ref.png")),
+                  c.match);
     }
     std::vector<uint32_t> small(4, 0xFF808080u);
     ASSERT_TRUE(host::write_png((dir / "small.png").string(), small.data(), 2, 2, 2));
@@ -88,7 +92,8 @@ TEST(ScenarioFolder, SpoilsFilesEachWay) {
     {
         scenario::RunFolder seed(src);
         seed.write("data/a.bin", std::string(300, 'a'));
-        std::filesystem::copy(seed.path() / "data", src / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(seed.path() / "data", src / "data",
+                              std::filesystem::copy_options::recursive);
     }
     for (auto kind : scenario::kAllBadFiles) {
         SCOPED_TRACE(scenario::bad_file_name(kind));
@@ -97,10 +102,17 @@ TEST(ScenarioFolder, SpoilsFilesEachWay) {
         std::string err;
         auto bytes = host::read_file(f / "data/a.bin", &err, 1000);
         switch (kind) {
-            case scenario::BadFile::Empty: EXPECT_EQ(bytes->size(), 0u); break;
-            case scenario::BadFile::Truncated: EXPECT_EQ(bytes->size(), 100u); break;
-            case scenario::BadFile::Garbage: EXPECT_EQ(bytes->size(), 300u); break;
-            default: EXPECT_FALSE(bytes) << "a " << scenario::bad_file_name(kind) << " was read";
+            case scenario::BadFile::Empty:
+                EXPECT_EQ(bytes->size(), 0u);
+                break;
+            case scenario::BadFile::Truncated:
+                EXPECT_EQ(bytes->size(), 100u);
+                break;
+            case scenario::BadFile::Garbage:
+                EXPECT_EQ(bytes->size(), 300u);
+                break;
+            default:
+                EXPECT_FALSE(bytes) << "a " << scenario::bad_file_name(kind) << " was read";
         }
     }
 }

@@ -17,7 +17,9 @@ namespace {
 constexpr int kW = 800, kH = 600;
 
 // Arg 1 of the present cases: 0 the window surface, 1 SDL's renderer (the GPU path).
-host::PresentPath path_of(int64_t arg) { return arg ? host::PresentPath::Renderer : host::PresentPath::Surface; }
+host::PresentPath path_of(int64_t arg) {
+    return arg ? host::PresentPath::Renderer : host::PresentPath::Surface;
+}
 
 std::unique_ptr<host::Window> open_window(host::Backend backend, int client_w, int client_h,
                                           host::PresentPath path = host::PresentPath::Auto) {
@@ -51,7 +53,9 @@ void drain(host::Window& w) {
     }
 }
 
-void label(benchmark::State& state, const host::Window& w) { state.SetLabel(w.present_path()); }
+void label(benchmark::State& state, const host::Window& w) {
+    state.SetLabel(w.present_path());
+}
 
 // range(0): client width (the height follows the 4:3 picture); 800 is 1:1, 1280 scales.
 void BM_FramebufferPresent(benchmark::State& state) {

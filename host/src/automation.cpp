@@ -2,9 +2,9 @@
 #include "host/automation.h"
 
 #include <charconv>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "host/files.h"
@@ -64,10 +64,14 @@ std::vector<std::string_view> split_words(std::string_view line) {
 }
 
 bool parse_button(std::string_view w, MouseButton& b) {
-    if (w == "left") b = MouseButton::Left;
-    else if (w == "right") b = MouseButton::Right;
-    else if (w == "middle") b = MouseButton::Middle;
-    else return false;
+    if (w == "left")
+        b = MouseButton::Left;
+    else if (w == "right")
+        b = MouseButton::Right;
+    else if (w == "middle")
+        b = MouseButton::Middle;
+    else
+        return false;
     return true;
 }
 
@@ -77,7 +81,7 @@ bool parse_char(std::string_view w, char32_t& c) {
         std::string_view name;
         char32_t c;
     };
-    static constexpr Named kNamed[] = {{"SPACE", U' '}, {"HASH", U'#'}, {"TAB", U'\t'},
+    static constexpr Named kNamed[] = {{"SPACE", U' '},   {"HASH", U'#'},   {"TAB", U'\t'},
                                        {"RETURN", U'\r'}, {"ENTER", U'\r'}, {"BACK", 8},
                                        {"ESCAPE", 27}};
     std::u32string u = utf8_decode(w);
@@ -95,7 +99,9 @@ bool parse_char(std::string_view w, char32_t& c) {
 
 }  // namespace
 
-std::string ScriptError::message() const { return "line " + std::to_string(line) + ": " + reason; }
+std::string ScriptError::message() const {
+    return "line " + std::to_string(line) + ": " + reason;
+}
 
 bool AutomationConfig::from_env(AutomationConfig& out, std::string* error) {
     AutomationConfig c;
@@ -136,7 +142,8 @@ bool AutomationConfig::from_env(AutomationConfig& out, std::string* error) {
             Shot s;
             if (colon == std::string_view::npos || !parse_uint(item.substr(0, colon), s.tick) ||
                 colon + 1 >= item.size()) {
-                if (error) *error = "QUINTET_SHOT: expected TICK:FILE, got \"" + std::string(item) + "\"";
+                if (error)
+                    *error = "QUINTET_SHOT: expected TICK:FILE, got \"" + std::string(item) + "\"";
                 return false;
             }
             s.path = absolute(std::string(item.substr(colon + 1)));
@@ -164,7 +171,8 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
     };
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
         pos = (nl == std::string_view::npos) ? text.size() + 1 : nl + 1;
         ++line_no;
         auto w = split_words(line);
@@ -172,7 +180,8 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
         ScriptEvent se;
         if (!parse_uint(w[0], se.tick)) return fail("bad tick \"" + std::string(w[0]) + "\"");
         if (se.tick < last_tick)
-            return fail("tick " + std::to_string(se.tick) + " is before tick " + std::to_string(last_tick));
+            return fail("tick " + std::to_string(se.tick) + " is before tick " +
+                        std::to_string(last_tick));
         if (w.size() < 2) return fail("missing event");
         Event& e = se.event;
         std::string_view kind = w[1];
@@ -190,7 +199,8 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
         } else if (kind == "char") {
             if (w.size() < 3) return fail("missing character");
             char32_t c = 0;
-            if (!parse_char(w[2], c)) return fail("not one character: \"" + std::string(w[2]) + "\"");
+            if (!parse_char(w[2], c))
+                return fail("not one character: \"" + std::string(w[2]) + "\"");
             e.type = EventType::Char;
             e.unicode = c;
             e.ch = unicode_to_cp1252(c);
@@ -200,7 +210,8 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
             if (w[2] == "move") {
                 if (w.size() < 5) return fail("expected \"mouse move X Y\"");
                 if (!parse_int(w[3], e.x) || !parse_int(w[4], e.y))
-                    return fail("bad mouse position \"" + std::string(w[3]) + " " + std::string(w[4]) + "\"");
+                    return fail("bad mouse position \"" + std::string(w[3]) + " " +
+                                std::string(w[4]) + "\"");
                 e.type = EventType::MouseMove;
                 mouse_x = e.x;
                 mouse_y = e.y;
@@ -215,7 +226,8 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
                 want = 4;
                 if (w.size() >= 6) {  // optional position
                     if (!parse_int(w[4], e.x) || !parse_int(w[5], e.y))
-                        return fail("bad mouse position \"" + std::string(w[4]) + " " + std::string(w[5]) + "\"");
+                        return fail("bad mouse position \"" + std::string(w[4]) + " " +
+                                    std::string(w[5]) + "\"");
                     mouse_x = e.x;
                     mouse_y = e.y;
                     want = 6;
@@ -225,7 +237,8 @@ bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, Sc
             }
         } else if (kind == "wheel") {
             if (w.size() < 3) return fail("missing wheel notches");
-            if (!parse_int(w[2], e.wheel)) return fail("bad wheel notches \"" + std::string(w[2]) + "\"");
+            if (!parse_int(w[2], e.wheel))
+                return fail("bad wheel notches \"" + std::string(w[2]) + "\"");
             e.type = EventType::Wheel;
             e.x = mouse_x;
             e.y = mouse_y;
@@ -303,7 +316,9 @@ Automation& Automation::get() {
     return *g_instance;
 }
 
-void Automation::set_codepage(int codepage) { codepage_ = codepage; }
+void Automation::set_codepage(int codepage) {
+    codepage_ = codepage;
+}
 
 void Automation::events_for_tick(uint64_t tick, std::vector<Event>& out) {
     // Events of ticks the game did not ask for are delivered late rather than lost.
@@ -322,7 +337,8 @@ void Automation::feed(uint64_t tick, Window& window) {
     events_for_tick(tick, events);
     for (Event e : events) {
         if (e.type == EventType::Char)  // typed into this window, in its code page
-            e.ch = window.codepage() == 1251 ? unicode_to_cp1251(e.unicode) : unicode_to_cp1252(e.unicode);
+            e.ch = window.codepage() == 1251 ? unicode_to_cp1251(e.unicode)
+                                             : unicode_to_cp1252(e.unicode);
         window.push_event(e);
     }
 }

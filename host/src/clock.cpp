@@ -12,7 +12,9 @@ uint64_t steady_us() {
         duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-uint64_t steady_ms() { return steady_us() / 1000; }
+uint64_t steady_ms() {
+    return steady_us() / 1000;
+}
 
 void sleep_precise_us(uint64_t us) {
     const uint64_t end = steady_us() + us;
@@ -33,7 +35,9 @@ void sleep_precise_us(uint64_t us) {
 
 Clock::Clock(bool virtual_time) : virtual_(virtual_time), start_us_(steady_us()) {}
 
-uint64_t Clock::now_us() const { return virtual_ ? virtual_us_ : steady_us() - start_us_; }
+uint64_t Clock::now_us() const {
+    return virtual_ ? virtual_us_ : steady_us() - start_us_;
+}
 
 void Clock::sleep_us(uint64_t us) {
     if (virtual_)

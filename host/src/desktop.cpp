@@ -25,7 +25,9 @@ SDL_Window* sdl_window(const Window* w) {
     return static_cast<SDL_Window*>(w->native_handle());
 }
 
-ScreenRect to_rect(const SDL_Rect& r) { return ScreenRect{r.x, r.y, r.w, r.h}; }
+ScreenRect to_rect(const SDL_Rect& r) {
+    return ScreenRect{r.x, r.y, r.w, r.h};
+}
 
 }  // namespace
 
@@ -42,10 +44,12 @@ DesktopInfo desktop_info(const Window* near) {
     if (SDL_GetDisplayBounds(display, &b) == 0 && b.w > 0 && b.h > 0) {
         d.screen = to_rect(b);
         SDL_Rect u{0, 0, 0, 0};
-        d.work_area = SDL_GetDisplayUsableBounds(display, &u) == 0 && u.w > 0 && u.h > 0 ? to_rect(u)
-                                                                                        : d.screen;
+        d.work_area = SDL_GetDisplayUsableBounds(display, &u) == 0 && u.w > 0 && u.h > 0
+                          ? to_rect(u)
+                          : d.screen;
         SDL_DisplayMode m;
-        if (SDL_GetDesktopDisplayMode(display, &m) == 0 && m.refresh_rate > 0) d.refresh_hz = m.refresh_rate;
+        if (SDL_GetDesktopDisplayMode(display, &m) == 0 && m.refresh_rate > 0)
+            d.refresh_hz = m.refresh_rate;
         d.from_system = true;
     } else {
         d = fixed_desktop();

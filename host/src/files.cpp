@@ -2,9 +2,6 @@
 // atomic replacement and modification times.
 #include "host/files.h"
 
-#include "files_internal.h"
-#include "host/install_paths.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include "files_internal.h"
+#include "host/install_paths.h"
 
 namespace host {
 
@@ -68,8 +68,8 @@ fs::path home_dir() {
 
 fs::path xdg_dir(const char* var, const char* fallback_under_home, std::string_view game) {
     const char* v = std::getenv(var);
-    fs::path base = (v && *v && fs::path(v).is_absolute()) ? fs::path(v)
-                                                           : home_dir() / fallback_under_home;
+    fs::path base =
+        (v && *v && fs::path(v).is_absolute()) ? fs::path(v) : home_dir() / fallback_under_home;
     fs::path dir = base / "arcade-quintet";
     if (!game.empty()) dir /= std::string(game);
     std::error_code ec;
@@ -159,7 +159,8 @@ bool read_whole(const fs::path& p, Buffer& out, std::string* error, uint64_t max
     }
     if (!S_ISREG(st.st_mode)) {
         if (error)
-            *error = p.string() + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": not a regular file");
+            *error = p.string() +
+                     (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": not a regular file");
         ::close(fd);
         return false;
     }
@@ -191,7 +192,8 @@ bool read_whole(const fs::path& p, Buffer& out, std::string* error, uint64_t max
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> read_file(const fs::path& p, std::string* error, uint64_t max_bytes) {
+std::optional<std::vector<uint8_t>> read_file(const fs::path& p, std::string* error,
+                                              uint64_t max_bytes) {
     std::vector<uint8_t> data;
     if (!read_whole(p, data, error, max_bytes)) return std::nullopt;
     return data;
@@ -203,9 +205,15 @@ std::optional<std::string> read_text(const fs::path& p, std::string* error, uint
     return s;
 }
 
-fs::path user_config_dir(std::string_view game) { return xdg_dir("XDG_CONFIG_HOME", ".config", game); }
-fs::path user_data_dir(std::string_view game) { return xdg_dir("XDG_DATA_HOME", ".local/share", game); }
-fs::path user_state_dir(std::string_view game) { return xdg_dir("XDG_STATE_HOME", ".local/state", game); }
+fs::path user_config_dir(std::string_view game) {
+    return xdg_dir("XDG_CONFIG_HOME", ".config", game);
+}
+fs::path user_data_dir(std::string_view game) {
+    return xdg_dir("XDG_DATA_HOME", ".local/share", game);
+}
+fs::path user_state_dir(std::string_view game) {
+    return xdg_dir("XDG_STATE_HOME", ".local/state", game);
+}
 
 namespace {
 
@@ -214,7 +222,8 @@ namespace {
 bool private_dir(const fs::path& p) {
     ::mkdir(p.c_str(), 0700);
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
     if ((st.st_mode & 077) != 0 && ::chmod(p.c_str(), 0700) != 0) return false;
     return true;
 }
@@ -223,7 +232,9 @@ bool private_dir(const fs::path& p) {
 // runs without meeting its other copies rather than in a folder others can write.
 fs::path process_private_dir() {
     static const fs::path dir = [] {
-        std::string t = (fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid()) + "-XXXXXX")).string();
+        std::string t = (fs::temp_directory_path() /
+                         ("arcade-quintet-" + std::to_string(::getuid()) + "-XXXXXX"))
+                            .string();
         return ::mkdtemp(t.data()) ? fs::path(t) : fs::path();
     }();
     return dir;
@@ -234,7 +245,8 @@ fs::path process_private_dir() {
 fs::path user_runtime_dir(std::string_view game) {
     const char* v = std::getenv("XDG_RUNTIME_DIR");
     std::vector<fs::path> bases;
-    if (v && *v && fs::path(v).is_absolute() && dir_writable(v)) bases.push_back(fs::path(v) / "arcade-quintet");
+    if (v && *v && fs::path(v).is_absolute() && dir_writable(v))
+        bases.push_back(fs::path(v) / "arcade-quintet");
     bases.push_back(fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid())));
     bases.push_back(xdg_dir("XDG_CACHE_HOME", ".cache", "") / "run");
     for (const fs::path& base : bases) {
@@ -301,7 +313,8 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
     const size_t half = size / 2;
     bool ok = write_all(fd, data, half);
     if (ok) stage(1);
-    ok = ok && write_all(fd, static_cast<const char*>(data) + half, size - half) && ::fsync(fd) == 0;
+    ok =
+        ok && write_all(fd, static_cast<const char*>(data) + half, size - half) && ::fsync(fd) == 0;
     if (ok) stage(2);
     if (!ok) {
         int e = errno;
@@ -334,7 +347,8 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
 std::FILE* open_truncated_nofollow(const fs::path& p, std::string* error) {
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
     int fd = ::open(p.c_str(), flags, 0644);
-    if (fd < 0 && errno == ELOOP && ::unlink(p.c_str()) == 0) fd = ::open(p.c_str(), flags | O_EXCL, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(p.c_str()) == 0)
+        fd = ::open(p.c_str(), flags | O_EXCL, 0644);
     if (fd < 0) {
         set_error(error, "cannot write " + p.string(), errno);
         return nullptr;

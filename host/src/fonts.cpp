@@ -22,9 +22,9 @@ std::string lower(std::string_view s) {
 }
 
 struct Substitute {
-    std::string_view family;   // as the originals named it (lower case)
+    std::string_view family;  // as the originals named it (lower case)
     std::string_view installed;
-    bool force_bold;           // the original face is heavier than regular
+    bool force_bold;  // the original face is heavier than regular
 };
 
 // Metric-compatible faces first; the rest by look. Fixed choices keep output deterministic.
@@ -72,8 +72,8 @@ std::optional<std::string> fc_match(const std::string& family, bool bold, bool i
         FcChar8* got_family = nullptr;
         FcChar8* got_file = nullptr;
         bool family_ok = !require_family;
-        for (int i = 0; !family_ok &&
-                        FcPatternGetString(match, FC_FAMILY, i, &got_family) == FcResultMatch;
+        for (int i = 0;
+             !family_ok && FcPatternGetString(match, FC_FAMILY, i, &got_family) == FcResultMatch;
              ++i)
             family_ok = lower(reinterpret_cast<const char*>(got_family)) == lower(family);
         if (family_ok && FcPatternGetString(match, FC_FILE, 0, &got_file) == FcResultMatch)
@@ -95,7 +95,8 @@ const Substitute* substitute_for(std::string_view family) {
 
 std::optional<std::string> find_font_file(std::string_view family, bool bold, bool italic) {
     if (const Substitute* s = substitute_for(family)) {
-        if (auto f = fc_match(std::string(s->installed), bold || s->force_bold, italic, true)) return f;
+        if (auto f = fc_match(std::string(s->installed), bold || s->force_bold, italic, true))
+            return f;
     }
     if (auto f = fc_match(std::string(family), bold, italic, true)) return f;
     // Nothing of that name: the metric-compatible sans, then whatever fontconfig offers.
@@ -143,7 +144,9 @@ std::unique_ptr<FontFace> FontFace::open_family(std::string_view family, int pix
     return f;
 }
 
-int FontFace::ascent() const { return static_cast<int>((impl_->face->size->metrics.ascender + 32) >> 6); }
+int FontFace::ascent() const {
+    return static_cast<int>((impl_->face->size->metrics.ascender + 32) >> 6);
+}
 int FontFace::descent() const {
     return static_cast<int>((-impl_->face->size->metrics.descender + 32) >> 6);
 }
@@ -155,7 +158,9 @@ std::string FontFace::family_name() const {
     return impl_->face->family_name ? impl_->face->family_name : "";
 }
 
-bool FontFace::has_glyph(char32_t cp) const { return FT_Get_Char_Index(impl_->face, cp) != 0; }
+bool FontFace::has_glyph(char32_t cp) const {
+    return FT_Get_Char_Index(impl_->face, cp) != 0;
+}
 
 Glyph FontFace::render(char32_t cp, bool antialias) const {
     Glyph g;
@@ -203,7 +208,8 @@ int FontFace::text_width(std::string_view utf8) const {
     for (char32_t c : utf8_decode(utf8)) {
         if (prev) w += kerning(prev, c);
         auto it = impl_->advances.find(c);
-        if (it == impl_->advances.end()) it = impl_->advances.emplace(c, render(c, true).advance).first;
+        if (it == impl_->advances.end())
+            it = impl_->advances.emplace(c, render(c, true).advance).first;
         w += it->second;
         prev = c;
     }

@@ -24,27 +24,48 @@ std::string key_text(int vk) {
 
 const char* pad_input_name(PadInput in) {
     switch (in) {
-        case PadInput::A: return "A";
-        case PadInput::B: return "B";
-        case PadInput::X: return "X";
-        case PadInput::Y: return "Y";
-        case PadInput::Back: return "Back";
-        case PadInput::Guide: return "Guide";
-        case PadInput::Start: return "Start";
-        case PadInput::LeftStick: return "left stick press";
-        case PadInput::RightStick: return "right stick press";
-        case PadInput::LeftShoulder: return "left shoulder";
-        case PadInput::RightShoulder: return "right shoulder";
-        case PadInput::DpadUp: return "D-pad up";
-        case PadInput::DpadDown: return "D-pad down";
-        case PadInput::DpadLeft: return "D-pad left";
-        case PadInput::DpadRight: return "D-pad right";
-        case PadInput::LeftStickUp: return "left stick up";
-        case PadInput::LeftStickDown: return "left stick down";
-        case PadInput::LeftStickLeft: return "left stick left";
-        case PadInput::LeftStickRight: return "left stick right";
-        case PadInput::LeftTrigger: return "left trigger";
-        case PadInput::RightTrigger: return "right trigger";
+        case PadInput::A:
+            return "A";
+        case PadInput::B:
+            return "B";
+        case PadInput::X:
+            return "X";
+        case PadInput::Y:
+            return "Y";
+        case PadInput::Back:
+            return "Back";
+        case PadInput::Guide:
+            return "Guide";
+        case PadInput::Start:
+            return "Start";
+        case PadInput::LeftStick:
+            return "left stick press";
+        case PadInput::RightStick:
+            return "right stick press";
+        case PadInput::LeftShoulder:
+            return "left shoulder";
+        case PadInput::RightShoulder:
+            return "right shoulder";
+        case PadInput::DpadUp:
+            return "D-pad up";
+        case PadInput::DpadDown:
+            return "D-pad down";
+        case PadInput::DpadLeft:
+            return "D-pad left";
+        case PadInput::DpadRight:
+            return "D-pad right";
+        case PadInput::LeftStickUp:
+            return "left stick up";
+        case PadInput::LeftStickDown:
+            return "left stick down";
+        case PadInput::LeftStickLeft:
+            return "left stick left";
+        case PadInput::LeftStickRight:
+            return "left stick right";
+        case PadInput::LeftTrigger:
+            return "left trigger";
+        case PadInput::RightTrigger:
+            return "right trigger";
     }
     return "?";
 }
@@ -62,8 +83,10 @@ std::string describe_gamepad(const GamepadMap& map) {
         line.resize(22, ' ');
         line += keys;
         if (*b.what) {
-            if (line.size() < 42) line.resize(42, ' ');
-            else line += "  ";
+            if (line.size() < 42)
+                line.resize(42, ' ');
+            else
+                line += "  ";
             line += b.what;
         }
         out += line + "\n";
@@ -78,7 +101,11 @@ std::string describe_gamepad(const GamepadMap& map) {
     return out;
 }
 
-void set_gamepad_map(const GamepadMap* map) { current() = map; }
-const GamepadMap* gamepad_map() { return current(); }
+void set_gamepad_map(const GamepadMap* map) {
+    current() = map;
+}
+const GamepadMap* gamepad_map() {
+    return current();
+}
 
 }  // namespace host

@@ -21,22 +21,53 @@ std::map<SDL_JoystickID, SDL_GameController*>& open_pads() {
 
 bool button_input(Uint8 button, PadInput& in) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: in = PadInput::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: in = PadInput::B; return true;
-        case SDL_CONTROLLER_BUTTON_X: in = PadInput::X; return true;
-        case SDL_CONTROLLER_BUTTON_Y: in = PadInput::Y; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: in = PadInput::Back; return true;
-        case SDL_CONTROLLER_BUTTON_GUIDE: in = PadInput::Guide; return true;
-        case SDL_CONTROLLER_BUTTON_START: in = PadInput::Start; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: in = PadInput::LeftStick; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: in = PadInput::RightStick; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: in = PadInput::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: in = PadInput::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: in = PadInput::DpadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: in = PadInput::DpadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: in = PadInput::DpadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: in = PadInput::DpadRight; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            in = PadInput::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            in = PadInput::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            in = PadInput::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            in = PadInput::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            in = PadInput::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            in = PadInput::Guide;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            in = PadInput::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            in = PadInput::LeftStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            in = PadInput::RightStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            in = PadInput::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            in = PadInput::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            in = PadInput::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            in = PadInput::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            in = PadInput::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            in = PadInput::DpadRight;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -136,15 +167,22 @@ void PadKeys::on_event(const SDL_Event& e, std::vector<Event>& out) {
     const int v = e.caxis.value;
     const SDL_JoystickID pad = e.caxis.which;
     switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: axis(pad, PadInput::LeftStickLeft, PadInput::LeftStickRight, v, out); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: axis(pad, PadInput::LeftStickUp, PadInput::LeftStickDown, v, out); break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            axis(pad, PadInput::LeftStickLeft, PadInput::LeftStickRight, v, out);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            axis(pad, PadInput::LeftStickUp, PadInput::LeftStickDown, v, out);
+            break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            set(pad, PadInput::LeftTrigger, held_[pad][size_t(PadInput::LeftTrigger)] ? v > kReleaseAt : v > kPressAt, out);
+            set(pad, PadInput::LeftTrigger,
+                held_[pad][size_t(PadInput::LeftTrigger)] ? v > kReleaseAt : v > kPressAt, out);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            set(pad, PadInput::RightTrigger, held_[pad][size_t(PadInput::RightTrigger)] ? v > kReleaseAt : v > kPressAt, out);
+            set(pad, PadInput::RightTrigger,
+                held_[pad][size_t(PadInput::RightTrigger)] ? v > kReleaseAt : v > kPressAt, out);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

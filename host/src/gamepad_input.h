@@ -23,7 +23,7 @@ bool is_pad_event(const SDL_Event& e);
 
 // One window's view of the pads: which inputs each pad holds, which keys that presses.
 class PadKeys {
-public:
+  public:
     explicit PadKeys(const GamepadMap& map) : map_(map) {}
     // A button or axis event: key and mouse-button events for the window (mouse x, y unset).
     void on_event(const SDL_Event& e, std::vector<Event>& out);
@@ -33,7 +33,7 @@ public:
     bool stick_pointer(uint32_t dt_ms, double& x, double& y) const;
     bool moves_pointer() const { return map_.right_stick_mouse; }
 
-private:
+  private:
     static constexpr int kInputs = int(PadInput::RightTrigger) + 1;
     void set(SDL_JoystickID pad, PadInput in, bool down, std::vector<Event>& out);
     void axis(SDL_JoystickID pad, PadInput neg, PadInput pos, int value, std::vector<Event>& out);

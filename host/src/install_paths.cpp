@@ -42,9 +42,13 @@ std::string program_game_name() {
     return name;
 }
 
-fs::path game_data_dir() { return find_data_dir(exe_dir(), program_game_name()); }
+fs::path game_data_dir() {
+    return find_data_dir(exe_dir(), program_game_name());
+}
 
-bool game_data_installed() { return game_data_dir() != exe_dir(); }
+bool game_data_installed() {
+    return game_data_dir() != exe_dir();
+}
 
 fs::path game_write_dir(WriteKind kind) {
     const fs::path dir = exe_dir();

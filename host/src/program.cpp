@@ -36,7 +36,9 @@ std::string indent(const std::string& lines) {
     return out.empty() ? "  -\n" : out;
 }
 
-std::string program_file_name(const ProgramInfo& info) { return "quintet-" + info.name; }
+std::string program_file_name(const ProgramInfo& info) {
+    return "quintet-" + info.name;
+}
 
 constexpr const char* kEnvironment =
     "QUINTET_HEADLESS=1      run without a window or sound device\n"
@@ -49,7 +51,9 @@ constexpr const char* kEnvironment =
 
 }  // namespace
 
-const char* program_version() { return QUINTET_VERSION; }
+const char* program_version() {
+    return QUINTET_VERSION;
+}
 
 std::string program_help(const ProgramInfo& info) {
     std::string h;
@@ -131,9 +135,13 @@ int program_exit(int code) {
     return code;
 }
 
-const ProgramInfo* program_info() { return installed().set ? &installed().info : nullptr; }
+const ProgramInfo* program_info() {
+    return installed().set ? &installed().info : nullptr;
+}
 
-const ProgramOptions& program_options() { return installed().options; }
+const ProgramOptions& program_options() {
+    return installed().options;
+}
 
 void program_reset_for_test() {
     installed() = Installed{};

@@ -14,7 +14,9 @@ int CrtRand::rand() {
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
 }
 
-void DelphiRandom::Randomize() { seed_ = default_seed(); }
+void DelphiRandom::Randomize() {
+    seed_ = default_seed();
+}
 
 int DelphiRandom::Random(int range) {
     seed_ = seed_ * 134775813u + 1u;
@@ -33,7 +35,8 @@ uint32_t default_seed() {
     if (AutomationConfig::from_env(cfg, &err) && cfg.seed) return *cfg.seed;
     // What srand(time(0)) / Randomize gave: a value that changes from run to run.
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 }  // namespace host

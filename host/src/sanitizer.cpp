@@ -21,9 +21,9 @@ void sanitizer_prepare_video() {
     done = true;
     // Libraries the GL and EGL drivers load and unload again; unloaded code leaves frames that
     // no suppression can name.
-    const char* libs[] = {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libgbm.so.1", "libglapi.so.0",
-                          "libLLVM-15.so.1",
-                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+    const char* libs[] = {"libEGL_mesa.so.0", "libGLX_mesa.so.0",
+                          "libgbm.so.1",      "libglapi.so.0",
+                          "libLLVM-15.so.1",  "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
     for (const char* l : libs) (void)dlopen(l, RTLD_LAZY | RTLD_NODELETE | RTLD_GLOBAL);
 }
 

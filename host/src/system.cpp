@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,9 +51,12 @@ struct ButtonDef {
 
 std::vector<ButtonDef> buttons_for(MsgButtons b) {
     switch (b) {
-        case MsgButtons::Ok: return {{MsgResult::Ok, "OK"}};
-        case MsgButtons::OkCancel: return {{MsgResult::Ok, "OK"}, {MsgResult::Cancel, "Cancel"}};
-        case MsgButtons::YesNo: return {{MsgResult::Yes, "Yes"}, {MsgResult::No, "No"}};
+        case MsgButtons::Ok:
+            return {{MsgResult::Ok, "OK"}};
+        case MsgButtons::OkCancel:
+            return {{MsgResult::Ok, "OK"}, {MsgResult::Cancel, "Cancel"}};
+        case MsgButtons::YesNo:
+            return {{MsgResult::Yes, "Yes"}, {MsgResult::No, "No"}};
         case MsgButtons::YesNoCancel:
             return {{MsgResult::Yes, "Yes"}, {MsgResult::No, "No"}, {MsgResult::Cancel, "Cancel"}};
     }
@@ -63,17 +66,22 @@ std::vector<ButtonDef> buttons_for(MsgButtons b) {
 // What closing the box (Escape, the close button) means, as on Windows.
 MsgResult escape_result(MsgButtons b, MsgResult def) {
     switch (b) {
-        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::Ok:
+            return MsgResult::Ok;
         case MsgButtons::OkCancel:
-        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
-        case MsgButtons::YesNo: return def;
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Cancel;
+        case MsgButtons::YesNo:
+            return def;
     }
     return def;
 }
 
 }  // namespace
 
-bool headless_env() { return env_is("QUINTET_HEADLESS", "1"); }
+bool headless_env() {
+    return env_is("QUINTET_HEADLESS", "1");
+}
 
 MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons buttons,
                       MsgIcon icon, MsgResult default_answer, Window* parent) {
@@ -95,9 +103,15 @@ MsgResult message_box(const std::string& caption, const std::string& text, MsgBu
     }
     SDL_MessageBoxData box{};
     switch (icon) {
-        case MsgIcon::Error: box.flags = SDL_MESSAGEBOX_ERROR; break;
-        case MsgIcon::Warning: box.flags = SDL_MESSAGEBOX_WARNING; break;
-        default: box.flags = SDL_MESSAGEBOX_INFORMATION; break;
+        case MsgIcon::Error:
+            box.flags = SDL_MESSAGEBOX_ERROR;
+            break;
+        case MsgIcon::Warning:
+            box.flags = SDL_MESSAGEBOX_WARNING;
+            break;
+        default:
+            box.flags = SDL_MESSAGEBOX_INFORMATION;
+            break;
     }
     box.window = parent ? static_cast<SDL_Window*>(parent->native_handle()) : nullptr;
     box.title = caption.c_str();
@@ -109,7 +123,8 @@ MsgResult message_box(const std::string& caption, const std::string& text, MsgBu
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return default_answer;
     }
-    if (hit < 0 || hit >= static_cast<int>(defs.size())) return escape_result(buttons, default_answer);
+    if (hit < 0 || hit >= static_cast<int>(defs.size()))
+        return escape_result(buttons, default_answer);
     return defs[static_cast<size_t>(hit)].result;
 }
 
@@ -152,13 +167,15 @@ socklen_t make_addr(const std::string& path, sockaddr_un& addr) {
     uint64_t h = 14695981039346656037ull;  // FNV-1a
     for (unsigned char c : path) h = (h ^ c) * 1099511628211ull;
     char name[64];
-    const int n = std::snprintf(name, sizeof name, "arcade-quintet-%u-%016llx", unsigned(::getuid()),
-                                static_cast<unsigned long long>(h));
+    const int n = std::snprintf(name, sizeof name, "arcade-quintet-%u-%016llx",
+                                unsigned(::getuid()), static_cast<unsigned long long>(h));
     std::memcpy(addr.sun_path + 1, name, size_t(n));  // sun_path[0] == 0: abstract
     return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(n));
 }
 
-bool is_abstract(const sockaddr_un& addr) { return addr.sun_path[0] == '\0'; }
+bool is_abstract(const sockaddr_un& addr) {
+    return addr.sun_path[0] == '\0';
+}
 
 // The notice never waits long for a first instance that does not accept (its queue full, or
 // stopped): connect and send without blocking, give up after the time-out.
@@ -169,7 +186,8 @@ void send_notice(const std::string& path) {
     const socklen_t len = make_addr(path, addr);
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNoticeTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kNoticeTimeoutMs);
     bool connected = false;
     while (!connected) {
         if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) {
@@ -206,7 +224,8 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& name)
     std::string lock_path = (dir / (base + ".lock")).string();
     auto impl = std::make_unique<Impl>();
     impl->sock_path = (dir / (base + ".sock")).string();
-    if (!dir.empty()) impl->lock_fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (!dir.empty())
+        impl->lock_fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (impl->lock_fd < 0) {
         // No lock possible (read-only runtime folder): run rather than refuse to start.
         return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(impl)));
@@ -222,7 +241,8 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& name)
     const socklen_t len = make_addr(impl->sock_path, addr);
     if (is_abstract(addr)) impl->sock_path.clear();  // no file to remove at the end
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd, 8) == 0) {
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 &&
+        ::listen(fd, 8) == 0) {
         impl->listen_fd = fd;
     } else if (fd >= 0) {
         ::close(fd);

@@ -1,15 +1,15 @@
 // SDL video start-up shared by the windows; letterbox maths.
 #include "video.h"
 
-#include "sanitizer.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "sanitizer.h"
 
 namespace host {
 
@@ -24,7 +24,8 @@ bool invisible_driver_requested() {
 bool video_acquire(bool offscreen, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         sanitizer_prepare_video();
-        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (offscreen)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Closing the last window is a Close event of that window, not a process-wide quit.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -41,15 +42,18 @@ bool video_acquire(bool offscreen, std::string* error) {
         if (drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             if (error)
-                *error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-                         "QUINTET_HEADLESS=1 runs without one";
+                *error =
+                    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                    "QUINTET_HEADLESS=1 runs without one";
             return false;
         }
     }
     return true;
 }
 
-void video_release() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+void video_release() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 namespace {
 // QUINTET_PRESENT=surface|renderer overrides the choice (to compare the two on one display).
@@ -64,8 +68,12 @@ PresentPath& path_choice() {
 }
 }  // namespace
 
-void set_present_path(PresentPath p) { path_choice() = p; }
-PresentPath present_path_choice() { return path_choice(); }
+void set_present_path(PresentPath p) {
+    path_choice() = p;
+}
+PresentPath present_path_choice() {
+    return path_choice();
+}
 
 bool renderer_is_software(const char* name, unsigned flags, const char* gl_renderer) {
     if (flags & SDL_RENDERER_SOFTWARE) return true;

@@ -23,7 +23,8 @@ void set_present_path(PresentPath p);
 PresentPath present_path_choice();
 // True for a software renderer or an OpenGL renderer on a software driver (llvmpipe,
 // softpipe, swrast): drawing through it costs more than copying into the window's surface.
-bool renderer_is_software(const char* renderer_name, unsigned renderer_flags, const char* gl_renderer);
+bool renderer_is_software(const char* renderer_name, unsigned renderer_flags,
+                          const char* gl_renderer);
 // False when no GPU can be behind any GL the process gets (no /dev/dri device, or Mesa told
 // to draw in software): asking SDL for a renderer just to learn that costs a quarter second.
 bool gpu_may_be_present();

@@ -10,7 +10,9 @@
 namespace host {
 namespace {
 // A virtual joystick's trigger axes span the whole range; the controller reads them as 0..32767.
-Sint16 trigger_raw(int value) { return Sint16(std::clamp(value, 0, 32767) * 2 - 32767); }
+Sint16 trigger_raw(int value) {
+    return Sint16(std::clamp(value, 0, 32767) * 2 - 32767);
+}
 }  // namespace
 
 struct VirtualPad::Impl {
@@ -59,22 +61,42 @@ void VirtualPad::set(PadInput in, bool down) {
     SDL_Joystick* j = impl_->joystick;
     const Sint16 full = down ? 32767 : 0;
     switch (in) {
-        case PadInput::LeftStickUp: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, Sint16(-full)); return;
-        case PadInput::LeftStickDown: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, full); return;
-        case PadInput::LeftStickLeft: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, Sint16(-full)); return;
-        case PadInput::LeftStickRight: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, full); return;
-        case PadInput::LeftTrigger: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger_raw(full)); return;
-        case PadInput::RightTrigger: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger_raw(full)); return;
-        default: break;
+        case PadInput::LeftStickUp:
+            SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, Sint16(-full));
+            return;
+        case PadInput::LeftStickDown:
+            SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, full);
+            return;
+        case PadInput::LeftStickLeft:
+            SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, Sint16(-full));
+            return;
+        case PadInput::LeftStickRight:
+            SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, full);
+            return;
+        case PadInput::LeftTrigger:
+            SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger_raw(full));
+            return;
+        case PadInput::RightTrigger:
+            SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger_raw(full));
+            return;
+        default:
+            break;
     }
-    static constexpr SDL_GameControllerButton kButtons[] = {
-        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_GUIDE,
-        SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK,
-        SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
-        SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-        SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    static constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                            SDL_CONTROLLER_BUTTON_B,
+                                                            SDL_CONTROLLER_BUTTON_X,
+                                                            SDL_CONTROLLER_BUTTON_Y,
+                                                            SDL_CONTROLLER_BUTTON_BACK,
+                                                            SDL_CONTROLLER_BUTTON_GUIDE,
+                                                            SDL_CONTROLLER_BUTTON_START,
+                                                            SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                            SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+                                                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                            SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                            SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
     SDL_JoystickSetVirtualButton(j, kButtons[int(in)], down ? 1 : 0);
 }
 
@@ -90,7 +112,8 @@ void VirtualPad::right_stick(int x, int y) {
 
 void VirtualPad::triggers(int left, int right) {
     SDL_JoystickSetVirtualAxis(impl_->joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger_raw(left));
-    SDL_JoystickSetVirtualAxis(impl_->joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger_raw(right));
+    SDL_JoystickSetVirtualAxis(impl_->joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                               trigger_raw(right));
 }
 
 VirtualPad::Pressed VirtualPad::press_and_release(Window& window, PadInput in) {

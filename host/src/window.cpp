@@ -36,7 +36,7 @@ struct Window::Impl {
     int screen_tex_w = 0, screen_tex_h = 0;
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex
     std::vector<uint32_t> upload;  // the frame with red and blue swapped, for ABGR textures
-    bool surface_path = false;  // frames are copied into the window's own surface
+    bool surface_path = false;     // frames are copied into the window's own surface
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
@@ -46,9 +46,9 @@ struct Window::Impl {
     bool capture = false;
     bool uses_pads = false;
     std::unique_ptr<PadKeys> pads;
-    uint32_t pointer_ms = 0;          // when the pad last moved the pointer
+    uint32_t pointer_ms = 0;              // when the pad last moved the pointer
     double pointer_x = 0, pointer_y = 0;  // logical pointer position (mouse or right stick)
-    bool swallow_return_up = false;   // the Enter of an Alt+Enter
+    bool swallow_return_up = false;       // the Enter of an Alt+Enter
     bool key_repeat = true;
     bool input_enabled = true;
     bool fullscreen = false;
@@ -94,15 +94,29 @@ void dispatch(const SDL_Event& e) {
     auto& reg = registry();
     Uint32 id = 0;
     switch (e.type) {
-        case SDL_WINDOWEVENT: id = e.window.windowID; break;
+        case SDL_WINDOWEVENT:
+            id = e.window.windowID;
+            break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: id = e.key.windowID; break;
-        case SDL_TEXTINPUT: id = e.text.windowID; break;
-        case SDL_MOUSEMOTION: id = e.motion.windowID; break;
+        case SDL_KEYUP:
+            id = e.key.windowID;
+            break;
+        case SDL_TEXTINPUT:
+            id = e.text.windowID;
+            break;
+        case SDL_MOUSEMOTION:
+            id = e.motion.windowID;
+            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: id = e.button.windowID; break;
-        case SDL_MOUSEWHEEL: id = e.wheel.windowID; break;
-        case SDL_CONTROLLERDEVICEADDED: pads_device_event(e); return;
+        case SDL_MOUSEBUTTONUP:
+            id = e.button.windowID;
+            break;
+        case SDL_MOUSEWHEEL:
+            id = e.wheel.windowID;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            pads_device_event(e);
+            return;
         case SDL_CONTROLLERDEVICEREMOVED:
             for (auto& [wid, impl] : reg) impl->pad_removed(e.cdevice.which);
             pads_device_event(e);
@@ -124,7 +138,8 @@ void dispatch(const SDL_Event& e) {
             // A signal or the session asking every window to close.
             for (auto& [wid, impl] : reg) impl->translate(e);
             return;
-        default: return;
+        default:
+            return;
     }
     auto it = reg.find(id);
     if (it != reg.end()) {
@@ -164,8 +179,8 @@ bool screen_is_software(SDL_Renderer* r) {
 
 void set_sdl_icon(SDL_Window* win, const uint32_t* argb, int w, int h) {
     if (!argb || w <= 0 || h <= 0) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32,
+                                                        w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
     SDL_SetWindowIcon(win, s);
     SDL_FreeSurface(s);
@@ -237,8 +252,9 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
     // every blit below is a plain copy or SDL's same-format stretch.
     const Uint32 wf = ws->format->format;
     const bool same = wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, pitch * 4,
-                                                          same ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, pitch * 4,
+                                           same ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888));
     if (!src) return;
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     const Uint32 black = SDL_MapRGB(ws->format, 0, 0, 0);
@@ -267,7 +283,8 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
         frame.resize(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                frame[static_cast<size_t>(y) * w + x] = argb[static_cast<size_t>(y) * pitch + x] | 0xFF000000u;
+                frame[static_cast<size_t>(y) * w + x] =
+                    argb[static_cast<size_t>(y) * pitch + x] | 0xFF000000u;
         frame_w = w;
         frame_h = h;
     }
@@ -311,9 +328,10 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
 
 void Window::Impl::translate(const SDL_Event& e) {
     Event ev;
-    if (!input_enabled && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
-                           e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
-                           e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL))
+    if (!input_enabled &&
+        (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
+         e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+         e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL))
         return;
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -370,10 +388,17 @@ void Window::Impl::translate(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
             switch (e.button.button) {
-                case SDL_BUTTON_LEFT: ev.button = MouseButton::Left; break;
-                case SDL_BUTTON_RIGHT: ev.button = MouseButton::Right; break;
-                case SDL_BUTTON_MIDDLE: ev.button = MouseButton::Middle; break;
-                default: return;
+                case SDL_BUTTON_LEFT:
+                    ev.button = MouseButton::Left;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    ev.button = MouseButton::Right;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    ev.button = MouseButton::Middle;
+                    break;
+                default:
+                    return;
             }
             to_logical(e.button.x, e.button.y, ev.x, ev.y);
             push(ev);
@@ -396,10 +421,18 @@ void Window::Impl::translate(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = EventType::FocusGained; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: ev.type = EventType::FocusLost; break;
-                case SDL_WINDOWEVENT_MINIMIZED: ev.type = EventType::Minimized; break;
-                case SDL_WINDOWEVENT_RESTORED: ev.type = EventType::Restored; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    ev.type = EventType::FocusGained;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    ev.type = EventType::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    ev.type = EventType::Minimized;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    ev.type = EventType::Restored;
+                    break;
                 case SDL_WINDOWEVENT_MOVED:
                     ev.type = EventType::Moved;
                     ev.x = e.window.data1;
@@ -410,12 +443,16 @@ void Window::Impl::translate(const SDL_Event& e) {
                     ev.x = e.window.data1;
                     ev.y = e.window.data2;
                     break;
-                case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::Close; break;
-                default: return;
+                case SDL_WINDOWEVENT_CLOSE:
+                    ev.type = EventType::Close;
+                    break;
+                default:
+                    return;
             }
             push(ev);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -496,7 +533,8 @@ void Window::Impl::set_fullscreen(bool on) {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::finish_create(std::unique_ptr<Impl> impl, bool press_fullscreen_key) {
+std::unique_ptr<Window> Window::finish_create(std::unique_ptr<Impl> impl,
+                                              bool press_fullscreen_key) {
     const ProgramInfo* info = program_info();
     if (info && info->icon && info->icon->argb && impl->win)
         set_sdl_icon(impl->win, info->icon->argb, info->icon->size, info->icon->size);
@@ -549,7 +587,9 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
             if (!impl->surface_renderer) return nullptr;
             Impl* raw = impl.get();
             impl->surface_renderer->set_present_hook(
-                [raw](const uint32_t* p, int w, int h, int pitch) { raw->show_frame(p, w, h, pitch); });
+                [raw](const uint32_t* p, int w, int h, int pitch) {
+                    raw->show_frame(p, w, h, pitch);
+                });
         }
         return finish_create(std::move(impl), press_fullscreen_key);
     }
@@ -573,7 +613,8 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     }
-    int pos = desc.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    int pos = desc.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED)
+                            : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
     impl->win = SDL_CreateWindow(desc.title.c_str(), pos, pos, impl->headless_client_w,
                                  impl->headless_client_h, flags);
     if (!impl->win) {
@@ -649,7 +690,9 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     return finish_create(std::move(impl), press_fullscreen_key);
 }
 
-bool Window::headless() const { return impl_->headless; }
+bool Window::headless() const {
+    return impl_->headless;
+}
 
 void Window::set_title(const std::string& utf8) {
     impl_->title = utf8;
@@ -705,9 +748,13 @@ void Window::Impl::apply_fullscreen(bool on) {
     }
 }
 
-void Window::set_fullscreen(bool on) { impl_->set_fullscreen(on); }
+void Window::set_fullscreen(bool on) {
+    impl_->set_fullscreen(on);
+}
 
-bool Window::fullscreen() const { return impl_->fullscreen; }
+bool Window::fullscreen() const {
+    return impl_->fullscreen;
+}
 
 void Window::set_client_size(int w, int h) {
     if (w <= 0 || h <= 0) return;
@@ -727,7 +774,8 @@ void Window::set_position(int x, int y) {
 }
 
 void Window::center() {
-    if (impl_->win) SDL_SetWindowPosition(impl_->win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (impl_->win)
+        SDL_SetWindowPosition(impl_->win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void Window::set_always_on_top(bool on) {
@@ -748,9 +796,15 @@ int Window::client_h() const {
     return h;
 }
 
-int Window::logical_w() const { return impl_->desc.logical_w; }
-int Window::logical_h() const { return impl_->desc.logical_h; }
-int Window::codepage() const { return impl_->desc.codepage; }
+int Window::logical_w() const {
+    return impl_->desc.logical_w;
+}
+int Window::logical_h() const {
+    return impl_->desc.logical_h;
+}
+int Window::codepage() const {
+    return impl_->desc.codepage;
+}
 
 void Window::set_logical_size(int w, int h) {
     if (w <= 0 || h <= 0 || (w == impl_->desc.logical_w && h == impl_->desc.logical_h)) return;
@@ -762,13 +816,17 @@ void Window::set_logical_size(int w, int h) {
         auto r = SurfaceRenderer::create(w, h, &err);
         if (r) {
             Impl* raw = impl_.get();
-            r->set_present_hook([raw](const uint32_t* p, int fw, int fh, int pitch) { raw->show_frame(p, fw, fh, pitch); });
+            r->set_present_hook([raw](const uint32_t* p, int fw, int fh, int pitch) {
+                raw->show_frame(p, fw, fh, pitch);
+            });
             impl_->surface_renderer = std::move(r);
         }
     }
 }
 
-void Window::drawable_size(int& w, int& h) const { impl_->output_size(w, h); }
+void Window::drawable_size(int& w, int& h) const {
+    impl_->output_size(w, h);
+}
 
 void Window::gl_viewport(int& x, int& y, int& w, int& h) const {
     int ow = 0, oh = 0;
@@ -804,14 +862,18 @@ bool Window::wait_event(Event& out, int timeout_ms) {
     }
 }
 
-void Window::push_event(const Event& e) { impl_->push(e); }
+void Window::push_event(const Event& e) {
+    impl_->push(e);
+}
 
 void Window::present(const uint32_t* argb, int w, int h, int pitch_pixels) {
     if (!argb || w <= 0 || h <= 0 || pitch_pixels < w) return;
     impl_->show_frame(argb, w, h, pitch_pixels);
 }
 
-Renderer* Window::renderer() { return impl_->surface_renderer.get(); }
+Renderer* Window::renderer() {
+    return impl_->surface_renderer.get();
+}
 
 bool Window::gl_make_current() {
     return impl_->gl && SDL_GL_MakeCurrent(impl_->win, impl_->gl) == 0;
@@ -841,7 +903,9 @@ void Window::gl_swap() {
     SDL_GL_SwapWindow(impl_->win);
 }
 
-void* Window::gl_proc(const char* name) { return impl_->gl ? SDL_GL_GetProcAddress(name) : nullptr; }
+void* Window::gl_proc(const char* name) {
+    return impl_->gl ? SDL_GL_GetProcAddress(name) : nullptr;
+}
 
 bool Window::read_frame(std::vector<uint32_t>& argb, int& w, int& h) {
     if (!impl_->frame_valid || impl_->frame.empty()) return false;
@@ -851,7 +915,9 @@ bool Window::read_frame(std::vector<uint32_t>& argb, int& w, int& h) {
     return true;
 }
 
-void Window::set_frame_capture(bool on) { impl_->capture = on; }
+void Window::set_frame_capture(bool on) {
+    impl_->capture = on;
+}
 
 const char* Window::present_path() const {
     if (impl_->gl) return "gl";
@@ -877,14 +943,16 @@ void Window::Impl::show_cursor(bool on) {
     if (win && !headless) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void Window::show_cursor(bool on) { impl_->show_cursor(on); }
+void Window::show_cursor(bool on) {
+    impl_->show_cursor(on);
+}
 
 void Window::Impl::apply_cursor_shape() {
     if (!win || headless) return;
     if (cursor == CursorShape::Hidden) return;
     static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
-                                                   SDL_SYSTEM_CURSOR_SIZEALL, SDL_SYSTEM_CURSOR_IBEAM,
-                                                   SDL_SYSTEM_CURSOR_NO};
+                                                   SDL_SYSTEM_CURSOR_SIZEALL,
+                                                   SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_NO};
     const int i = static_cast<int>(cursor);
     if (!cursors[i]) cursors[i] = SDL_CreateSystemCursor(kSystem[i]);
     if (cursors[i]) SDL_SetCursor(cursors[i]);
@@ -896,7 +964,9 @@ void Window::set_cursor_shape(CursorShape shape) {
     impl_->show_cursor(shape != CursorShape::Hidden);
 }
 
-CursorShape Window::cursor_shape() const { return impl_->cursor; }
+CursorShape Window::cursor_shape() const {
+    return impl_->cursor;
+}
 
 bool Window::capture_mouse(bool on) {
     if (!impl_->win || impl_->headless) {
@@ -913,7 +983,9 @@ bool Window::capture_mouse(bool on) {
     return true;
 }
 
-bool Window::mouse_captured() const { return impl_->mouse_captured; }
+bool Window::mouse_captured() const {
+    return impl_->mouse_captured;
+}
 
 void Window::frame_size(int& left, int& top, int& right, int& bottom) const {
     left = top = right = bottom = 0;
@@ -923,20 +995,28 @@ void Window::frame_size(int& left, int& top, int& right, int& bottom) const {
     left = std::max(l, 0), top = std::max(t, 0), right = std::max(r, 0), bottom = std::max(b, 0);
 }
 
-void Window::set_key_repeat(bool on) { impl_->key_repeat = on; }
+void Window::set_key_repeat(bool on) {
+    impl_->key_repeat = on;
+}
 
-void Window::set_input_enabled(bool on) { impl_->input_enabled = on; }
+void Window::set_input_enabled(bool on) {
+    impl_->input_enabled = on;
+}
 
 bool Window::save_frame_png(const std::string& path, std::string* error) {
     if (!impl_->frame_valid || impl_->frame.empty()) {
-        if (error) *error = impl_->frame.empty() ? "no frame has been shown yet"
-                                                 : "the last frame was shown without capture";
+        if (error)
+            *error = impl_->frame.empty() ? "no frame has been shown yet"
+                                          : "the last frame was shown without capture";
         return false;
     }
-    return write_png(path, impl_->frame.data(), impl_->frame_w, impl_->frame_h, impl_->frame_w, error);
+    return write_png(path, impl_->frame.data(), impl_->frame_w, impl_->frame_h, impl_->frame_w,
+                     error);
 }
 
-void* Window::native_handle() const { return impl_->win; }
+void* Window::native_handle() const {
+    return impl_->win;
+}
 
 bool Window::inject_sdl_event_for_test(const void* sdl_event) {
     if (!sdl_event) return false;

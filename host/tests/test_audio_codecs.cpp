@@ -37,8 +37,8 @@ std::vector<uint8_t> encode_mp3(const std::vector<int16_t>& s, int rate, int cha
     if (channels == 1)
         n = lame_encode_buffer(l, s.data(), s.data(), int(frames), out.data(), int(out.size()));
     else
-        n = lame_encode_buffer_interleaved(l, const_cast<short*>(s.data()), int(frames),
-                                           out.data(), int(out.size()));
+        n = lame_encode_buffer_interleaved(l, const_cast<short*>(s.data()), int(frames), out.data(),
+                                           int(out.size()));
     EXPECT_GE(n, 0);
     int m = lame_encode_flush(l, out.data() + n, int(out.size()) - n);
     EXPECT_GE(m, 0);

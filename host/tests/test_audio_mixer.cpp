@@ -26,7 +26,7 @@ std::shared_ptr<const Pcm> constant(int16_t value, size_t frames, int rate = 441
 }
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m.open_manual();
         m.set_master(1.0f);
@@ -144,7 +144,7 @@ TEST_F(MixerTest, PitchAndSourceRateScaleTheDuration) {
         int rate;
         double pitch;
         size_t frames, expected;
-    } cases[] = {{44100, 1.0, 1000, 1000}, {44100, 2.0, 1000, 500}, {44100, 0.5, 1000, 2000},
+    } cases[] = {{44100, 1.0, 1000, 1000}, {44100, 2.0, 1000, 500},  {44100, 0.5, 1000, 2000},
                  {22050, 1.0, 1000, 2000}, {22050, 2.0, 1000, 1000}, {11025, 1.0, 100, 400}};
     for (const Case& c : cases) {
         VoiceParams p;

@@ -47,7 +47,8 @@ TEST(AudioStress, SixtySecondsOfVoices) {
         // have started its share of voices (mixing alone must not race it to the end).
         for (size_t mixed = 0; mixed < kTotal || started < 1500; mixed += 256) {
             m.mix(buf.data(), 256);
-            if (mixed % (44100 * 5) < 256) loudest = std::max(loudest.load(), rms(buf.data(), buf.size()));
+            if (mixed % (44100 * 5) < 256)
+                loudest = std::max(loudest.load(), rms(buf.data(), buf.size()));
         }
         done = true;
     });
@@ -57,52 +58,52 @@ TEST(AudioStress, SixtySecondsOfVoices) {
     for (uint32_t op = 1; !done; ++op) {
         if (op % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
         switch (rng.next(10)) {
-        case 0:
-        case 1:
-        case 2: {  // a one-shot effect
-            VoiceParams p;
-            p.volume = rng.unit();
-            p.pan = rng.unit() * 2 - 1;
-            p.pitch = 0.5 + rng.unit() * 1.5;
-            VoiceId v = m.play(sounds[rng.next(uint32_t(sounds.size()))], p);
-            ASSERT_NE(v, 0u);
-            recent.push_back(v);
-            ++started;
-            break;
-        }
-        case 3: {  // a looping sound or a streamed one that loops
-            VoiceParams p;
-            p.loop = true;
-            p.volume = 0.3f;
-            VoiceId v = rng.next(2) ? m.play(sounds[rng.next(uint32_t(sounds.size()))], p)
-                                    : m.play_stream(open_wav_stream(wav), p);
-            ASSERT_NE(v, 0u);
-            looping.push_back(v);
-            ++started;
-            break;
-        }
-        case 4:
-            if (!looping.empty()) {
-                m.stop(looping.front());
-                looping.pop_front();
+            case 0:
+            case 1:
+            case 2: {  // a one-shot effect
+                VoiceParams p;
+                p.volume = rng.unit();
+                p.pan = rng.unit() * 2 - 1;
+                p.pitch = 0.5 + rng.unit() * 1.5;
+                VoiceId v = m.play(sounds[rng.next(uint32_t(sounds.size()))], p);
+                ASSERT_NE(v, 0u);
+                recent.push_back(v);
+                ++started;
+                break;
             }
-            break;
-        case 5:
-            m.play_stream(open_wav_stream(wav));  // a streamed one-shot
-            ++started;
-            break;
-        default:
-            if (!recent.empty()) {  // changes on voices that may have ended meanwhile
-                VoiceId v = recent[rng.next(uint32_t(recent.size()))];
-                m.set_volume(v, rng.unit());
-                m.set_pan(v, rng.unit() * 2 - 1);
-                m.set_pitch(v, 0.5 + rng.unit());
-                if (rng.next(4) == 0) m.set_side_gains(v, rng.unit(), rng.unit());
-                if (rng.next(8) == 0) m.set_paused(v, rng.next(2));
-                if (rng.next(8) == 0) m.set_paused(v, false);
-                (void)m.playing(v);
+            case 3: {  // a looping sound or a streamed one that loops
+                VoiceParams p;
+                p.loop = true;
+                p.volume = 0.3f;
+                VoiceId v = rng.next(2) ? m.play(sounds[rng.next(uint32_t(sounds.size()))], p)
+                                        : m.play_stream(open_wav_stream(wav), p);
+                ASSERT_NE(v, 0u);
+                looping.push_back(v);
+                ++started;
+                break;
             }
-            break;
+            case 4:
+                if (!looping.empty()) {
+                    m.stop(looping.front());
+                    looping.pop_front();
+                }
+                break;
+            case 5:
+                m.play_stream(open_wav_stream(wav));  // a streamed one-shot
+                ++started;
+                break;
+            default:
+                if (!recent.empty()) {  // changes on voices that may have ended meanwhile
+                    VoiceId v = recent[rng.next(uint32_t(recent.size()))];
+                    m.set_volume(v, rng.unit());
+                    m.set_pan(v, rng.unit() * 2 - 1);
+                    m.set_pitch(v, 0.5 + rng.unit());
+                    if (rng.next(4) == 0) m.set_side_gains(v, rng.unit(), rng.unit());
+                    if (rng.next(8) == 0) m.set_paused(v, rng.next(2));
+                    if (rng.next(8) == 0) m.set_paused(v, false);
+                    (void)m.playing(v);
+                }
+                break;
         }
         if (recent.size() > 64) {
             m.set_paused(recent.front(), false);

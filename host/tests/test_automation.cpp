@@ -1,6 +1,5 @@
 // Automation variables, the input-script parser, scripted events, the state file and PNGs.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,10 +66,11 @@ TEST(AutomationEnv, RejectsBadValuesNamingTheVariable) {
         const char* value;
     };
     const Case cases[] = {
-        {"QUINTET_HEADLESS", "maybe"}, {"QUINTET_FAST", "2"},     {"QUINTET_TICKS", "-1"},
-        {"QUINTET_TICKS", "12x"},      {"QUINTET_SEED", "4294967296"}, {"QUINTET_SEED", "abc"},
-        {"QUINTET_SHOT", "a.png"},     {"QUINTET_SHOT", "10:"},   {"QUINTET_SHOT", "10:a.png,"},
-        {"QUINTET_SHOT", "x:a.png"},
+        {"QUINTET_HEADLESS", "maybe"},  {"QUINTET_FAST", "2"},
+        {"QUINTET_TICKS", "-1"},        {"QUINTET_TICKS", "12x"},
+        {"QUINTET_SEED", "4294967296"}, {"QUINTET_SEED", "abc"},
+        {"QUINTET_SHOT", "a.png"},      {"QUINTET_SHOT", "10:"},
+        {"QUINTET_SHOT", "10:a.png,"},  {"QUINTET_SHOT", "x:a.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.var) + "=" + c.value);
@@ -268,7 +268,8 @@ TEST(AutomationRun, DeliversScriptEventsByTickAndStops) {
     cfg.shots = {{10, "a.png"}, {20, "b.png"}, {10, "c.png"}};
     std::vector<host::ScriptEvent> script;
     host::ScriptError err;
-    ASSERT_TRUE(host::parse_input_script("5 key down SPACE\n5 char \xD0\x96\n7 key up SPACE\n9 close", script, &err));
+    ASSERT_TRUE(host::parse_input_script(
+        "5 key down SPACE\n5 char \xD0\x96\n7 key up SPACE\n9 close", script, &err));
     host::Automation& a = host::Automation::get();
     a.reset_for_test(cfg, script);
     a.set_codepage(1251);
@@ -357,9 +358,9 @@ TEST(Png, RoundTripIsExactAndDeterministic) {
     std::vector<uint32_t> px(static_cast<size_t>(pitch) * h, 0xDEADBEEF);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            px[static_cast<size_t>(y) * pitch + x] = 0x7F000000u | static_cast<uint32_t>(x * 36) << 16 |
-                                                     static_cast<uint32_t>(y * 60) << 8 |
-                                                     static_cast<uint32_t>((x + y) * 20);
+            px[static_cast<size_t>(y) * pitch + x] =
+                0x7F000000u | static_cast<uint32_t>(x * 36) << 16 |
+                static_cast<uint32_t>(y * 60) << 8 | static_cast<uint32_t>((x + y) * 20);
     std::vector<uint8_t> a, b;
     ASSERT_TRUE(host::encode_png(px.data(), w, h, pitch, a));
     ASSERT_TRUE(host::encode_png(px.data(), w, h, pitch, b));

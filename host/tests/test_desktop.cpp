@@ -25,7 +25,9 @@ host::WindowDesc small(bool headless) {
     return d;
 }
 
-bool cursor_visible() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+bool cursor_visible() {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
 
 SDL_Event key(bool down, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod) {
     SDL_Event e{};
@@ -115,7 +117,7 @@ TEST(Desktop, CursorShapesShowOrHideThePointer) {
     const struct {
         S shape;
         bool visible;
-    } cases[] = {{S::Hand, true}, {S::Hidden, false}, {S::Drag, true}, {S::Text, true},
+    } cases[] = {{S::Hand, true},       {S::Hidden, false}, {S::Drag, true}, {S::Text, true},
                  {S::NotAllowed, true}, {S::Hidden, false}, {S::Arrow, true}};
     for (const auto& c : cases) {
         w->set_cursor_shape(c.shape);

@@ -1,6 +1,6 @@
 // Path mapping, case-insensitive lookup, user folders, atomic replacement and file times.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/hostfilesXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -174,10 +174,14 @@ TEST_F(FilesDir, ReadsOnlyRegularFilesWithinTheirLimit) {
         size_t size;
     };
     const Case cases[] = {
-        {"ok.txt", nullptr, 5},          {"link.txt", nullptr, 5},  // links to files are fine
-        {"empty.txt", nullptr, 0},       {"big.bin", "too large", 0},
-        {"folder", "is a folder", 0},    {"fifo", "not a regular file", 0},
-        {"zero", "not a regular file", 0}, {"missing", "cannot open", 0},
+        {"ok.txt", nullptr, 5},
+        {"link.txt", nullptr, 5},  // links to files are fine
+        {"empty.txt", nullptr, 0},
+        {"big.bin", "too large", 0},
+        {"folder", "is a folder", 0},
+        {"fifo", "not a regular file", 0},
+        {"zero", "not a regular file", 0},
+        {"missing", "cannot open", 0},
     };
     alarm(20);  // a read that blocks (a FIFO with no writer, /dev/zero) ends the test
     for (const auto& c : cases) {
@@ -196,7 +200,8 @@ TEST_F(FilesDir, ReadsOnlyRegularFilesWithinTheirLimit) {
         }
     }
     alarm(0);
-    EXPECT_EQ(host::read_file(dir / "big.bin", nullptr, 2000)->size(), 2000u);  // the limit is inclusive
+    EXPECT_EQ(host::read_file(dir / "big.bin", nullptr, 2000)->size(),
+              2000u);  // the limit is inclusive
 }
 
 TEST_F(FilesDir, AtomicReplaceRemovesOnlyStaleTemporariesOfDeadWriters) {
@@ -204,7 +209,8 @@ TEST_F(FilesDir, AtomicReplaceRemovesOnlyStaleTemporariesOfDeadWriters) {
     if (dead == 0) _exit(0);
     waitpid(dead, nullptr, 0);
     const std::string d = std::to_string(dead), live = std::to_string(getppid());
-    const std::string stale = ".state.json.tmp" + d + ".3", running = ".state.json.tmp" + live + ".0",
+    const std::string stale = ".state.json.tmp" + d + ".3",
+                      running = ".state.json.tmp" + live + ".0",
                       other = ".other.json.tmp" + d + ".1", odd = ".state.json.tmp" + d + ".x",
                       fresh = ".state.json.tmp" + d + ".9";
     for (const auto& n : {stale, running, other, odd}) touch(n, std::string(1000, 't'));
@@ -228,7 +234,8 @@ TEST_F(FilesDir, RuntimeFolderIsAlwaysPrivate) {
     fs::create_directories(dir / "xdg");
     fs::create_directory_symlink(dir / "open", dir / "xdg/arcade-quintet");
     fs::create_directories(dir / "tmp");
-    fs::create_directory_symlink(dir / "open", dir / "tmp" / ("arcade-quintet-" + std::to_string(getuid())));
+    fs::create_directory_symlink(dir / "open",
+                                 dir / "tmp" / ("arcade-quintet-" + std::to_string(getuid())));
     fs::create_directories(dir / "cache/arcade-quintet");
     fs::create_directory_symlink(dir / "open", dir / "cache/arcade-quintet/run");
     setenv("XDG_RUNTIME_DIR", (dir / "xdg").c_str(), 1);

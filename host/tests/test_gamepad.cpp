@@ -28,12 +28,14 @@ const host::GamepadMap& table() {
             {PadInput::RightTrigger, 0, 0, host::MouseButton::Left, "shoot"},
             {PadInput::Start, vk::ESCAPE, 0, {}, "menu"},
         },
-        true, 1000, "aim"};
+        true,
+        1000,
+        "aim"};
     return map;
 }
 
 class Gamepad : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The off-screen window never has focus; pads still speak to it here.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -58,7 +60,8 @@ protected:
         std::vector<host::Event> got;
         host::Event e;
         while (window->poll_event(e))
-            if (e.type != EventType::FocusGained && e.type != EventType::FocusLost) got.push_back(e);
+            if (e.type != EventType::FocusGained && e.type != EventType::FocusLost)
+                got.push_back(e);
         return got;
     }
     // "down 32", "up 13", "mdown 1", "move" for each event.
@@ -66,12 +69,23 @@ protected:
         std::vector<std::string> out;
         for (const host::Event& e : drain()) {
             switch (e.type) {
-                case EventType::KeyDown: out.push_back("down " + std::to_string(e.vk)); break;
-                case EventType::KeyUp: out.push_back("up " + std::to_string(e.vk)); break;
-                case EventType::MouseDown: out.push_back("mdown " + std::to_string(int(e.button))); break;
-                case EventType::MouseUp: out.push_back("mup " + std::to_string(int(e.button))); break;
-                case EventType::MouseMove: out.push_back("move"); break;
-                default: break;
+                case EventType::KeyDown:
+                    out.push_back("down " + std::to_string(e.vk));
+                    break;
+                case EventType::KeyUp:
+                    out.push_back("up " + std::to_string(e.vk));
+                    break;
+                case EventType::MouseDown:
+                    out.push_back("mdown " + std::to_string(int(e.button)));
+                    break;
+                case EventType::MouseUp:
+                    out.push_back("mup " + std::to_string(int(e.button)));
+                    break;
+                case EventType::MouseMove:
+                    out.push_back("move");
+                    break;
+                default:
+                    break;
             }
         }
         return out;
@@ -108,13 +122,9 @@ TEST_F(Gamepad, SticksPressPastHalfWayAndLetGoBelowALowerMark) {
         int y;
         Steps want;
     } moves[] = {
-        {-10000, {}},         // resting a little forward: nothing
-        {-20000, {"down 38"}},
-        {-13000, {}},         // back under half way, still above the release mark
-        {-20000, {}},
-        {-11000, {"up 38"}},
-        {-32768, {"down 38"}},
-        {0, {"up 38"}},
+        {-10000, {}},                         // resting a little forward: nothing
+        {-20000, {"down 38"}}, {-13000, {}},  // back under half way, still above the release mark
+        {-20000, {}},          {-11000, {"up 38"}}, {-32768, {"down 38"}}, {0, {"up 38"}},
     };
     for (const auto& m : moves) {
         pad->left_stick(0, m.y);
@@ -192,7 +202,8 @@ TEST_F(Gamepad, ScriptedWindowsAndWindowsThatOptOutGetNothing) {
 
 TEST(GamepadHelp, ListsEachBindingWithItsKeys) {
     const std::string h = host::describe_gamepad(table());
-    EXPECT_NE(h.find("  A                   SPACE+RETURN        jump; choose\n"), std::string::npos) << h;
+    EXPECT_NE(h.find("  A                   SPACE+RETURN        jump; choose\n"), std::string::npos)
+        << h;
     EXPECT_NE(h.find("right trigger       left mouse button   shoot"), std::string::npos) << h;
     EXPECT_NE(h.find("right stick         mouse pointer       aim"), std::string::npos) << h;
 }

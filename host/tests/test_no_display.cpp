@@ -1,11 +1,11 @@
 // A window asked for with no display at all fails with a reason instead of running unseen.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "host/window.h"
 

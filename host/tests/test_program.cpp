@@ -1,4 +1,5 @@
-// The shared command line: the host's options leave the game's own untouched, help, version, errors.
+// The shared command line: the host's options leave the game's own untouched, help, version,
+// errors.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,9 +16,12 @@
 namespace {
 
 host::ProgramInfo info() {
-    static const host::GamepadMap pad{{{host::PadInput::A, host::vk::SPACE, host::vk::RETURN, {}, "jump"},
-                                       {host::PadInput::RightTrigger, 0, 0, host::MouseButton::Left, "shoot"}},
-                                      true, 900, "aim"};
+    static const host::GamepadMap pad{
+        {{host::PadInput::A, host::vk::SPACE, host::vk::RETURN, {}, "jump"},
+         {host::PadInput::RightTrigger, 0, 0, host::MouseButton::Left, "shoot"}},
+        true,
+        900,
+        "aim"};
     host::ProgramInfo i;
     i.name = "testgame";
     i.title = "Test Game";
@@ -48,7 +52,7 @@ struct Args {
 };
 
 class Program : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::program_reset_for_test();
         host::Automation::get().reset_for_test({}, {});
@@ -63,7 +67,9 @@ TEST_F(Program, HostOptionsAreTakenOutAndTheGamesOwnPassUntouched) {
     };
     const Case cases[] = {
         {{"game"}, {"game"}, std::nullopt},
-        {{"game", "-play", "-record=demo 1.dmo", "--windowed"}, {"game", "-play", "-record=demo 1.dmo"}, false},
+        {{"game", "-play", "-record=demo 1.dmo", "--windowed"},
+         {"game", "-play", "-record=demo 1.dmo"},
+         false},
         {{"game", "--fullscreen", "-recnum=3"}, {"game", "-recnum=3"}, true},
         {{"game", "--windowed", "--fullscreen"}, {"game"}, true},  // the last one wins
         {{"game", "--", "--fullscreen", "-x"}, {"game", "--fullscreen", "-x"}, std::nullopt},
@@ -100,7 +106,8 @@ TEST_F(Program, UnknownOptionsAndModesTheGameLacksEndWithTwo) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(host::program_start(a.argc, a.argv.data(), c.i, o), 2);
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("quintet-testgame: unknown option " + c.in.back()), std::string::npos) << err;
+        EXPECT_NE(err.find("quintet-testgame: unknown option " + c.in.back()), std::string::npos)
+            << err;
         EXPECT_EQ(host::program_info(), nullptr);
     }
 }

@@ -30,7 +30,8 @@ TEST(DelphiRandom, MatchesTheLinearCongruentialTable) {
         uint32_t seed;
         int value;
     };
-    const Step table[] = {{1, 0}, {134775814, 3}, {3698175007u, 86}, {870078620, 20}, {1172187917, 27}};
+    const Step table[] = {
+        {1, 0}, {134775814, 3}, {3698175007u, 86}, {870078620, 20}, {1172187917, 27}};
     host::DelphiRandom r(0);
     for (const auto& s : table) {
         EXPECT_EQ(r.Random(100), s.value);

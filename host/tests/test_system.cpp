@@ -1,6 +1,5 @@
 // Message boxes without a screen, the single-instance lock and its notice, URL checks.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -12,8 +11,9 @@
 TEST(MessageBox, HeadlessPrintsAndReturnsTheDefault) {
     setenv("QUINTET_HEADLESS", "1", 1);
     testing::internal::CaptureStderr();
-    host::MsgResult r = host::message_box("Fullscreen", "Switch to full screen?", host::MsgButtons::YesNo,
-                                          host::MsgIcon::Question, host::MsgResult::No);
+    host::MsgResult r =
+        host::message_box("Fullscreen", "Switch to full screen?", host::MsgButtons::YesNo,
+                          host::MsgIcon::Question, host::MsgResult::No);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(r, host::MsgResult::No);
     EXPECT_EQ(err, "Fullscreen: Switch to full screen?\n");
@@ -31,7 +31,7 @@ TEST(MessageBox, HeadlessPrintsAndReturnsTheDefault) {
 namespace {
 
 class Runtime : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/hostrtXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);

@@ -2,11 +2,11 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "host/automation.h"
 #include "host/renderer.h"
@@ -30,7 +30,9 @@ uint32_t at(const std::vector<uint32_t>& px, int w, int x, int y) {
     return px[static_cast<size_t>(y) * w + x];
 }
 
-int channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+int channel(uint32_t c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFF);
+}
 
 // Draws a fixed scene touching each feature; returns the frame read back.
 std::vector<uint32_t> draw_scene(host::Window& w) {
@@ -125,7 +127,8 @@ TEST(PresentPath, SoftwareRenderersAndSoftwareGLDriversAreToldApart) {
         {"vulkan", SDL_RENDERER_ACCELERATED, nullptr, false},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(host::renderer_is_software(r.name, r.flags, r.gl), r.software) << r.name << " " << (r.gl ? r.gl : "");
+        EXPECT_EQ(host::renderer_is_software(r.name, r.flags, r.gl), r.software)
+            << r.name << " " << (r.gl ? r.gl : "");
 }
 
 TEST(Window, HeadlessFramebufferNeedsNoVideoAndReadsBack) {
@@ -135,7 +138,8 @@ TEST(Window, HeadlessFramebufferNeedsNoVideoAndReadsBack) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     std::vector<uint32_t> frame(70 * 48, 0);
     for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) frame[static_cast<size_t>(y) * 70 + x] = 0x00010203u * static_cast<uint32_t>(x + y);
+        for (int x = 0; x < 64; ++x)
+            frame[static_cast<size_t>(y) * 70 + x] = 0x00010203u * static_cast<uint32_t>(x + y);
     std::vector<uint32_t> back;
     int fw = 0, fh = 0;
     // Without capture a present copies nothing, and no older frame is handed out later.
@@ -338,7 +342,7 @@ TEST(Window, HeadlessOpenGLDrawsAndReadsBack) {
     std::vector<uint32_t> px;
     int fw = 0, fh = 0;
     ASSERT_TRUE(w->read_frame(px, fw, fh));
-    EXPECT_EQ(at(px, fw, 1, 1), 0xFFFF0000u);   // rows come top first
+    EXPECT_EQ(at(px, fw, 1, 1), 0xFFFF0000u);  // rows come top first
     EXPECT_EQ(at(px, fw, 40, 40), 0xFF0000FFu);
     int vx, vy, vw, vh;
     w->gl_viewport(vx, vy, vw, vh);
@@ -372,13 +376,15 @@ TEST(Window, EventsReachTheirOwnWindowAndQuitReachesAll) {
 }
 
 TEST(Window, AutomationFeedsTheScriptAndTakesShots) {
-    auto path = std::filesystem::temp_directory_path() / ("hostshot_" + std::to_string(getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("hostshot_" + std::to_string(getpid()) + ".png");
     host::AutomationConfig cfg;
     cfg.input_file = "script";  // marks the run as scripted
     cfg.shots = {{1, path.string()}};
     std::vector<host::ScriptEvent> script;
     host::ScriptError serr;
-    ASSERT_TRUE(host::parse_input_script("0 key down A\n0 char \xD0\x96\n1 mouse move 5 6\n1 close", script, &serr));
+    ASSERT_TRUE(host::parse_input_script("0 key down A\n0 char \xD0\x96\n1 mouse move 5 6\n1 close",
+                                         script, &serr));
     host::Automation& a = host::Automation::get();
     a.reset_for_test(cfg, script);
 

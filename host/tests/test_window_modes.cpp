@@ -15,7 +15,8 @@ namespace {
 
 using host::EventType;
 
-SDL_Event key(bool down, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+SDL_Event key(bool down, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+              bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = sc;
@@ -38,7 +39,8 @@ std::vector<std::string> alt_enter(host::Window& w) {
     std::vector<std::string> seen;
     host::Event e;
     while (w.poll_event(e)) {
-        if (e.type == EventType::KeyDown) seen.push_back("down " + std::string(host::vk_name(e.vk)));
+        if (e.type == EventType::KeyDown)
+            seen.push_back("down " + std::string(host::vk_name(e.vk)));
         if (e.type == EventType::KeyUp) seen.push_back("up " + std::string(host::vk_name(e.vk)));
         if (e.type == EventType::Char) seen.push_back("char " + std::to_string(e.ch));
     }
@@ -54,7 +56,7 @@ host::WindowDesc headless_desc() {
 }
 
 class WindowModes : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::program_reset_for_test();
         host::Automation::get().reset_for_test({}, {});
@@ -100,7 +102,8 @@ TEST_F(WindowModes, WindowsThatOptOutAndGamesWithoutAWindowGetTheEnter) {
     host::WindowDesc d = headless_desc();
     d.alt_enter = false;
     auto w = host::Window::create(d);
-    const Seen plain{"down MENU", "down RETURN", "char 13", "down RETURN", "char 13", "up RETURN", "up MENU"};
+    const Seen plain{"down MENU", "down RETURN", "char 13", "down RETURN",
+                     "char 13",   "up RETURN",   "up MENU"};
     EXPECT_EQ(alt_enter(*w), plain);
     EXPECT_FALSE(w->fullscreen());
 
@@ -154,7 +157,8 @@ TEST_F(WindowModes, StartModeOfAGameWithItsOwnKeyIsOnePressOfIt) {
     std::vector<std::string> seen;
     host::Event e;
     while (w->poll_event(e))
-        if (e.type == EventType::KeyDown || e.type == EventType::KeyUp) seen.push_back(std::string(host::vk_name(e.vk)));
+        if (e.type == EventType::KeyDown || e.type == EventType::KeyUp)
+            seen.push_back(std::string(host::vk_name(e.vk)));
     EXPECT_EQ(seen, (Seen{"F", "F"}));
 }
 

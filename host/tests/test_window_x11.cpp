@@ -256,14 +256,15 @@ TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
     std::vector<uint32_t> pattern(64 * 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
-            pattern[size_t(y) * 64 + x] =
-                0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | ((x ^ y) & 1 ? 0xF0u : 0x10u);
+            pattern[size_t(y) * 64 + x] = 0xFF000000u | uint32_t(x * 4) << 16 |
+                                          uint32_t(y * 5) << 8 | ((x ^ y) & 1 ? 0xF0u : 0x10u);
     struct Size {
         int w, h;
     };
     for (Size s : {Size{64, 48}, Size{128, 96}, Size{160, 96}, Size{96, 72}}) {
         std::vector<uint32_t> shown[2];
-        const host::PresentPath paths[2] = {host::PresentPath::Surface, host::PresentPath::Renderer};
+        const host::PresentPath paths[2] = {host::PresentPath::Surface,
+                                            host::PresentPath::Renderer};
         for (int p = 0; p < 2; ++p) {
             host::set_present_path(paths[p]);
             host::WindowDesc d;
@@ -296,7 +297,8 @@ TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
                     r->destroy_texture(t);
                 }
             }
-            ASSERT_TRUE(host::x11_image(static_cast<SDL_Window*>(w->native_handle()), s.w, s.h, shown[p]));
+            ASSERT_TRUE(
+                host::x11_image(static_cast<SDL_Window*>(w->native_handle()), s.w, s.h, shown[p]));
         }
         const bool whole = s.w % 64 == 0 && s.h % 48 == 0 && s.w / 64 == s.h / 48;
         int worst = 0;
@@ -305,7 +307,8 @@ TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
             if (shown[0][i] == shown[1][i]) continue;
             ++differ;
             for (int c = 0; c < 24; c += 8)
-                worst = std::max(worst, std::abs(int((shown[0][i] >> c) & 0xFF) - int((shown[1][i] >> c) & 0xFF)));
+                worst = std::max(worst, std::abs(int((shown[0][i] >> c) & 0xFF) -
+                                                 int((shown[1][i] >> c) & 0xFF)));
         }
         if (whole || (s.w == 160 && s.h == 96))
             EXPECT_EQ(differ, 0u) << s.w << "x" << s.h << ": worst channel difference " << worst;
@@ -337,7 +340,8 @@ TEST_P(X11Window, AltEnterTypedSwitchesFullScreenAndBack) {
         host::Event e;
         const Uint32 until = SDL_GetTicks() + static_cast<Uint32>(ms);
         while (static_cast<Sint32>(until - SDL_GetTicks()) > 0)
-            if (w->wait_event(e, 10) && (e.type == host::EventType::KeyDown || e.type == host::EventType::KeyUp) &&
+            if (w->wait_event(e, 10) &&
+                (e.type == host::EventType::KeyDown || e.type == host::EventType::KeyUp) &&
                 e.vk == 13)
                 ++returns;
     };

@@ -1,14 +1,13 @@
 // The launcher: finding games built or installed, moving the choice, starting one, a whole run.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Catalogue.h"
 #include "Launch.h"
@@ -22,8 +21,8 @@ namespace fs = std::filesystem;
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("quintet-launcher-" + std::to_string(getpid()) + "-" +
-                                            std::to_string(counter()++));
+        path = fs::temp_directory_path() /
+               ("quintet-launcher-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -74,7 +73,8 @@ TEST(Screen, ArrowsMoveOverTheGridAndTheMouseFindsTiles) {
         {0, 40, 3}, {1, 40, 4}, {2, 40, 2},  // nothing below the third tile
         {4, 38, 1}, {1, 38, 1}, {3, 65, 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(launcher::move_choice(c.from, c.vk, 5), c.want) << c.from << " " << c.vk;
+    for (const Case& c : cases)
+        EXPECT_EQ(launcher::move_choice(c.from, c.vk, 5), c.want) << c.from << " " << c.vk;
     for (int i = 0; i < 5; ++i) {
         const launcher::Rect r = launcher::tile_rect(i);
         EXPECT_EQ(launcher::tile_at(r.x + r.w / 2, r.y + r.h / 2, 5), i);
@@ -110,14 +110,15 @@ TEST(LauncherProgram, ChoosesWithTheKeysAndStartsOnlyBuiltGames) {
     fs::copy_file(QUINTET_LAUNCHER, run / "quintet-launcher");
     write_script(run / "sprintal" / "sprintal", "exit 0\n");
     write_script(run / "zintar" / "zintar", "exit 0\n");
-    std::ofstream(dir.path / "script") << "2 key down RIGHT\n3 key up RIGHT\n"  // to mirefall
+    std::ofstream(dir.path / "script") << "2 key down RIGHT\n3 key up RIGHT\n"    // to mirefall
                                           "4 key down RETURN\n5 key up RETURN\n"  // not built
                                           "6 key down RIGHT\n7 key up RIGHT\n"    // to zintar
                                           "8 key down RETURN\n9 key up RETURN\n";
-    const std::string cmd = "env QUINTET_HEADLESS=1 QUINTET_FAST=1 QUINTET_TICKS=12 QUINTET_INPUT=" +
-                            (dir.path / "script").string() + " QUINTET_SHOT=5:" + (dir.path / "shot.png").string() +
-                            " QUINTET_STATE=" + (dir.path / "state.json").string() + " " +
-                            (run / "quintet-launcher").string() + " > " + (dir.path / "log").string() + " 2>&1";
+    const std::string cmd =
+        "env QUINTET_HEADLESS=1 QUINTET_FAST=1 QUINTET_TICKS=12 QUINTET_INPUT=" +
+        (dir.path / "script").string() + " QUINTET_SHOT=5:" + (dir.path / "shot.png").string() +
+        " QUINTET_STATE=" + (dir.path / "state.json").string() + " " +
+        (run / "quintet-launcher").string() + " > " + (dir.path / "log").string() + " 2>&1";
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     ASSERT_EQ(WEXITSTATUS(rc), 0);
@@ -136,7 +137,8 @@ TEST(LauncherProgram, ChoosesWithTheKeysAndStartsOnlyBuiltGames) {
     EXPECT_NE(px[size_t(dark.y - 2) * size_t(w) + size_t(dark.x + 20)], 0xFFE8B030u);
     bool status_text = false;
     for (int y = launcher::kScreenH - 24; y < launcher::kScreenH; ++y)
-        for (int x = 0; x < 200; ++x) status_text = status_text || px[size_t(y) * size_t(w) + size_t(x)] != 0xFF16161Cu;
+        for (int x = 0; x < 200; ++x)
+            status_text = status_text || px[size_t(y) * size_t(w) + size_t(x)] != 0xFF16161Cu;
     EXPECT_TRUE(status_text);
 }
 

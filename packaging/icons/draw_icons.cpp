@@ -21,7 +21,9 @@ struct Pen {
     Image& img;
     float s;
     float u(float v) const { return v * s; }
-    void disc(float x, float y, float r, Rgba c) const { kit::fill_circle_aa(img, u(x), u(y), u(r), c); }
+    void disc(float x, float y, float r, Rgba c) const {
+        kit::fill_circle_aa(img, u(x), u(y), u(r), c);
+    }
     void oval(float x, float y, float rx, float ry, Rgba c) const {
         kit::fill_ellipse_aa(img, u(x), u(y), u(rx), u(ry), c);
     }
@@ -50,7 +52,8 @@ void tile(const Pen& p, Rgba base) {
 void varkon(const Pen& p) {
     tile(p, Rgba::hex(0x7a1d1d));
     // A blade crossed with a blaster over a burst: the shooter and brawler.
-    p.poly({{32, 7}, {38, 17}, {35, 17}, {33, 30}, {31, 30}, {29, 17}, {26, 17}}, Rgba::hex(0xffb030));
+    p.poly({{32, 7}, {38, 17}, {35, 17}, {33, 30}, {31, 30}, {29, 17}, {26, 17}},
+           Rgba::hex(0xffb030));
     p.disc(32, 36, 15, Rgba::hex(0xff7020).with_alpha(170));
     p.disc(32, 36, 9, Rgba::hex(0xffd060));
     p.stroke(14, 52, 46, 20, 5, Rgba::hex(0xd8dde8));
@@ -104,10 +107,12 @@ void mirefall(const Pen& p) {
     auto block = [&](float x, float y, float w) {
         const float h = w * 0.5f;
         p.poly({{x, y}, {x + w, y + h}, {x, y + 2 * h}, {x - w, y + h}}, Rgba::hex(0x9aa86a));
-        p.poly({{x - w, y + h}, {x, y + 2 * h}, {x, y + 2 * h + w * 0.8f}, {x - w, y + h + w * 0.8f}},
-               Rgba::hex(0x5a6a3a));
-        p.poly({{x + w, y + h}, {x, y + 2 * h}, {x, y + 2 * h + w * 0.8f}, {x + w, y + h + w * 0.8f}},
-               Rgba::hex(0x414c2a));
+        p.poly(
+            {{x - w, y + h}, {x, y + 2 * h}, {x, y + 2 * h + w * 0.8f}, {x - w, y + h + w * 0.8f}},
+            Rgba::hex(0x5a6a3a));
+        p.poly(
+            {{x + w, y + h}, {x, y + 2 * h}, {x, y + 2 * h + w * 0.8f}, {x + w, y + h + w * 0.8f}},
+            Rgba::hex(0x414c2a));
     };
     block(22, 34, 12);
     block(42, 34, 12);
@@ -157,12 +162,18 @@ kit::Image draw_icon(std::string_view game, int size) {
     const int big = size * 4;
     Image img(big, big);
     const Pen p{img, big / 64.0f};
-    if (game == "varkon") varkon(p);
-    else if (game == "krobo") krobo(p);
-    else if (game == "sprintal") sprintal(p);
-    else if (game == "mirefall") mirefall(p);
-    else if (game == "zintar") zintar(p);
-    else collection(p);
+    if (game == "varkon")
+        varkon(p);
+    else if (game == "krobo")
+        krobo(p);
+    else if (game == "sprintal")
+        sprintal(p);
+    else if (game == "mirefall")
+        mirefall(p);
+    else if (game == "zintar")
+        zintar(p);
+    else
+        collection(p);
     // Nothing reaches past the tile's rounded edge.
     Image mask(big, big);
     kit::fill_round_rect(mask, p.u(2), p.u(2), p.u(60), p.u(60), p.u(12), kit::kWhite);

@@ -25,7 +25,8 @@ std::string source_for(const std::string& game) {
         s += buf;
         s += (i % 8 == 7) ? "\n" : " ";
     }
-    s += "};\nconst host::ProgramIcon kIcon{" + std::to_string(kWindowIconSize) + ", kPixels};\n}  // namespace\n\n";
+    s += "};\nconst host::ProgramIcon kIcon{" + std::to_string(kWindowIconSize) +
+         ", kPixels};\n}  // namespace\n\n";
     s += "const host::ProgramIcon* quintet_program_icon() { return &kIcon; }\n";
     return s;
 }
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
         if (mode == "--png" && argc == 3) {
             for (std::string_view game : quintet_icons::kGames)
                 for (int size : kSizes) {
-                    const std::string dir = std::string(argv[2]) + "/" + std::to_string(size) + "x" +
-                                            std::to_string(size) + "/apps/";
+                    const std::string dir = std::string(argv[2]) + "/" + std::to_string(size) +
+                                            "x" + std::to_string(size) + "/apps/";
                     kit::write_file(dir + "quintet-" + std::string(game) + ".png",
                                     kit::encode_png(quintet_icons::draw_icon(game, size)));
                 }

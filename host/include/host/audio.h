@@ -21,7 +21,7 @@ bool decode_wav(const uint8_t* data, size_t size, Pcm& out, std::string* error =
 
 // A decoder producing 16-bit interleaved frames on demand (music is streamed).
 class Stream {
-public:
+  public:
     virtual ~Stream() = default;
     virtual int rate() const = 0;
     virtual int channels() const = 0;
@@ -65,10 +65,10 @@ void ds_pan_gains(int pan, float& left, float& right);
 using VoiceId = uint32_t;  // 0 is never a voice
 
 struct VoiceParams {
-    float volume = 1.0f;  // linear gain
-    float pan = 0.0f;     // -1 left .. +1 right, linear balance (1.0 on the near side)
+    float volume = 1.0f;          // linear gain
+    float pan = 0.0f;             // -1 left .. +1 right, linear balance (1.0 on the near side)
     float left = -1, right = -1;  // when >= 0 these per-side gains are used instead of pan
-    double pitch = 1.0;   // playback-rate factor
+    double pitch = 1.0;           // playback-rate factor
     bool loop = false;
     bool paused = false;
 };
@@ -76,7 +76,7 @@ struct VoiceParams {
 // The one mixer of the process. Thread-safe: every call may come from the game thread while
 // the audio callback mixes.
 class Mixer {
-public:
+  public:
     static Mixer& instance();
 
     // Opens the device (44100 Hz stereo). With want_device false, under QUINTET_HEADLESS, or
@@ -115,7 +115,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Mixer();
     ~Mixer();
     std::unique_ptr<Impl> impl_;

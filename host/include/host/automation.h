@@ -1,12 +1,11 @@
 // Automation: the QUINTET_* variables, the timed input script, screenshots and the state file.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "host/events.h"
 
@@ -20,13 +19,13 @@ struct Shot {
 };
 
 struct AutomationConfig {
-    bool headless = false;               // QUINTET_HEADLESS=1
-    bool fast = false;                   // QUINTET_FAST=1
-    std::optional<uint64_t> ticks;       // QUINTET_TICKS
-    std::optional<uint32_t> seed;        // QUINTET_SEED
-    std::string input_file;              // QUINTET_INPUT
-    std::vector<Shot> shots;             // QUINTET_SHOT=T:FILE[,T:FILE...]
-    std::string state_file;              // QUINTET_STATE
+    bool headless = false;          // QUINTET_HEADLESS=1
+    bool fast = false;              // QUINTET_FAST=1
+    std::optional<uint64_t> ticks;  // QUINTET_TICKS
+    std::optional<uint32_t> seed;   // QUINTET_SEED
+    std::string input_file;         // QUINTET_INPUT
+    std::vector<Shot> shots;        // QUINTET_SHOT=T:FILE[,T:FILE...]
+    std::string state_file;         // QUINTET_STATE
     // false with *error naming the variable and the reason.
     static bool from_env(AutomationConfig& out, std::string* error);
 };
@@ -50,7 +49,7 @@ struct ScriptError {
 bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, ScriptError* error);
 
 class Automation {
-public:
+  public:
     // Reads the variables and the input script once; later calls give the first answer. On a
     // bad variable or script: false, *error names the variable or "FILE: line N: reason", and
     // the configuration stays harmless (headless, no tick run, no script, shots or state). The
@@ -98,7 +97,7 @@ public:
     // Test hook: replaces the configuration and script.
     void reset_for_test(const AutomationConfig& cfg, std::vector<ScriptEvent> script);
 
-private:
+  private:
     Automation() = default;
     bool load(std::string* error);
     AutomationConfig cfg_;

@@ -13,7 +13,7 @@ void sleep_precise_us(uint64_t us);
 // The time source a game loop reads. Real: follows steady_us. Virtual (QUINTET_FAST): moves
 // only when advance() is called, and sleep() advances it instead of waiting.
 class Clock {
-public:
+  public:
     explicit Clock(bool virtual_time);
     bool is_virtual() const { return virtual_; }
     uint64_t now_us() const;
@@ -21,7 +21,7 @@ public:
     void sleep_us(uint64_t us);
     void advance_us(uint64_t us);  // virtual clock only; no effect on a real one
 
-private:
+  private:
     bool virtual_;
     uint64_t start_us_;
     uint64_t virtual_us_ = 0;

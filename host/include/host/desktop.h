@@ -12,9 +12,9 @@ struct ScreenRect {
 };
 
 struct DesktopInfo {
-    ScreenRect screen;     // the whole display: what desktop full screen covers
-    ScreenRect work_area;  // the display less panels and docks (= screen where none is known)
-    int refresh_hz = 0;    // the display's refresh rate; 0 when the system does not tell
+    ScreenRect screen;         // the whole display: what desktop full screen covers
+    ScreenRect work_area;      // the display less panels and docks (= screen where none is known)
+    int refresh_hz = 0;        // the display's refresh rate; 0 when the system does not tell
     bool from_system = false;  // false: the fixed headless answers below
 };
 
@@ -27,7 +27,7 @@ DesktopInfo desktop_info(const Window* near = nullptr);
 struct ScreenSaverInfo {
     // The system blanks the screen after timeout_s seconds without input.
     bool enabled = false;
-    int timeout_s = 0;  // 0 when disabled or unknown
+    int timeout_s = 0;    // 0 when disabled or unknown
     bool active = false;  // blanking (or its own saver running) right now
 };
 

@@ -5,21 +5,21 @@
 namespace host {
 
 enum class EventType {
-    KeyDown,      // vk, scan, repeat (auto-repeat arrives as more KeyDowns with repeat=true)
-    KeyUp,        // vk, scan
-    Char,         // ch: the typed character as a byte of the window's code page (1251/1252)
-    MouseMove,    // x, y in logical coordinates
-    MouseDown,    // button, x, y
-    MouseUp,      // button, x, y
-    Wheel,        // wheel: notches, positive away from the user
+    KeyDown,    // vk, scan, repeat (auto-repeat arrives as more KeyDowns with repeat=true)
+    KeyUp,      // vk, scan
+    Char,       // ch: the typed character as a byte of the window's code page (1251/1252)
+    MouseMove,  // x, y in logical coordinates
+    MouseDown,  // button, x, y
+    MouseUp,    // button, x, y
+    Wheel,      // wheel: notches, positive away from the user
     FocusGained,
     FocusLost,
     Minimized,
     Restored,
-    Moved,        // x, y: new window position on the desktop
-    Resized,      // x, y: new client size in real pixels
-    Close,        // the user asked to close the window (Alt+F4, close button, script "close")
-    Notify,       // a second instance asked this one to come to the front
+    Moved,    // x, y: new window position on the desktop
+    Resized,  // x, y: new client size in real pixels
+    Close,    // the user asked to close the window (Alt+F4, close button, script "close")
+    Notify,   // a second instance asked this one to come to the front
 };
 
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 3 };

@@ -15,16 +15,16 @@ std::optional<std::string> find_font_file(std::string_view family, bool bold = f
                                           bool italic = false);
 
 struct Glyph {
-    int width = 0, height = 0;  // coverage bitmap size
-    int left = 0;               // pen x to the bitmap's left edge
-    int top = 0;                // baseline to the bitmap's top edge (positive up)
-    int advance = 0;            // pen advance in pixels
+    int width = 0, height = 0;      // coverage bitmap size
+    int left = 0;                   // pen x to the bitmap's left edge
+    int top = 0;                    // baseline to the bitmap's top edge (positive up)
+    int advance = 0;                // pen advance in pixels
     std::vector<uint8_t> coverage;  // width*height, 0..255 (0/255 only when not antialiased)
 };
 
 // One face at one size; use it from one thread at a time.
 class FontFace {
-public:
+  public:
     // pixel_height is the em size in pixels (points at 96 dpi: pt * 96 / 72).
     static std::unique_ptr<FontFace> open(const std::string& file, int pixel_height);
     static std::unique_ptr<FontFace> open_family(std::string_view family, int pixel_height,
@@ -42,7 +42,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit FontFace(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

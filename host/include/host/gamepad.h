@@ -9,10 +9,27 @@ namespace host {
 
 // The inputs of a standard pad (SDL's game-controller layout, Xbox names).
 enum class PadInput {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
-    LeftStickUp, LeftStickDown, LeftStickLeft, LeftStickRight,  // the stick pushed past half way
-    LeftTrigger, RightTrigger,                                   // pulled past half way
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftStickUp,
+    LeftStickDown,
+    LeftStickLeft,
+    LeftStickRight,  // the stick pushed past half way
+    LeftTrigger,
+    RightTrigger,  // pulled past half way
 };
 
 // One pad input pressing up to two keys (a button that jumps in play and chooses in the menu

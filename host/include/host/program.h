@@ -44,12 +44,12 @@ struct ProgramIcon {
 };
 
 struct ProgramInfo {
-    std::string name;      // "zintar": the installed program is quintet-<name>
-    std::string title;     // "Zintar"
-    std::string summary;   // one line about the game
-    std::string controls;  // the keyboard and mouse, one item per line
-    std::string files;     // what it reads, one item per line
-    std::string writes;    // what it writes and where, one item per line
+    std::string name;               // "zintar": the installed program is quintet-<name>
+    std::string title;              // "Zintar"
+    std::string summary;            // one line about the game
+    std::string controls;           // the keyboard and mouse, one item per line
+    std::string files;              // what it reads, one item per line
+    std::string writes;             // what it writes and where, one item per line
     bool has_windowed_mode = true;  // --fullscreen / --windowed and Alt+Enter apply
     // The game's own full-screen toggle key (a virtual key; 0 when it has none). Alt+Enter
     // presses it instead of the host switching behind the game's back.

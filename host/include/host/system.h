@@ -22,7 +22,7 @@ bool headless_env();
 // One running copy per name: a lock file in the user's runtime folder plus a local socket the
 // first instance listens on. A second acquire() fails and sends a "come to front" notice.
 class SingleInstance {
-public:
+  public:
     // nullptr when another instance holds the lock (it has been notified).
     static std::unique_ptr<SingleInstance> acquire(const std::string& name);
     ~SingleInstance();
@@ -31,7 +31,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit SingleInstance(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -14,7 +14,7 @@ class Window;
 // Plugged in on attach, pulled out when destroyed; its presses reach visible windows as a
 // real pad's do when they next poll (unfocused ones too, as the tests' windows are).
 class VirtualPad {
-public:
+  public:
     static std::unique_ptr<VirtualPad> attach(std::string* error = nullptr);
     ~VirtualPad();
     VirtualPad(const VirtualPad&) = delete;
@@ -37,7 +37,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit VirtualPad(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

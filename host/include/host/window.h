@@ -40,7 +40,7 @@ struct WindowDesc {
     bool centered = true;
     bool vsync = true;
     int gl_depth_bits = 24;
-    int codepage = 1252;  // Char events: 1251 or 1252
+    int codepage = 1252;    // Char events: 1251 or 1252
     bool headless = false;  // forced off-screen (also implied by QUINTET_HEADLESS=1)
     // Alt+Enter switches desktop full screen (or presses the program's own full-screen key,
     // see program.h); the Enter of it does not reach the game.
@@ -50,7 +50,7 @@ struct WindowDesc {
 };
 
 class Window {
-public:
+  public:
     // nullptr with *error set when it cannot be made.
     static std::unique_ptr<Window> create(const WindowDesc& desc, std::string* error = nullptr);
     ~Window();
@@ -151,9 +151,10 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Window(std::unique_ptr<Impl> impl);
-    static std::unique_ptr<Window> finish_create(std::unique_ptr<Impl> impl, bool press_fullscreen_key);
+    static std::unique_ptr<Window> finish_create(std::unique_ptr<Impl> impl,
+                                                 bool press_fullscreen_key);
     std::unique_ptr<Impl> impl_;
 };
 

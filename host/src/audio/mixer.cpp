@@ -64,7 +64,9 @@ Mixer::Mixer() : impl_(std::make_unique<Impl>()) {
     impl_->acc.reserve(8192);
 }
 
-Mixer::~Mixer() { close(); }
+Mixer::~Mixer() {
+    close();
+}
 
 // Opening swaps the output only; playing voices carry on.
 bool Mixer::open(bool want_device) {
@@ -74,14 +76,18 @@ bool Mixer::open(bool want_device) {
     return false;
 }
 
-void Mixer::open_manual() { impl_->device.close(); }
+void Mixer::open_manual() {
+    impl_->device.close();
+}
 
 void Mixer::close() {
     impl_->device.close();
     stop_all();
 }
 
-bool Mixer::has_device() const { return impl_->device.kind() == audio::OutputDevice::Kind::Sdl; }
+bool Mixer::has_device() const {
+    return impl_->device.kind() == audio::OutputDevice::Kind::Sdl;
+}
 
 VoiceId Mixer::play(std::shared_ptr<const Pcm> pcm, const VoiceParams& p) {
     if (!pcm || pcm->channels < 1 || pcm->channels > 2 || pcm->rate <= 0 || pcm->frames() == 0)

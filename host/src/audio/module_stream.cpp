@@ -11,7 +11,7 @@ namespace {
 constexpr int kRate = 44100;
 
 class ModuleStream final : public Stream {
-public:
+  public:
     explicit ModuleStream(openmpt_module* mod) : mod_(mod) {}
     ~ModuleStream() override { openmpt_module_destroy(mod_); }
 
@@ -35,7 +35,7 @@ public:
         return true;
     }
 
-private:
+  private:
     openmpt_module* mod_;
 };
 
@@ -44,9 +44,9 @@ private:
 std::unique_ptr<Stream> open_module(std::vector<uint8_t> bytes, int repeat, std::string* error) {
     int err = 0;
     const char* msg = nullptr;
-    openmpt_module* mod = openmpt_module_create_from_memory2(
-        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, nullptr, nullptr, &err, &msg,
-        nullptr);
+    openmpt_module* mod =
+        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
+                                           nullptr, nullptr, nullptr, &err, &msg, nullptr);
     if (!mod) {
         if (error) *error = msg && *msg ? std::string("module: ") + msg : "not a tracker module";
         openmpt_free_string(msg);

@@ -26,7 +26,7 @@ mpg123_ssize_t mem_read(void* h, void* buf, size_t n) {
 
 off_t mem_seek(void* h, off_t offset, int whence) {
     auto* m = static_cast<Memory*>(h);
-    off_t base = whence == SEEK_SET ? 0
+    off_t base = whence == SEEK_SET   ? 0
                  : whence == SEEK_CUR ? static_cast<off_t>(m->pos)
                  : whence == SEEK_END ? static_cast<off_t>(m->bytes.size())
                                       : -1;
@@ -43,7 +43,7 @@ bool fail(std::string* error, const char* why) {
 }
 
 class Mp3Stream final : public Stream {
-public:
+  public:
     ~Mp3Stream() override {
         if (mh_) {
             mpg123_close(mh_);
@@ -132,7 +132,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Memory mem_;
     mpg123_handle* mh_ = nullptr;
     bool ended_ = false;

@@ -75,7 +75,8 @@ void OutputDevice::clock_loop() {
     const auto start = clock::now();
     uint64_t done = 0;
     std::unique_lock lock(clock_mutex_);
-    while (!clock_cv_.wait_for(lock, std::chrono::milliseconds(10), [this] { return clock_quit_; })) {
+    while (
+        !clock_cv_.wait_for(lock, std::chrono::milliseconds(10), [this] { return clock_quit_; })) {
         lock.unlock();
         auto us = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - start);
         uint64_t due = static_cast<uint64_t>(us.count()) * kRate / 1000000;

@@ -12,7 +12,7 @@ namespace host::audio {
 using MixFn = void (*)(void* user, int16_t* out, size_t frames);
 
 class OutputDevice {
-public:
+  public:
     enum class Kind { Manual, Sdl, SilentClock };
     ~OutputDevice() { close(); }
 
@@ -24,7 +24,7 @@ public:
     void close();
     Kind kind() const { return kind_.load(); }
 
-private:
+  private:
     static void sdl_callback(void* self, uint8_t* stream, int len);
     void clock_loop();
 

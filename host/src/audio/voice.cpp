@@ -13,7 +13,9 @@ constexpr size_t kRampFrames = 64;     // gain changes glide over this many fram
 constexpr double kOne = 4294967296.0;  // 1.0 in 32.32 fixed point
 constexpr float kFrac = 1.0f / 4294967296.0f;
 
-float clean_gain(float g) { return std::isfinite(g) && g > 0.0f ? g : 0.0f; }
+float clean_gain(float g) {
+    return std::isfinite(g) && g > 0.0f ? g : 0.0f;
+}
 
 }  // namespace
 
@@ -27,11 +29,17 @@ Gains voice_gains(const VoiceParams& p) {
 }
 
 Voice::Voice(std::shared_ptr<const Pcm> pcm, const VoiceParams& p)
-    : params(p), pcm_(std::move(pcm)), pcm_data_(pcm_->samples.data()),
-      pcm_frames_(pcm_->frames()), channels_(pcm_->channels), rate_(pcm_->rate) {}
+    : params(p),
+      pcm_(std::move(pcm)),
+      pcm_data_(pcm_->samples.data()),
+      pcm_frames_(pcm_->frames()),
+      channels_(pcm_->channels),
+      rate_(pcm_->rate) {}
 
 Voice::Voice(std::unique_ptr<Stream> stream, const VoiceParams& p)
-    : params(p), stream_(std::move(stream)), channels_(stream_->channels()),
+    : params(p),
+      stream_(std::move(stream)),
+      channels_(stream_->channels()),
       rate_(stream_->rate()) {
     buf_.resize((kStreamChunk + 2) * channels_);
 }
@@ -78,7 +86,8 @@ void Voice::refill() {
     const size_t need = static_cast<size_t>(pos_ >> 32) + 2;
     while (buf_frames_ < need && !eof_) {
         size_t want = std::max(kStreamChunk, need - buf_frames_);
-        if (buf_.size() < (buf_frames_ + want) * channels_) buf_.resize((buf_frames_ + want) * channels_);
+        if (buf_.size() < (buf_frames_ + want) * channels_)
+            buf_.resize((buf_frames_ + want) * channels_);
         size_t got = stream_->read(buf_.data() + buf_frames_ * channels_, want);
         if (got == 0) {
             if (snap.loop && !just_rewound_ && stream_->rewind()) {

@@ -19,7 +19,7 @@ struct Gains {
 Gains voice_gains(const VoiceParams& p);
 
 class Voice {
-public:
+  public:
     Voice(std::shared_ptr<const Pcm> pcm, const VoiceParams& p);
     Voice(std::unique_ptr<Stream> stream, const VoiceParams& p);
 
@@ -31,7 +31,7 @@ public:
     bool mix_into(float* acc, size_t frames);
     bool ended() const { return ended_; }
 
-private:
+  private:
     bool pcm_frame(float& l, float& r);
     bool stream_frame(float& l, float& r);
     void refill();

@@ -26,7 +26,7 @@ size_t mem_read(void* ptr, size_t size, size_t count, void* src) {
 
 int mem_seek(void* src, ogg_int64_t offset, int whence) {
     auto* m = static_cast<Memory*>(src);
-    ogg_int64_t base = whence == SEEK_SET ? 0
+    ogg_int64_t base = whence == SEEK_SET   ? 0
                        : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
                        : whence == SEEK_END ? static_cast<ogg_int64_t>(m->bytes.size())
                                             : -1;
@@ -37,10 +37,12 @@ int mem_seek(void* src, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long mem_tell(void* src) { return static_cast<long>(static_cast<Memory*>(src)->pos); }
+long mem_tell(void* src) {
+    return static_cast<long>(static_cast<Memory*>(src)->pos);
+}
 
 class VorbisStream final : public Stream {
-public:
+  public:
     ~VorbisStream() override {
         if (open_) ov_clear(&vf_);
     }
@@ -75,9 +77,9 @@ public:
         while (done < frames && !ended_) {
             int section = 0;
             size_t want = (frames - done) * channels_ * 2;
-            long got = ov_read(&vf_, reinterpret_cast<char*>(out + done * channels_),
-                               static_cast<int>(std::min<size_t>(want, 1 << 20)), 0, 2, 1,
-                               &section);
+            long got =
+                ov_read(&vf_, reinterpret_cast<char*>(out + done * channels_),
+                        static_cast<int>(std::min<size_t>(want, 1 << 20)), 0, 2, 1, &section);
             if (got == OV_HOLE && ++holes < 64) continue;  // a gap in the data: go on
             if (got <= 0) {
                 ended_ = true;
@@ -100,7 +102,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Memory mem_;
     OggVorbis_File vf_{};
     bool open_ = false;

@@ -11,7 +11,9 @@ namespace {
 uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t le16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -100,7 +102,7 @@ void convert_wav_frames(const WavInfo& info, const uint8_t* src, size_t frames, 
 namespace {
 
 class WavStream final : public Stream {
-public:
+  public:
     WavStream(std::vector<uint8_t> bytes, const WavInfo& info)
         : bytes_(std::move(bytes)), info_(info) {}
     int rate() const override { return info_.rate; }
@@ -108,8 +110,8 @@ public:
     uint64_t length_frames() const override { return info_.frames; }
     size_t read(int16_t* out, size_t frames) override {
         size_t n = std::min(frames, info_.frames - pos_);
-        convert_wav_frames(info_, bytes_.data() + info_.data_offset + pos_ * info_.frame_bytes(),
-                           n, out);
+        convert_wav_frames(info_, bytes_.data() + info_.data_offset + pos_ * info_.frame_bytes(), n,
+                           out);
         pos_ += n;
         return n;
     }
@@ -123,7 +125,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     WavInfo info_;
     size_t pos_ = 0;
