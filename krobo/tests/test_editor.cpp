@@ -248,7 +248,9 @@ TEST_F(Editor, InstalledTheEditorSavesIntoThePlayersFolderAndBothAreListed) {
     Tick();
     ASSERT_TRUE(fs::exists(mine / "level1.map"));
     EXPECT_FALSE(fs::exists(dir / "data/maps/mine.map"));
-    // The player's copy hides the shipped one in the game's level list and in the open dialog.
+    // The player's copy hides the shipped one in the game's level list and in the open dialog;
+    // a folder named like a map is no level.
+    fs::create_directories(mine / "folder.map");
     form->ScanLevels();
     const std::vector<std::string>& levels = *form->Levels;
     ASSERT_FALSE(levels.empty());
@@ -257,6 +259,7 @@ TEST_F(Editor, InstalledTheEditorSavesIntoThePlayersFolderAndBothAreListed) {
                             [](const std::string& l) { return l.find("level1.map") != std::string::npos; }),
               1);
     EXPECT_NE(std::find(levels.begin(), levels.end(), "data\\maps\\level2.map"), levels.end());
+    EXPECT_EQ(levels.size(), 4u);
     Release(Game::kL);
     ASSERT_NE(form->Dialog, nullptr);
     const auto files = form->Dialog->Files();
