@@ -137,6 +137,8 @@ public:
         productVersion = "9.9";
         // A key of its own: a test's settings never meet another's.
         registryKeyName = "Vexa Test " + n;
+        // A recording test writes its demo at destruction: into the test's folder.
+        demoFileName = (TestFolder() / ("vexaapp" + n + ".dmo")).string();
         useCommandLineOverride = true;
         commandLineOverride = "program";
         clock = std::make_unique<host::Clock>(true);
