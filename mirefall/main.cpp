@@ -4,8 +4,8 @@
 #include "gl/GamepadMap.h"
 #include "gl/System.h"
 #include "host/program.h"
-#include "quintet/program_icon.h"
 #include "host/system.h"
+#include "quintet/program_icon.h"
 #include "uMain.h"
 
 namespace {
@@ -13,17 +13,18 @@ namespace {
 // --fullscreen / --windowed answer the start-up question; every other box is shown as usual.
 void AnswerScreenQuestion(bool fullscreen) {
     namespace gl = mirefall::gl;
-    gl::SetMessageBoxHook([fullscreen](const std::string& text, const std::string& caption, unsigned type) {
-        const bool yes_no = (type & 0xF) == gl::MB_YESNO;
-        if (yes_no && caption == "Options") return fullscreen ? gl::IDYES : gl::IDNO;
-        const host::MsgResult r = host::message_box(
-            caption, text, yes_no ? host::MsgButtons::YesNo : host::MsgButtons::Ok,
-            (type & gl::MB_ICONQUESTION) ? host::MsgIcon::Question : host::MsgIcon::Warning,
-            yes_no ? host::MsgResult::No : host::MsgResult::Ok);
-        if (r == host::MsgResult::Yes) return gl::IDYES;
-        if (r == host::MsgResult::No) return gl::IDNO;
-        return gl::IDOK;
-    });
+    gl::SetMessageBoxHook(
+        [fullscreen](const std::string& text, const std::string& caption, unsigned type) {
+            const bool yes_no = (type & 0xF) == gl::MB_YESNO;
+            if (yes_no && caption == "Options") return fullscreen ? gl::IDYES : gl::IDNO;
+            const host::MsgResult r = host::message_box(
+                caption, text, yes_no ? host::MsgButtons::YesNo : host::MsgButtons::Ok,
+                (type & gl::MB_ICONQUESTION) ? host::MsgIcon::Question : host::MsgIcon::Warning,
+                yes_no ? host::MsgResult::No : host::MsgResult::Ok);
+            if (r == host::MsgResult::Yes) return gl::IDYES;
+            if (r == host::MsgResult::No) return gl::IDNO;
+            return gl::IDOK;
+        });
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     host::ProgramInfo info;
     info.name = "mirefall";
     info.title = "Mirefall";
-    info.summary = "a statue rolls and jumps over stacked blocks in 3D, gathering 41 souls in three minutes";
+    info.summary =
+        "a statue rolls and jumps over stacked blocks in 3D, gathering 41 souls in three minutes";
     info.controls =
         "Up          roll forward\n"
         "Left/Right  turn\n"

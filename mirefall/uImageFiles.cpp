@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 
+// jpeglib.h needs FILE declared before it.
 #include <jpeglib.h>
 
 namespace mirefall {

@@ -16,8 +16,8 @@ enum class TgaResult {
 
 struct TgaImage {
     int width = 0, height = 0;
-    int bytesPerPixel = 0;       // 3 (RGB) or 4 (RGBA)
-    std::vector<uint8_t> pixels; // RGB(A), row 0 the picture's top row
+    int bytesPerPixel = 0;        // 3 (RGB) or 4 (RGBA)
+    std::vector<uint8_t> pixels;  // RGB(A), row 0 the picture's top row
 };
 
 // Checks in the original's order: image type, colour-map type, depth, then the data size.

@@ -11,11 +11,15 @@ namespace {
 
 std::FILE* logFile = nullptr;
 
-std::string Stamp() { return gl::DateToStr() + " " + gl::TimeToStr(); }
+std::string Stamp() {
+    return gl::DateToStr() + " " + gl::TimeToStr();
+}
 
 }  // namespace
 
-std::string LogFileName() { return gl::WritableFolder() + "Log.txt"; }
+std::string LogFileName() {
+    return gl::WritableFolder() + "Log.txt";
+}
 
 void OpenLog() {
     if (logFile) std::fclose(logFile);

@@ -123,21 +123,24 @@ void UpdateSettings() {
 
 void DrawMainMenu() {
     DrawBackdrop(750, 450, 200, 200);
-    for (int i = 0; i < 5; ++i) Text(MainMenuLines[i], 800, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
+    for (int i = 0; i < 5; ++i)
+        Text(MainMenuLines[i], 800, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
     SetOrtho(false);
 }
 
 void DrawSettings() {
     DrawBackdrop(750, 450, 200, 200);
     Text("[ Настройки ]", 760, 470, kWhite);
-    for (int i = 0; i < 2; ++i) Text(SettingsLines[i], 750, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
+    for (int i = 0; i < 2; ++i)
+        Text(SettingsLines[i], 750, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
     Text(SoundOn == 1 ? "Вкл" : "Выкл", 890, 500, MenuIndex == 0 ? kRed : kWhite);
     SetOrtho(false);
 }
 
 // The panel sits under the title's subtitle and holds its heading inside its top edge (text
 // positions are baselines); centred on the screen, the lines centred on their headings.
-constexpr double kCreditsX = 287, kCreditsY = 256, kCreditsW = 450, kCreditsH = 496, kLinesX = kCreditsX + 40;
+constexpr double kCreditsX = 287, kCreditsY = 256, kCreditsW = 450, kCreditsH = 496,
+                 kLinesX = kCreditsX + 40;
 
 void DrawCredits() {
     DrawBackdrop(kCreditsX, kCreditsY, kCreditsW, kCreditsH);
@@ -158,7 +161,9 @@ struct TShownScreen {
 TShownScreen Shown;  // of the frame drawn last
 bool PaintWanted = true;
 
-TShownScreen Showing() { return {Screen, MenuIndex, SoundOn}; }
+TShownScreen Showing() {
+    return {Screen, MenuIndex, SoundOn};
+}
 
 // The souls fall, spin and are taken inside their drawing, as the original had it. On a frame
 // that is not drawn they still must: their GL calls go into a list that is never called.
@@ -178,7 +183,8 @@ void ScaleTextFont(double scale) {
     // the picture's scale; within a few percent the one there is kept.
     if (!TextFont || std::fabs(scale - TextFontScale) < 0.04) return;
     DeleteBitmapFont(TextFont);
-    TextFont = CreateBitmapFont("Courier New", int(std::lround(10 * scale)), int(std::lround(18 * scale)));
+    TextFont =
+        CreateBitmapFont("Courier New", int(std::lround(10 * scale)), int(std::lround(18 * scale)));
     TextFontScale = scale;
 }
 
@@ -228,11 +234,12 @@ void SetProjection(int width, int height) {
     ScaleTextFont(double(vh) / 768.0);
 }
 
-
 void UpdateFrame() {
     if (Keys[kKeyEscape]) {
         switch (Screen) {
-            case ScreenMenu: Quit(); break;
+            case ScreenMenu:
+                Quit();
+                break;
             case ScreenSettings:
                 Screen = ScreenMenu;
                 Keys[kKeyEscape] = 0;
@@ -244,12 +251,17 @@ void UpdateFrame() {
                 StopMusicFile();
                 PlayMusicFile("2.mod");
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     switch (Screen) {
-        case ScreenMenu: UpdateMainMenu(); break;
-        case ScreenSettings: UpdateSettings(); break;
+        case ScreenMenu:
+            UpdateMainMenu();
+            break;
+        case ScreenSettings:
+            UpdateSettings();
+            break;
         case ScreenCredits:
             MenuIndex = 3;
             if (Keys[kKeySpace]) Screen = ScreenMenu;
@@ -257,7 +269,8 @@ void UpdateFrame() {
         case ScreenGame:
             if (Player) Player->Update();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -265,11 +278,20 @@ void DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     switch (Screen) {
-        case ScreenMenu: DrawMainMenu(); break;
-        case ScreenSettings: DrawSettings(); break;
-        case ScreenCredits: DrawCredits(); break;
-        case ScreenGame: DrawGame(); break;
-        default: break;
+        case ScreenMenu:
+            DrawMainMenu();
+            break;
+        case ScreenSettings:
+            DrawSettings();
+            break;
+        case ScreenCredits:
+            DrawCredits();
+            break;
+        case ScreenGame:
+            DrawGame();
+            break;
+        default:
+            break;
     }
     gl::SwapBuffers();
     Shown = Showing();
@@ -282,7 +304,9 @@ bool FrameWanted(bool shotDue, bool onlyShotFrames) {
     return Screen == ScreenGame || PaintWanted || Showing() != Shown;
 }
 
-void InvalidateFrame() { PaintWanted = true; }
+void InvalidateFrame() {
+    PaintWanted = true;
+}
 
 void FrameTick() {
     UpdateFrame();
@@ -308,8 +332,12 @@ intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
             SetProjection(gl::LOWORD(lParam), gl::HIWORD(lParam));
             InvalidateFrame();
             return 0;
-        case gl::WM_PAINT: InvalidateFrame(); return 0;
-        case gl::WM_CLOSE: Quit(); return 0;
+        case gl::WM_PAINT:
+            InvalidateFrame();
+            return 0;
+        case gl::WM_CLOSE:
+            Quit();
+            return 0;
         case gl::WM_KEYDOWN:
             if (wParam < 256) Keys[wParam] = 1;
             return 0;
@@ -323,7 +351,8 @@ intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
                 ClockTick();
             }
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -395,10 +424,11 @@ nlohmann::json StateJson() {
     j["SoulsActive"] = active;
     j["Clock"] = ClockText(TimeLeft);
     if (Player) {
-        j["Player"] = {{"X", Player->X},         {"Y", Player->Y},         {"Z", Player->Z},
-                       {"VX", Player->VX},       {"VY", Player->VY},       {"VZ", Player->VZ},
-                       {"Angle", Player->Angle}, {"State", Player->State}, {"Score", Player->Score},
-                       {"JumpReady", Player->JumpReady}};
+        j["Player"] = {{"X", Player->X},         {"Y", Player->Y},
+                       {"Z", Player->Z},         {"VX", Player->VX},
+                       {"VY", Player->VY},       {"VZ", Player->VZ},
+                       {"Angle", Player->Angle}, {"State", Player->State},
+                       {"Score", Player->Score}, {"JumpReady", Player->JumpReady}};
     }
     return j;
 }

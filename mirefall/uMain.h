@@ -3,9 +3,8 @@
 #include <GL/gl.h>
 
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace mirefall {
 

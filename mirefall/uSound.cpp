@@ -51,7 +51,8 @@ void PlayMusicFile(const std::string& name) {
         } else {
             musicStream = gl::FSOUND_Stream_OpenFile(path, gl::FSOUND_LOOP_NORMAL, 0);
             // An empty or unreadable file would otherwise leave no trace at all.
-            if (musicStream == 0) WriteLog("Ошибка FMod: Файл [\"" + path + "\"] не читается!", true, true);
+            if (musicStream == 0)
+                WriteLog("Ошибка FMod: Файл [\"" + path + "\"] не читается!", true, true);
             gl::FSOUND_Stream_Play(gl::FSOUND_FREE, musicStream);
         }
     });

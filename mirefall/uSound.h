@@ -5,9 +5,9 @@
 namespace mirefall {
 
 void InitSound();
-void PlayMusicFile(const std::string& name);   // from data\music\, loops
+void PlayMusicFile(const std::string& name);  // from data\music\, loops
 void StopMusicFile();
-void PlaySoundFile(const std::string& name);   // from data\sound\, once
+void PlaySoundFile(const std::string& name);  // from data\sound\, once
 void StopSoundFile();
 
 }  // namespace mirefall

@@ -22,11 +22,17 @@ void Board::Update() {
     MarkDirty();
 }
 
-void Board::PlaySound(int soundId) { app->PlayEffect(soundId); }
+void Board::PlaySound(int soundId) {
+    app->PlayEffect(soundId);
+}
 
-void Board::AddShot(std::unique_ptr<CBullet> shot) { shots.emplace(shotKey++, std::move(shot)); }
+void Board::AddShot(std::unique_ptr<CBullet> shot) {
+    shots.emplace(shotKey++, std::move(shot));
+}
 
-void Board::AddActor(std::unique_ptr<CEnemy> actor) { actors.emplace(actorKey++, std::move(actor)); }
+void Board::AddActor(std::unique_ptr<CEnemy> actor) {
+    actors.emplace(actorKey++, std::move(actor));
+}
 
 CEnemy* Board::AddActorRef(std::unique_ptr<CEnemy> actor) {
     CEnemy* raw = actor.get();
@@ -34,27 +40,37 @@ CEnemy* Board::AddActorRef(std::unique_ptr<CEnemy> actor) {
     return raw;
 }
 
-void Board::AddSprite(std::unique_ptr<CSprite> sprite) { sprites.emplace(spriteKey++, std::move(sprite)); }
+void Board::AddSprite(std::unique_ptr<CSprite> sprite) {
+    sprites.emplace(spriteKey++, std::move(sprite));
+}
 
-void Board::AddBlock(int x, int y, int w, int h) { blocks.emplace(blockKey++, Block{x, y, w, h}); }
+void Board::AddBlock(int x, int y, int w, int h) {
+    blocks.emplace(blockKey++, Block{x, y, w, h});
+}
 
 // ---- keys -----------------------------------------------------------------------------------
 
 void Board::KeyDown(int key) {
     switch (state) {
-    case MainMenu: MenuKey(key); break;
-    case LevelSelect: LevelSelectKey(key); break;
-    case About:
-        if (key == VK_RETURN || key == VK_ESCAPE) state = MainMenu;
-        break;
-    case Playing:
-        if (key == VK_ESCAPE) {
-            state = Options;
-            optionsFromMenu = false;
-            optionsItem = 3;
-        }
-        break;
-    case Options: OptionsKey(key); break;
+        case MainMenu:
+            MenuKey(key);
+            break;
+        case LevelSelect:
+            LevelSelectKey(key);
+            break;
+        case About:
+            if (key == VK_RETURN || key == VK_ESCAPE) state = MainMenu;
+            break;
+        case Playing:
+            if (key == VK_ESCAPE) {
+                state = Options;
+                optionsFromMenu = false;
+                optionsItem = 3;
+            }
+            break;
+        case Options:
+            OptionsKey(key);
+            break;
     }
 }
 
@@ -63,17 +79,21 @@ void Board::MenuKey(int key) {
     if (key == VK_DOWN && mainMenuItem < 3) ++mainMenuItem;
     if (key != VK_RETURN) return;
     switch (mainMenuItem) {
-    case 0:
-        state = LevelSelect;
-        ReadUnlocks();
-        break;
-    case 1:
-        state = Options;
-        optionsFromMenu = true;
-        optionsItem = 3;
-        break;
-    case 2: state = About; break;
-    case 3: app->Shutdown(); break;
+        case 0:
+            state = LevelSelect;
+            ReadUnlocks();
+            break;
+        case 1:
+            state = Options;
+            optionsFromMenu = true;
+            optionsItem = 3;
+            break;
+        case 2:
+            state = About;
+            break;
+        case 3:
+            app->Shutdown();
+            break;
     }
 }
 
@@ -99,8 +119,10 @@ void Board::LevelSelectKey(int key) {
         if (levelMenuItem == 1 && !level2Unlocked) levelMenuItem = 2;
         if (levelMenuItem == 2 && !level3Unlocked) levelMenuItem = 3;
     } else if (key == VK_RETURN) {
-        if (levelMenuItem < 3) LoadLevel(levelMenuItem + 1);
-        else state = MainMenu;
+        if (levelMenuItem < 3)
+            LoadLevel(levelMenuItem + 1);
+        else
+            state = MainMenu;
     } else if (key == VK_ESCAPE) {
         state = MainMenu;
     }
@@ -110,30 +132,32 @@ void Board::OptionsKey(int key) {
     const int last = optionsFromMenu ? 3 : 4;
     auto step = [](double v, double d) { return std::clamp(v + d, 0.0, 1.0); };
     switch (key) {
-    case VK_UP:
-        if (optionsItem > 0) --optionsItem;
-        break;
-    case VK_DOWN:
-        if (optionsItem < last) ++optionsItem;
-        break;
-    case VK_LEFT:
-    case VK_RIGHT: {
-        const double d = key == VK_LEFT ? -0.025 : 0.025;
-        if (optionsItem == 0) app->SetMusicVolume(step(app->GetMusicVolume(), d));
-        if (optionsItem == 1) app->SetSfxVolume(step(app->GetSfxVolume(), d));
-        break;
-    }
-    case VK_RETURN:
-        if (optionsItem == 2) {
-            app->ChangeScreenMode(!app->IsWindowedRequested(), true);
-        } else if (optionsItem == 3) {
-            state = optionsFromMenu ? MainMenu : Playing;
-        } else if (optionsItem == 4) {
-            state = MainMenu;
-            EndLevel();
+        case VK_UP:
+            if (optionsItem > 0) --optionsItem;
+            break;
+        case VK_DOWN:
+            if (optionsItem < last) ++optionsItem;
+            break;
+        case VK_LEFT:
+        case VK_RIGHT: {
+            const double d = key == VK_LEFT ? -0.025 : 0.025;
+            if (optionsItem == 0) app->SetMusicVolume(step(app->GetMusicVolume(), d));
+            if (optionsItem == 1) app->SetSfxVolume(step(app->GetSfxVolume(), d));
+            break;
         }
-        break;
-    case VK_ESCAPE: state = optionsFromMenu ? MainMenu : Playing; break;
+        case VK_RETURN:
+            if (optionsItem == 2) {
+                app->ChangeScreenMode(!app->IsWindowedRequested(), true);
+            } else if (optionsItem == 3) {
+                state = optionsFromMenu ? MainMenu : Playing;
+            } else if (optionsItem == 4) {
+                state = MainMenu;
+                EndLevel();
+            }
+            break;
+        case VK_ESCAPE:
+            state = optionsFromMenu ? MainMenu : Playing;
+            break;
     }
 }
 
@@ -144,14 +168,20 @@ void Board::LoadLevel(int n) {
     Vexa::ResourceManager* rm = app->GetResourceManager();
     const std::string group = "Level" + std::to_string(n);
     bool ok = rm->LoadResourceGroup(group);
-    if (ok) ok = n == 1 ? BindLevel1Resources(rm) : n == 2 ? BindLevel2Resources(rm) : BindLevel3Resources(rm);
+    if (ok)
+        ok = n == 1   ? BindLevel1Resources(rm)
+             : n == 2 ? BindLevel2Resources(rm)
+                      : BindLevel3Resources(rm);
     if (!ok) {
         app->ReportResourceFailure();
         return;
     }
-    if (n == 1) BuildLevel1();
-    else if (n == 2) BuildLevel2();
-    else BuildLevel3();
+    if (n == 1)
+        BuildLevel1();
+    else if (n == 2)
+        BuildLevel2();
+    else
+        BuildLevel3();
     app->FadeOut(0, true, 0.004);
     app->FadeIn(n, -1, 0.002, false);
     level = n;
@@ -228,46 +258,47 @@ void Board::RepositionFallenHero(int x, int y) {
 
 bool Board::LevelRules() {
     switch (level) {
-    case 1:
-        if (hero->x > 14000) {
-            level2Unlocked = true;
-            app->WriteSettingBool("Level2", true);
-            state = LevelSelect;
-            EndLevel();
-            return false;
-        }
-        if (hero->x > 7000 && !hero->dead && --eleSpawnCountdown == 0) {
-            eleSpawnCountdown = 100;
-            AddActor(std::make_unique<CEle>(this, hero->x - 400, hero->y - 300));
-        }
-        break;
-    case 2:
-        if (hero->x > 4000) {
-            level3Unlocked = true;
-            app->WriteSettingBool("Level3", true);
-            state = LevelSelect;
-            EndLevel();
-            return false;
-        }
-        for (auto& [key, actor] : actors) {
-            if (actor->y <= 500) continue;
-            actor->Kill();
-            if (actor.get() == hero && hero->dead) RepositionFallenHero(hero->x / 1000 + 300, 200);
-        }
-        if (!hero->dead && --grifSpawnCountdown == 0) {
-            grifSpawnCountdown = 280;
-            const int gx = varkon::Random(640) + hero->x - 100;
-            AddActor(std::make_unique<CGrif>(this, gx, hero->y - 400));
-        }
-        break;
-    case 3:
-        for (auto& [key, actor] : actors) {
-            if (actor->y <= 500) continue;
-            actor->Kill();
-            if (actor.get() == hero && hero->dead) RepositionFallenHero(100, 200);
-        }
-        if (message == 0 && boss != nullptr && boss->dead) message = 2;
-        break;
+        case 1:
+            if (hero->x > 14000) {
+                level2Unlocked = true;
+                app->WriteSettingBool("Level2", true);
+                state = LevelSelect;
+                EndLevel();
+                return false;
+            }
+            if (hero->x > 7000 && !hero->dead && --eleSpawnCountdown == 0) {
+                eleSpawnCountdown = 100;
+                AddActor(std::make_unique<CEle>(this, hero->x - 400, hero->y - 300));
+            }
+            break;
+        case 2:
+            if (hero->x > 4000) {
+                level3Unlocked = true;
+                app->WriteSettingBool("Level3", true);
+                state = LevelSelect;
+                EndLevel();
+                return false;
+            }
+            for (auto& [key, actor] : actors) {
+                if (actor->y <= 500) continue;
+                actor->Kill();
+                if (actor.get() == hero && hero->dead)
+                    RepositionFallenHero(hero->x / 1000 + 300, 200);
+            }
+            if (!hero->dead && --grifSpawnCountdown == 0) {
+                grifSpawnCountdown = 280;
+                const int gx = varkon::Random(640) + hero->x - 100;
+                AddActor(std::make_unique<CGrif>(this, gx, hero->y - 400));
+            }
+            break;
+        case 3:
+            for (auto& [key, actor] : actors) {
+                if (actor->y <= 500) continue;
+                actor->Kill();
+                if (actor.get() == hero && hero->dead) RepositionFallenHero(100, 200);
+            }
+            if (message == 0 && boss != nullptr && boss->dead) message = 2;
+            break;
     }
     return true;
 }
@@ -329,8 +360,10 @@ void Board::ResolveObstacles(bool blocksStep) {
                 if (!Overlaps(box, o)) return;
                 in = intersect(box, o);
             }
-            if (a->vx > 0 && box.x < in.x && in.x + in.w == box.x + box.w) a->vx = std::max(0, a->vx - in.w);
-            if (a->vx < 0 && in.x == box.x && in.x + in.w < box.x + box.w) a->vx = std::min(0, a->vx + in.w);
+            if (a->vx > 0 && box.x < in.x && in.x + in.w == box.x + box.w)
+                a->vx = std::max(0, a->vx - in.w);
+            if (a->vx < 0 && in.x == box.x && in.x + in.w < box.x + box.w)
+                a->vx = std::min(0, a->vx + in.w);
         };
         if (blocksStep) {
             for (auto& [bkey, b] : blocks) against({b.x, b.y, b.w, b.h});

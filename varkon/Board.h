@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "Bullets.h"
 #include "Enemy.h"
@@ -39,7 +38,7 @@ struct Block {
 };
 
 class Board : public Vexa::Widget, public Vexa::ButtonListener {
-public:
+  public:
     enum State { MainMenu, LevelSelect, About, Options, Playing };
 
     explicit Board(GameHost* app);
@@ -92,7 +91,7 @@ public:
     int grifSpawnCountdown = 0;
     int tickCount = 0;  // game ticks run (automation)
 
-private:
+  private:
     void MenuKey(int key);
     void LevelSelectKey(int key);
     void OptionsKey(int key);

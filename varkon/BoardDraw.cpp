@@ -22,8 +22,10 @@ void Text(Vexa::Graphics* g, const char* text, int x, int y, const Vexa::Color& 
 
 void Board::Draw(Vexa::Graphics* g) {
     varkon::SeedDrawRandom(uint32_t(tickCount));
-    if (state == Playing) DrawLevel(g);
-    else DrawMenu(g);
+    if (state == Playing)
+        DrawLevel(g);
+    else
+        DrawMenu(g);
 }
 
 void Board::DrawMenu(Vexa::Graphics* g) {
@@ -33,40 +35,41 @@ void Board::DrawMenu(Vexa::Graphics* g) {
         Text(g, text, 200, y, highlighted ? kBlue : enabled ? kWhite : kGrey);
     };
     switch (state) {
-    case MainMenu:
-        line("PLAY", 125, mainMenuItem == 0);
-        line("OPTIONS", 200, mainMenuItem == 1);
-        line("ABOUT", 275, mainMenuItem == 2);
-        line("EXIT", 350, mainMenuItem == 3);
-        break;
-    case LevelSelect:
-        Text(g, "PLAY", 250, 30, kWhite);
-        line("LEVEL1", 125, levelMenuItem == 0);
-        line("LEVEL2", 200, levelMenuItem == 1, level2Unlocked);
-        line("LEVEL3", 275, levelMenuItem == 2, level3Unlocked);
-        line("BACK", 350, levelMenuItem == 3);
-        break;
-    case About:
-        Text(g, "ABOUT", 250, 30, kWhite);
-        Text(g, "MADE BY THE GRIMVELD CREW", 200, 125, kWhite);
-        Text(g, "grimveld.example.org", 200, 200, kWhite);
-        Text(g, "BACK", 200, 350, kBlue);
-        break;
-    case Options: {
-        Text(g, "OPTIONS", 250, 30, kWhite);
-        line("MUSIC", 125, optionsItem == 0);
-        g->SetColor(kBar);
-        g->FillRect(300, 125, int(app->GetMusicVolume() * 200), 30);
-        line("SOUND", 200, optionsItem == 1);
-        g->SetColor(kBar);
-        g->FillRect(300, 200, int(app->GetSfxVolume() * 200), 30);
-        line("FULLSCREEN", 275, optionsItem == 2);
-        Text(g, app->IsWindowedRequested() ? "NO" : "YES", 450, 275, kWhite);
-        line(optionsFromMenu ? "BACK" : "RESUME", 350, optionsItem == 3);
-        if (!optionsFromMenu) line("SUSPEND", 425, optionsItem == 4);
-        break;
-    }
-    default: break;
+        case MainMenu:
+            line("PLAY", 125, mainMenuItem == 0);
+            line("OPTIONS", 200, mainMenuItem == 1);
+            line("ABOUT", 275, mainMenuItem == 2);
+            line("EXIT", 350, mainMenuItem == 3);
+            break;
+        case LevelSelect:
+            Text(g, "PLAY", 250, 30, kWhite);
+            line("LEVEL1", 125, levelMenuItem == 0);
+            line("LEVEL2", 200, levelMenuItem == 1, level2Unlocked);
+            line("LEVEL3", 275, levelMenuItem == 2, level3Unlocked);
+            line("BACK", 350, levelMenuItem == 3);
+            break;
+        case About:
+            Text(g, "ABOUT", 250, 30, kWhite);
+            Text(g, "MADE BY THE GRIMVELD CREW", 200, 125, kWhite);
+            Text(g, "grimveld.example.org", 200, 200, kWhite);
+            Text(g, "BACK", 200, 350, kBlue);
+            break;
+        case Options: {
+            Text(g, "OPTIONS", 250, 30, kWhite);
+            line("MUSIC", 125, optionsItem == 0);
+            g->SetColor(kBar);
+            g->FillRect(300, 125, int(app->GetMusicVolume() * 200), 30);
+            line("SOUND", 200, optionsItem == 1);
+            g->SetColor(kBar);
+            g->FillRect(300, 200, int(app->GetSfxVolume() * 200), 30);
+            line("FULLSCREEN", 275, optionsItem == 2);
+            Text(g, app->IsWindowedRequested() ? "NO" : "YES", 450, 275, kWhite);
+            line(optionsFromMenu ? "BACK" : "RESUME", 350, optionsItem == 3);
+            if (!optionsFromMenu) line("SUSPEND", 425, optionsItem == 4);
+            break;
+        }
+        default:
+            break;
     }
 }
 

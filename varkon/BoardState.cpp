@@ -32,11 +32,16 @@ void Board::WriteState(nlohmann::json& out) const {
     out["Level3Unlocked"] = level3Unlocked;
     if (hero != nullptr) {
         const auto* h = static_cast<const CVK2*>(hero);
-        out["Hero"] = {{"X", h->x},          {"Y", h->y},
-                       {"VX", h->vx},        {"VY", h->vy},
-                       {"FallSpeed", h->fallSpeed}, {"State", HeroStateName(h->heroState)},
-                       {"Frame", h->frame},  {"Lives", h->lives},
-                       {"Dead", h->dead},    {"OnGround", h->onGround},
+        out["Hero"] = {{"X", h->x},
+                       {"Y", h->y},
+                       {"VX", h->vx},
+                       {"VY", h->vy},
+                       {"FallSpeed", h->fallSpeed},
+                       {"State", HeroStateName(h->heroState)},
+                       {"Frame", h->frame},
+                       {"Lives", h->lives},
+                       {"Dead", h->dead},
+                       {"OnGround", h->onGround},
                        {"Facing", h->facingRight ? "right" : "left"}};
     }
     if (boss != nullptr) {
@@ -44,7 +49,8 @@ void Board::WriteState(nlohmann::json& out) const {
         out["Boss"] = {{"HitsLeft", k->hitsLeft}, {"Dead", k->dead}, {"X", k->x}, {"Y", k->y}};
     }
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& [key, a] : actors) list.push_back({{"Kind", a->Kind()}, {"X", a->x}, {"Y", a->y}, {"Dead", a->dead}});
+    for (const auto& [key, a] : actors)
+        list.push_back({{"Kind", a->Kind()}, {"X", a->x}, {"Y", a->y}, {"Dead", a->dead}});
     out["Actors"] = std::move(list);
     out["ActorCount"] = actors.size();
     out["SpriteCount"] = sprites.size();

@@ -37,7 +37,8 @@ void CFireBlob::Draw(Vexa::Graphics* g, int camX, int camY) {
     g->DrawCel(IMAGE_fireblob, camX + x, camY + y, cel ? 1 : 0);
 }
 
-CRocket::CRocket(Vexa::Image* image, int x, int y, int vx, int vy, int lifetime) : CBullet(image, x, y, vx, vy, lifetime) {
+CRocket::CRocket(Vexa::Image* image, int x, int y, int vx, int vy, int lifetime)
+    : CBullet(image, x, y, vx, vy, lifetime) {
     hit = {0, 0, 62, 32};
 }
 

@@ -1,4 +1,5 @@
-// Shots: everything that can hit an actor, from the visible projectiles to the two-tick melee boxes.
+// Shots: everything that can hit an actor, from the visible projectiles to the two-tick melee
+// boxes.
 #pragma once
 
 #include "graphics/Rect.h"
@@ -6,10 +7,10 @@
 namespace Vexa {
 class Graphics;
 class Image;
-} // namespace Vexa
+}  // namespace Vexa
 
 class CBullet {
-public:
+  public:
     CBullet(Vexa::Image* image, int x, int y, int vx, int vy, int lifetime)
         : x(x), y(y), vx(vx), vy(vy), lifetime(lifetime), image(image) {}
     virtual ~CBullet() = default;
@@ -30,13 +31,13 @@ public:
 
 // The hero's shot.
 class CRedBullet : public CBullet {
-public:
+  public:
     CRedBullet(Vexa::Image* image, int x, int y, int vx, int vy, int lifetime);
 };
 
 // A respawn spark: drifts in a random walk and flickers through its three cels.
 class CHolyBolt : public CBullet {
-public:
+  public:
     CHolyBolt(Vexa::Image* image, int x, int y, int vx, int vy, int lifetime);
     void Animate() override;
     void Draw(Vexa::Graphics* g, int camX, int camY) override;
@@ -44,7 +45,7 @@ public:
 
 // The soldier's fire: two cels, alternating every tick.
 class CFireBlob : public CBullet {
-public:
+  public:
     CFireBlob(Vexa::Image* image, int x, int y, int vx, int vy, int lifetime);
     void Animate() override { cel = !cel; }
     void Draw(Vexa::Graphics* g, int camX, int camY) override;
@@ -54,7 +55,7 @@ public:
 
 // The launcher's rocket: four body cels and three exhaust cels, cycling independently.
 class CRocket : public CBullet {
-public:
+  public:
     CRocket(Vexa::Image* image, int x, int y, int vx, int vy, int lifetime);
     void Animate() override;
     void Draw(Vexa::Graphics* g, int camX, int camY) override;

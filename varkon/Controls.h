@@ -1,7 +1,16 @@
 // The seven control flags an enemy's control routine sets each step (the roles of the hero's keys).
 #pragma once
 
-enum ControlFlag { FLAG_LEFT, FLAG_UP, FLAG_RIGHT, FLAG_DOWN, FLAG_FIRE, FLAG_CLOSE, FLAG_SPECIAL, FLAG_COUNT };
+enum ControlFlag {
+    FLAG_LEFT,
+    FLAG_UP,
+    FLAG_RIGHT,
+    FLAG_DOWN,
+    FLAG_FIRE,
+    FLAG_CLOSE,
+    FLAG_SPECIAL,
+    FLAG_COUNT
+};
 
 struct Controls {
     bool flag[FLAG_COUNT] = {};

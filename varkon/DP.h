@@ -5,7 +5,7 @@
 #include "Enemy.h"
 
 class CDP : public CEnemy {
-public:
+  public:
     enum State { Walk, Fire, CloseCombat, Dying };
 
     CDP(Board* board, int x, int y);
@@ -18,7 +18,7 @@ public:
     bool walking = false;
     Controls controls;
 
-private:
+  private:
     void Control();
     void Step();
 };

@@ -34,33 +34,36 @@ void CEle::Think() {
 
 void CEle::Step() {
     switch (state) {
-    case Walk:
-        Control();
-        if (controls[FLAG_CLOSE]) {
-            PlaySoundNear(SOUND_Ele_cut);
-            state = CloseCombat;
-            frame = 0;
-        } else {
-            if (controls[FLAG_LEFT]) WalkFlag(false, 2, walking);
-            if (controls[FLAG_RIGHT]) WalkFlag(true, 2, walking);
-            if (controls[FLAG_UP] && onGround) fallSpeed = jumpSpeed;
-        }
-        break;
-    case CloseCombat:
-        // The wind-up frames leave zero-size boxes; the lunge (frame 3) the real one.
-        if (frame == 1 || frame == 2) AddMeleeBox({0, 0, 0, 0});
-        if (frame == 3) AddMeleeBox(facingRight ? Vexa::Rect{60, 10, 60, 40} : Vexa::Rect{-70, 10, 60, 40});
-        if (frame == 3) {
-            state = Walk;
-            frame = 0;
-        } else {
-            ++frame;
-        }
-        break;
-    case Dying:
-        if (frame > 1) dead = true;
-        else ++frame;
-        break;
+        case Walk:
+            Control();
+            if (controls[FLAG_CLOSE]) {
+                PlaySoundNear(SOUND_Ele_cut);
+                state = CloseCombat;
+                frame = 0;
+            } else {
+                if (controls[FLAG_LEFT]) WalkFlag(false, 2, walking);
+                if (controls[FLAG_RIGHT]) WalkFlag(true, 2, walking);
+                if (controls[FLAG_UP] && onGround) fallSpeed = jumpSpeed;
+            }
+            break;
+        case CloseCombat:
+            // The wind-up frames leave zero-size boxes; the lunge (frame 3) the real one.
+            if (frame == 1 || frame == 2) AddMeleeBox({0, 0, 0, 0});
+            if (frame == 3)
+                AddMeleeBox(facingRight ? Vexa::Rect{60, 10, 60, 40} : Vexa::Rect{-70, 10, 60, 40});
+            if (frame == 3) {
+                state = Walk;
+                frame = 0;
+            } else {
+                ++frame;
+            }
+            break;
+        case Dying:
+            if (frame > 1)
+                dead = true;
+            else
+                ++frame;
+            break;
     }
 }
 
@@ -76,27 +79,32 @@ void CEle::Draw(Vexa::Graphics* g, int camX, int camY) {
     DrawOffset o;
     const bool r = facingRight;
     switch (state) {
-    case Walk: {
-        Vexa::Image* const right[] = {IMAGE_Ele_w1, IMAGE_Ele_w2, IMAGE_Ele_w3, IMAGE_Ele_w4};
-        Vexa::Image* const left[] = {IMAGE_Ele_w1_l, IMAGE_Ele_w2_l, IMAGE_Ele_w3_l, IMAGE_Ele_w4_l};
-        if (frame < 4) image = r ? right[frame] : left[frame];
-        break;
-    }
-    case CloseCombat: {
-        Vexa::Image* const right[] = {IMAGE_Ele_c1, IMAGE_Ele_c2, IMAGE_Ele_c3, IMAGE_Ele_c4};
-        Vexa::Image* const left[] = {IMAGE_Ele_c1_l, IMAGE_Ele_c2_l, IMAGE_Ele_c3_l, IMAGE_Ele_c4_l};
-        const DrawOffset offsR[] = {{0, 0}, {0, -6}, {-20, -17}, {-30, 16}};
-        const DrawOffset offsL[] = {{0, 0}, {0, -6}, {-15, -17}, {-60, 16}};
-        if (frame < 4) image = r ? right[frame] : left[frame], o = r ? offsR[frame] : offsL[frame];
-        break;
-    }
-    case Dying: {
-        Vexa::Image* const right[] = {IMAGE_Ele_die1, IMAGE_Ele_die2, IMAGE_Ele_die3};
-        Vexa::Image* const left[] = {IMAGE_Ele_die1_l, IMAGE_Ele_die2_l, IMAGE_Ele_die3_l};
-        const DrawOffset offsR[] = {{-13, 6}, {-13, 45}, {-13, 59}}, offsL[] = {{0, 6}, {-29, 45}, {-36, 59}};
-        if (frame < 3) image = r ? right[frame] : left[frame], o = r ? offsR[frame] : offsL[frame];
-        break;
-    }
+        case Walk: {
+            Vexa::Image* const right[] = {IMAGE_Ele_w1, IMAGE_Ele_w2, IMAGE_Ele_w3, IMAGE_Ele_w4};
+            Vexa::Image* const left[] = {IMAGE_Ele_w1_l, IMAGE_Ele_w2_l, IMAGE_Ele_w3_l,
+                                         IMAGE_Ele_w4_l};
+            if (frame < 4) image = r ? right[frame] : left[frame];
+            break;
+        }
+        case CloseCombat: {
+            Vexa::Image* const right[] = {IMAGE_Ele_c1, IMAGE_Ele_c2, IMAGE_Ele_c3, IMAGE_Ele_c4};
+            Vexa::Image* const left[] = {IMAGE_Ele_c1_l, IMAGE_Ele_c2_l, IMAGE_Ele_c3_l,
+                                         IMAGE_Ele_c4_l};
+            const DrawOffset offsR[] = {{0, 0}, {0, -6}, {-20, -17}, {-30, 16}};
+            const DrawOffset offsL[] = {{0, 0}, {0, -6}, {-15, -17}, {-60, 16}};
+            if (frame < 4)
+                image = r ? right[frame] : left[frame], o = r ? offsR[frame] : offsL[frame];
+            break;
+        }
+        case Dying: {
+            Vexa::Image* const right[] = {IMAGE_Ele_die1, IMAGE_Ele_die2, IMAGE_Ele_die3};
+            Vexa::Image* const left[] = {IMAGE_Ele_die1_l, IMAGE_Ele_die2_l, IMAGE_Ele_die3_l};
+            const DrawOffset offsR[] = {{-13, 6}, {-13, 45}, {-13, 59}},
+                             offsL[] = {{0, 6}, {-29, 45}, {-36, 59}};
+            if (frame < 3)
+                image = r ? right[frame] : left[frame], o = r ? offsR[frame] : offsL[frame];
+            break;
+        }
     }
     if (image != nullptr) g->DrawImage(image, camX + x + o.dx, camY + y + o.dy);
 }

@@ -5,7 +5,7 @@
 #include "Enemy.h"
 
 class CEle : public CEnemy {
-public:
+  public:
     enum State { Walk, CloseCombat, Dying };
 
     CEle(Board* board, int x, int y);
@@ -18,7 +18,7 @@ public:
     bool walking = false;
     Controls controls;
 
-private:
+  private:
     void Control();
     void Step();
 };

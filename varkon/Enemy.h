@@ -1,4 +1,5 @@
-// The actor base shared by the hero and every enemy: position, motion, hit box and the ten-tick step.
+// The actor base shared by the hero and every enemy: position, motion, hit box and the ten-tick
+// step.
 #pragma once
 
 #include "graphics/Rect.h"
@@ -6,7 +7,7 @@
 namespace Vexa {
 class Graphics;
 class Image;
-} // namespace Vexa
+}  // namespace Vexa
 
 class Board;
 
@@ -16,7 +17,7 @@ struct DrawOffset {
 };
 
 class CEnemy {
-public:
+  public:
     CEnemy(Board* board, int x, int y) : board(board), x(x), y(y) {}
     virtual ~CEnemy() = default;
     virtual void Think() = 0;
@@ -49,12 +50,13 @@ public:
     bool onGround = false;
     bool dead = false;
 
-protected:
+  protected:
     // vx = vy = 0 and the tick counted; true when this tick is a step (every tenth).
     bool BeginThink();
     // Walking displacement of the step, then gravity.
     void EndThink(bool walking);
-    // A left or right control flag: walk, turning (frame 0) or advancing the frame (wrapping after wrapAfter).
+    // A left or right control flag: walk, turning (frame 0) or advancing the frame (wrapping after
+    // wrapAfter).
     void WalkFlag(bool right, int wrapAfter, bool& walking);
     // Whether the enemy is near enough to the hero to be heard (both axes closer than 500).
     bool NearHero() const;

@@ -13,7 +13,7 @@
 namespace {
 // Song ids: the menus, the three levels, and the boss song (loaded, never started).
 const char* const kSongs[] = {"music/intro", "music/1", "music/2", "music/3", "music/boss"};
-} // namespace
+}  // namespace
 
 GameApp::GameApp() {
     productName = "Varkon 2.1";
@@ -44,7 +44,8 @@ void GameApp::Init() {
         ReportResourceError(true);
         return;
     }
-    if (!resourceManager->LoadResourceGroup("General") || !BindGeneralResources(resourceManager.get())) {
+    if (!resourceManager->LoadResourceGroup("General") ||
+        !BindGeneralResources(resourceManager.get())) {
         exitRequested = true;
         ReportResourceError(true);
         return;
@@ -56,7 +57,8 @@ void GameApp::Init() {
     loaderFinished = true;
     SetCursorKind(Vexa::CURSOR_NONE);
     // The game goes on without a song that failed; the count is for the automation state.
-    for (int song = 0; song < 5; ++song) songsLoaded += musicInterface->LoadMusic(song, kSongs[song]) ? 1 : 0;
+    for (int song = 0; song < 5; ++song)
+        songsLoaded += musicInterface->LoadMusic(song, kSongs[song]) ? 1 : 0;
     musicInterface->FadeIn(0, -1, 0.002, false);
 }
 
@@ -85,21 +87,43 @@ void GameApp::AutomationState(nlohmann::json& state) {
 
 // ---- the board's view -------------------------------------------------------------------------
 
-Vexa::ResourceManager* GameAppHost::GetResourceManager() { return app->resourceManager.get(); }
+Vexa::ResourceManager* GameAppHost::GetResourceManager() {
+    return app->resourceManager.get();
+}
 void GameAppHost::ReportResourceFailure() {
     app->exitRequested = true;
     app->ReportResourceError(true);
 }
-bool GameAppHost::ReadSettingBool(const std::string& name, bool& value) { return app->ReadSettingBool(name, value); }
-bool GameAppHost::WriteSettingBool(const std::string& name, bool value) { return app->WriteSettingBool(name, value); }
-double GameAppHost::GetMusicVolume() { return app->GetMusicVolume(); }
-void GameAppHost::SetMusicVolume(double v) { app->SetMusicVolume(v); }
-double GameAppHost::GetSfxVolume() { return app->GetSfxVolume(); }
-void GameAppHost::SetSfxVolume(double v) { app->SetSfxVolume(v); }
-bool GameAppHost::IsWindowedRequested() { return app->windowedRequested; }
-void GameAppHost::ChangeScreenMode(bool windowed, bool use3D) { app->ChangeScreenMode(windowed, use3D); }
-void GameAppHost::Shutdown() { app->Shutdown(); }
-void GameAppHost::PlayEffect(int soundId) { app->PlayEffect(soundId); }
+bool GameAppHost::ReadSettingBool(const std::string& name, bool& value) {
+    return app->ReadSettingBool(name, value);
+}
+bool GameAppHost::WriteSettingBool(const std::string& name, bool value) {
+    return app->WriteSettingBool(name, value);
+}
+double GameAppHost::GetMusicVolume() {
+    return app->GetMusicVolume();
+}
+void GameAppHost::SetMusicVolume(double v) {
+    app->SetMusicVolume(v);
+}
+double GameAppHost::GetSfxVolume() {
+    return app->GetSfxVolume();
+}
+void GameAppHost::SetSfxVolume(double v) {
+    app->SetSfxVolume(v);
+}
+bool GameAppHost::IsWindowedRequested() {
+    return app->windowedRequested;
+}
+void GameAppHost::ChangeScreenMode(bool windowed, bool use3D) {
+    app->ChangeScreenMode(windowed, use3D);
+}
+void GameAppHost::Shutdown() {
+    app->Shutdown();
+}
+void GameAppHost::PlayEffect(int soundId) {
+    app->PlayEffect(soundId);
+}
 void GameAppHost::FadeIn(int songId, int offset, double speed, bool noLoop) {
     if (app->musicInterface) app->musicInterface->FadeIn(songId, offset, speed, noLoop);
 }

@@ -12,7 +12,7 @@ class GameApp;
 
 // The board's view of the application (GameHost) over VexaAppBase.
 class GameAppHost : public GameHost {
-public:
+  public:
     explicit GameAppHost(GameApp* app) : app(app) {}
     Vexa::ResourceManager* GetResourceManager() override;
     void ReportResourceFailure() override;
@@ -29,12 +29,12 @@ public:
     void FadeIn(int songId, int offset, double speed, bool noLoop) override;
     void FadeOut(int songId, bool stopWhenFaded, double speed) override;
 
-private:
+  private:
     GameApp* app;
 };
 
 class GameApp : public Vexa::VexaAppBase {
-public:
+  public:
     GameApp();
     ~GameApp() override;
     void Init() override;

@@ -1,4 +1,5 @@
-// What the board needs of the application: resources, settings, volumes, screen mode, sound and music.
+// What the board needs of the application: resources, settings, volumes, screen mode, sound and
+// music.
 //
 // GameApp implements it over the framework's application object; the logic tests use a fake.
 #pragma once
@@ -7,14 +8,15 @@
 
 namespace Vexa {
 class ResourceManager;
-} // namespace Vexa
+}  // namespace Vexa
 
 class GameHost {
-public:
+  public:
     virtual ~GameHost() = default;
 
     virtual Vexa::ResourceManager* GetResourceManager() = 0;
-    // Sets exitRequested and shows the resource manager's error as a fatal error (ends the program).
+    // Sets exitRequested and shows the resource manager's error as a fatal error (ends the
+    // program).
     virtual void ReportResourceFailure() = 0;
 
     virtual bool ReadSettingBool(const std::string& name, bool& value) = 0;

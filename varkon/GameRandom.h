@@ -16,4 +16,4 @@ int Random(int k);
 int DrawRandom(int k);
 void SeedDrawRandom(uint32_t seed);
 
-} // namespace varkon
+}  // namespace varkon

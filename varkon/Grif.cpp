@@ -36,38 +36,38 @@ void CGrif::Think() {
 
 void CGrif::Step() {
     switch (state) {
-    case Fly:
-        Control();
-        if (controls[FLAG_CLOSE]) {
-            PlaySoundNear(SOUND_Grif_hit);
-            state = Attack;
-            attackMade = false;
-        } else {
-            if (controls[FLAG_LEFT]) {
-                walking = true;
-                facingRight = false;
-                frame = frame >= 2 ? 0 : frame + 1;
+        case Fly:
+            Control();
+            if (controls[FLAG_CLOSE]) {
+                PlaySoundNear(SOUND_Grif_hit);
+                state = Attack;
+                attackMade = false;
+            } else {
+                if (controls[FLAG_LEFT]) {
+                    walking = true;
+                    facingRight = false;
+                    frame = frame >= 2 ? 0 : frame + 1;
+                }
+                if (controls[FLAG_RIGHT]) {
+                    walking = true;
+                    facingRight = true;
+                    frame = frame >= 2 ? 0 : frame + 1;
+                }
             }
-            if (controls[FLAG_RIGHT]) {
-                walking = true;
-                facingRight = true;
-                frame = frame >= 2 ? 0 : frame + 1;
+            // A wing beat; gravity pulls the flyer down between beats.
+            if (controls[FLAG_UP] && fallSpeed >= -9) fallSpeed -= 4;
+            break;
+        case Attack:
+            if (attackMade) {
+                state = Fly;
+            } else {
+                AddMeleeBox(facingRight ? Vexa::Rect{60, 50, 60, 40} : Vexa::Rect{-70, 50, 60, 40});
+                attackMade = true;
             }
-        }
-        // A wing beat; gravity pulls the flyer down between beats.
-        if (controls[FLAG_UP] && fallSpeed >= -9) fallSpeed -= 4;
-        break;
-    case Attack:
-        if (attackMade) {
-            state = Fly;
-        } else {
-            AddMeleeBox(facingRight ? Vexa::Rect{60, 50, 60, 40} : Vexa::Rect{-70, 50, 60, 40});
-            attackMade = true;
-        }
-        break;
-    case Dying:
-        if (--dyingCountdown == 0) dead = true;
-        break;
+            break;
+        case Dying:
+            if (--dyingCountdown == 0) dead = true;
+            break;
     }
 }
 
@@ -86,21 +86,21 @@ void CGrif::Draw(Vexa::Graphics* g, int camX, int camY) {
     DrawOffset o;
     const bool r = facingRight;
     switch (state) {
-    case Fly: {
-        Vexa::Image* const right[] = {IMAGE_Grif_f1, IMAGE_Grif_f2, IMAGE_Grif_f3};
-        Vexa::Image* const left[] = {IMAGE_Grif_f1_l, IMAGE_Grif_f2_l, IMAGE_Grif_f3_l};
-        if (frame < 3) image = r ? right[frame] : left[frame];
-        o = r ? DrawOffset{-45, 0} : DrawOffset{0, 0};
-        break;
-    }
-    case Attack:
-        image = r ? IMAGE_Grif_h1 : IMAGE_Grif_h1_l;
-        o = r ? DrawOffset{-45, 0} : DrawOffset{-60, 16};
-        break;
-    case Dying:
-        image = r ? IMAGE_Grif_die : IMAGE_Grif_die_l;
-        o = r ? DrawOffset{-58, 6} : DrawOffset{0, 6};
-        break;
+        case Fly: {
+            Vexa::Image* const right[] = {IMAGE_Grif_f1, IMAGE_Grif_f2, IMAGE_Grif_f3};
+            Vexa::Image* const left[] = {IMAGE_Grif_f1_l, IMAGE_Grif_f2_l, IMAGE_Grif_f3_l};
+            if (frame < 3) image = r ? right[frame] : left[frame];
+            o = r ? DrawOffset{-45, 0} : DrawOffset{0, 0};
+            break;
+        }
+        case Attack:
+            image = r ? IMAGE_Grif_h1 : IMAGE_Grif_h1_l;
+            o = r ? DrawOffset{-45, 0} : DrawOffset{-60, 16};
+            break;
+        case Dying:
+            image = r ? IMAGE_Grif_die : IMAGE_Grif_die_l;
+            o = r ? DrawOffset{-58, 6} : DrawOffset{0, 6};
+            break;
     }
     if (image != nullptr) g->DrawImage(image, camX + x + o.dx, camY + y + o.dy);
 }

@@ -5,7 +5,7 @@
 #include "Enemy.h"
 
 class CGrif : public CEnemy {
-public:
+  public:
     enum State { Fly, Attack, Dying };
 
     CGrif(Board* board, int x, int y);
@@ -21,7 +21,7 @@ public:
     bool attackMade = false;
     Controls controls;
 
-private:
+  private:
     void Control();
     void Step();
 };

@@ -5,7 +5,7 @@
 #include "Enemy.h"
 
 class CKe : public CEnemy {
-public:
+  public:
     enum State { Walk, CloseCombat, Attack, Dying };
 
     CKe(Board* board, int x, int y);
@@ -19,7 +19,7 @@ public:
     int hitsLeft = 200;
     Controls controls;
 
-private:
+  private:
     void Control();
     void Step();
 };

@@ -35,8 +35,10 @@ void Board::BuildLevel1() {
     for (int x = 5000; x <= 12600; x += 400)
         if (x != 5400 && x != 5800) AddActor(std::make_unique<CDP>(this, x, 150));
     MakeHero(this, 100, 250);
-    for (int x = 0; x <= 14975; x += 25) AddSprite(std::make_unique<CSprite>(IMAGE_floor, x, 400, 0));
-    for (int x = -500; x <= -25; x += 25) AddSprite(std::make_unique<CSprite>(IMAGE_floor, x, 400, 0));
+    for (int x = 0; x <= 14975; x += 25)
+        AddSprite(std::make_unique<CSprite>(IMAGE_floor, x, 400, 0));
+    for (int x = -500; x <= -25; x += 25)
+        AddSprite(std::make_unique<CSprite>(IMAGE_floor, x, 400, 0));
     struct Facade {
         Vexa::Image* image;
         Vexa::Color color;
@@ -49,7 +51,8 @@ void Board::BuildLevel1() {
     };
     for (const Facade& f : facades)
         for (int x = f.x0; x <= f.x1; x += f.dx)
-            for (int y = f.y0; y >= f.y1; y -= f.dy) AddSprite(std::make_unique<CColoredSprite>(f.image, x, y, 0, f.color));
+            for (int y = f.y0; y >= f.y1; y -= f.dy)
+                AddSprite(std::make_unique<CColoredSprite>(f.image, x, y, 0, f.color));
     AddSprite(std::make_unique<CStrechedSprite>(IMAGE_car1, 800, 309, 1, 200, 150));
     AddSprite(std::make_unique<CStrechedSprite>(IMAGE_car2, 600, 309, 1, 200, 150));
     AddSprite(std::make_unique<CStrechedSprite>(IMAGE_car1, 1000, 309, 1, 200, 150));
@@ -73,7 +76,8 @@ void Board::BuildLevel2() {
     const int starts[] = {0, 850, 1700, 2550, 3400};
     for (int s : starts) {
         const Vexa::Color c = RandomGroundColor();
-        for (int d = 0; d <= 720; d += 80) AddSprite(std::make_unique<CColoredSprite>(IMAGE_wall03, s + d, 400, 0, c));
+        for (int d = 0; d <= 720; d += 80)
+            AddSprite(std::make_unique<CColoredSprite>(IMAGE_wall03, s + d, 400, 0, c));
     }
     for (int s : starts) AddBlock(s, 400, 800, 100);
     grifSpawnCountdown = 280;
@@ -83,7 +87,8 @@ void Board::BuildLevel3() {
     MakeHero(this, 100, 250);
     boss = AddActorRef(std::make_unique<CKe>(this, 1500, 250));
     const Vexa::Color c = RandomGroundColor();
-    for (int x = 0; x <= 1500; x += 100) AddSprite(std::make_unique<CColoredSprite>(IMAGE_wall04, x, 400, 0, c));
+    for (int x = 0; x <= 1500; x += 100)
+        AddSprite(std::make_unique<CColoredSprite>(IMAGE_wall04, x, 400, 0, c));
     AddSprite(std::make_unique<CSprite>(IMAGE_box1, 300, 330, 1));
     AddBlock(0, 400, 1600, 100);
     AddBlock(300, 330, 48, 70);

@@ -23,7 +23,8 @@ void CMLRS::Think() {
             for (int i = 0; i < rockets; ++i) {
                 const int rvy = -varkon::Random(5);
                 const int rvx = varkon::Random(5);
-                board->AddShot(std::make_unique<CRocket>(nullptr, x + hit.w + 10, y, rvx, rvy, 150));
+                board->AddShot(
+                    std::make_unique<CRocket>(nullptr, x + hit.w + 10, y, rvx, rvy, 150));
             }
         } else if (brightness > 0) {
             --brightness;

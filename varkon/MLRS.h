@@ -5,7 +5,7 @@
 #include "graphics/Color.h"
 
 class CMLRS : public CEnemy {
-public:
+  public:
     CMLRS(Board* board, int x, int y);
     void Think() override;
     void Kill() override;

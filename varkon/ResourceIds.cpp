@@ -18,14 +18,14 @@ VARKON_LEVEL3_IDS(VARKON_DEFINE_FONT, VARKON_DEFINE_IMAGE, VARKON_DEFINE_SOUND)
 #define VARKON_BIND_FONT(id) id = manager->GetFont(#id);
 #define VARKON_BIND_IMAGE(id) id = manager->GetImage(#id);
 #define VARKON_BIND_SOUND(id) id = manager->GetSound(#id);
-#define VARKON_BINDER(name, list)                                                     \
-    bool name(Vexa::ResourceManager* manager) {                                       \
-        try {                                                                         \
-            list(VARKON_BIND_FONT, VARKON_BIND_IMAGE, VARKON_BIND_SOUND)              \
-        } catch (const Vexa::ResourceManagerException&) {                             \
-            return false;                                                             \
-        }                                                                             \
-        return true;                                                                  \
+#define VARKON_BINDER(name, list)                                        \
+    bool name(Vexa::ResourceManager* manager) {                          \
+        try {                                                            \
+            list(VARKON_BIND_FONT, VARKON_BIND_IMAGE, VARKON_BIND_SOUND) \
+        } catch (const Vexa::ResourceManagerException&) {                \
+            return false;                                                \
+        }                                                                \
+        return true;                                                     \
     }
 
 VARKON_BINDER(BindGeneralResources, VARKON_GENERAL_IDS)

@@ -3,7 +3,9 @@
 
 #include "graphics/Graphics.h"
 
-void CSprite::Draw(Vexa::Graphics* g, int camX, int camY) { g->DrawImage(image, camX + x, camY + y); }
+void CSprite::Draw(Vexa::Graphics* g, int camX, int camY) {
+    g->DrawImage(image, camX + x, camY + y);
+}
 
 void CColoredSprite::Draw(Vexa::Graphics* g, int camX, int camY) {
     g->SetTintImages(true);

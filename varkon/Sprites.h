@@ -1,4 +1,5 @@
-// Scenery sprites: a picture at a world position, behind (layer 0) or in front of (layer 1) the actors.
+// Scenery sprites: a picture at a world position, behind (layer 0) or in front of (layer 1) the
+// actors.
 #pragma once
 
 #include "graphics/Color.h"
@@ -6,10 +7,10 @@
 namespace Vexa {
 class Graphics;
 class Image;
-} // namespace Vexa
+}  // namespace Vexa
 
 class CSprite {
-public:
+  public:
     CSprite(Vexa::Image* image, int x, int y, int layer) : x(x), y(y), image(image), layer(layer) {}
     virtual ~CSprite() = default;
     virtual void Draw(Vexa::Graphics* g, int camX, int camY);
@@ -20,7 +21,7 @@ public:
 };
 
 class CColoredSprite : public CSprite {
-public:
+  public:
     CColoredSprite(Vexa::Image* image, int x, int y, int layer, const Vexa::Color& color)
         : CSprite(image, x, y, layer), color(color) {}
     void Draw(Vexa::Graphics* g, int camX, int camY) override;
@@ -29,8 +30,9 @@ public:
 };
 
 class CStrechedSprite : public CSprite {
-public:
-    CStrechedSprite(Vexa::Image* image, int x, int y, int layer, int w, int h) : CSprite(image, x, y, layer), w(w), h(h) {}
+  public:
+    CStrechedSprite(Vexa::Image* image, int x, int y, int layer, int w, int h)
+        : CSprite(image, x, y, layer), w(w), h(h) {}
     void Draw(Vexa::Graphics* g, int camX, int camY) override;
 
     int w, h;

@@ -24,62 +24,62 @@ void CVK2::Think() {
 void CVK2::Step() {
     walking = false;
     switch (heroState) {
-    case Ready:
-        if (board->holdFire) {
-            board->PlaySound(SOUND_VK2_fire);
-            heroState = Firing;
-            frame = 5;
-        } else if (board->holdBlade) {
-            board->PlaySound(SOUND_VK2_cut);
-            heroState = Blade;
-            frame = 6;
-        } else {
-            if (board->holdSpecial) {
-                board->PlaySound(SOUND_VK2_pond);
-                AddSpecial();
+        case Ready:
+            if (board->holdFire) {
+                board->PlaySound(SOUND_VK2_fire);
+                heroState = Firing;
+                frame = 5;
+            } else if (board->holdBlade) {
+                board->PlaySound(SOUND_VK2_cut);
+                heroState = Blade;
+                frame = 6;
+            } else {
+                if (board->holdSpecial) {
+                    board->PlaySound(SOUND_VK2_pond);
+                    AddSpecial();
+                }
+                if (board->holdLeft) WalkFlag(false, 4, walking);
+                if (board->holdRight) WalkFlag(true, 4, walking);
+                if (board->holdUp && onGround) fallSpeed = jumpSpeed;
+                if (!board->holdLeft && !board->holdRight) frame = 4;
             }
-            if (board->holdLeft) WalkFlag(false, 4, walking);
-            if (board->holdRight) WalkFlag(true, 4, walking);
-            if (board->holdUp && onGround) fallSpeed = jumpSpeed;
-            if (!board->holdLeft && !board->holdRight) frame = 4;
-        }
-        break;
-    case Firing:
-        if (frame == 5) {
-            AddShot();
-            heroState = Ready;
-            frame = 4;
-        } else {
-            ++frame;
-        }
-        break;
-    case Blade:
-        if (frame > 6) AddBladeBox();
-        if (frame == 10) {
-            heroState = Ready;
-            frame = 4;
-        } else {
-            ++frame;
-        }
-        break;
-    case Dying:
-        if (dead) {
-            if (board->holdLeft || board->holdUp || board->holdRight || board->holdDown || board->holdFire ||
-                board->holdBlade || board->holdSpecial)
-                Respawn();
-        } else if (frame > 16) {
-            dead = true;
-        } else {
-            ++frame;
-        }
-        break;
-    case Respawning:
-        if (--respawnCountdown == 0) {
-            dead = false;
-            heroState = Ready;
-            frame = 4;
-        }
-        break;
+            break;
+        case Firing:
+            if (frame == 5) {
+                AddShot();
+                heroState = Ready;
+                frame = 4;
+            } else {
+                ++frame;
+            }
+            break;
+        case Blade:
+            if (frame > 6) AddBladeBox();
+            if (frame == 10) {
+                heroState = Ready;
+                frame = 4;
+            } else {
+                ++frame;
+            }
+            break;
+        case Dying:
+            if (dead) {
+                if (board->holdLeft || board->holdUp || board->holdRight || board->holdDown ||
+                    board->holdFire || board->holdBlade || board->holdSpecial)
+                    Respawn();
+            } else if (frame > 16) {
+                dead = true;
+            } else {
+                ++frame;
+            }
+            break;
+        case Respawning:
+            if (--respawnCountdown == 0) {
+                dead = false;
+                heroState = Ready;
+                frame = 4;
+            }
+            break;
     }
 }
 
@@ -110,13 +110,16 @@ void CVK2::Kill() {
 void CVK2::AddShot() {
     const int speed = 2 + varkon::Random(2);
     if (facingRight)
-        board->AddShot(std::make_unique<CRedBullet>(IMAGE_RedBullet, x + 100, y + 59, speed, 0, 200));
+        board->AddShot(
+            std::make_unique<CRedBullet>(IMAGE_RedBullet, x + 100, y + 59, speed, 0, 200));
     else
-        board->AddShot(std::make_unique<CRedBullet>(IMAGE_RedBullet, x - 20, y + 59, -speed, 0, 200));
+        board->AddShot(
+            std::make_unique<CRedBullet>(IMAGE_RedBullet, x - 20, y + 59, -speed, 0, 200));
 }
 
 void CVK2::AddBladeBox() {
-    auto shot = std::make_unique<CBullet>(nullptr, facingRight ? x + 60 : x - 30, y + 30 * frame - 231, 0, 0, 2);
+    auto shot = std::make_unique<CBullet>(nullptr, facingRight ? x + 60 : x - 30,
+                                          y + 30 * frame - 231, 0, 0, 2);
     shot->hit = bladeBox;
     board->AddShot(std::move(shot));
 }

@@ -1,10 +1,11 @@
-// The hero: seven keys, walking, jumping, the shot, the blade, the falling special weapon, death and respawn.
+// The hero: seven keys, walking, jumping, the shot, the blade, the falling special weapon, death
+// and respawn.
 #pragma once
 
 #include "Enemy.h"
 
 class CVK2 : public CEnemy {
-public:
+  public:
     enum HeroState { Ready, Firing, Blade, Dying, Respawning };
 
     CVK2(Board* board, int x, int y);
@@ -19,7 +20,7 @@ public:
     int lives = 3;
     int respawnCountdown = 0;
 
-private:
+  private:
     void Step();
     void Respawn();
     void AddShot();

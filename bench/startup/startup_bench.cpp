@@ -50,12 +50,14 @@ bool Run(const std::string& game, const std::vector<std::string>& vars, double& 
     pid_t pid = 0;
     int status = 0;
     const bool ok = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, env.data()) == 0 &&
-                    waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                    waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                    WEXITSTATUS(status) == 0;
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     getrusage(RUSAGE_CHILDREN, &after);
     posix_spawn_file_actions_destroy(&quiet);
     auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    cpu = secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
+    cpu =
+        secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
     return ok;
 }
 
@@ -79,9 +81,14 @@ void BM_StartUp(benchmark::State& state) {
         state.SetIterationTime(wall);
         cpu_sum += cpu;
     }
-    state.counters["child_cpu_ms"] = benchmark::Counter(cpu_sum * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(cpu_sum * 1000, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StartUp)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUp)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Fast and headless, the game entered at once: a run of 1 + N ticks beside a run of one; the
 // difference is N ticks of play (no screenshot is due, so no frame is drawn).
@@ -112,9 +119,14 @@ void BM_MirefallPlayTicks(benchmark::State& state) {
         cpu_sum += std::max(cn - c1, 0.0) / n;
     }
     unlink(script);
-    state.counters["cpu_us_per_tick"] = benchmark::Counter(cpu_sum * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_us_per_tick"] =
+        benchmark::Counter(cpu_sum * 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MirefallPlayTicks)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_MirefallPlayTicks)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -18,23 +18,25 @@
 namespace {
 
 class Sounds : public Vexa::SoundManager {
-public:
+  public:
     bool LoadSound(int, const std::string&) override { return true; }
     bool SetBaseVolume(int, double) override { return true; }
     bool SetBasePan(int, int) override { return true; }
 };
 
 class Core : public Vexa::AppCore {
-public:
+  public:
     Sounds sounds;
     void ShowFatalError(const std::string&) override {}
     void SetCursorKind(int) override {}
-    std::unique_ptr<Vexa::MemoryImage> CreateDisplayImage() override { return std::make_unique<Vexa::MemoryImage>(this); }
+    std::unique_ptr<Vexa::MemoryImage> CreateDisplayImage() override {
+        return std::make_unique<Vexa::MemoryImage>(this);
+    }
     Vexa::SoundManager* GetSoundManager() override { return &sounds; }
 };
 
 class Host : public GameHost {
-public:
+  public:
     Vexa::ResourceManager* rm = nullptr;
     Vexa::ResourceManager* GetResourceManager() override { return rm; }
     void ReportResourceFailure() override { std::abort(); }

@@ -45,7 +45,8 @@ bool UseFontBitmaps(const std::string& family, int width, int height, int first,
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (g.coverage[size_t(y) * size_t(w) + size_t(x)] >= 128)
-                    bits[size_t(h - 1 - y) * size_t(row_bytes) + size_t(x / 8)] |= GLubyte(0x80 >> (x % 8));
+                    bits[size_t(h - 1 - y) * size_t(row_bytes) + size_t(x / 8)] |=
+                        GLubyte(0x80 >> (x % 8));
         glNewList(listBase + unsigned(i), GL_COMPILE);
         glBitmap(w, h, GLfloat(-g.left), GLfloat(h - g.top), GLfloat(g.advance), 0.0f, bits.data());
         glEndList();

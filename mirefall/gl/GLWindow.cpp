@@ -30,10 +30,10 @@ struct State {
     std::deque<MSG> queue;
     std::vector<Timer> timers;
     std::unique_ptr<host::Clock> clock;
-    unsigned frame_timer = 0;     // id of the timer that counts automation ticks (first one set)
+    unsigned frame_timer = 0;  // id of the timer that counts automation ticks (first one set)
     bool frame_timer_set = false;
-    uint64_t ticks = 0;           // frame-timer ticks delivered
-    uint64_t current_tick = 0;    // tick of the frame being handled
+    uint64_t ticks = 0;         // frame-timer ticks delivered
+    uint64_t current_tick = 0;  // tick of the frame being handled
     bool in_tick = false;
     bool stop_posted = false;
     // Keys pressed since the last frame tick; a release of one of them waits for the tick.
@@ -55,7 +55,9 @@ host::Clock& clock() {
     return *s.clock;
 }
 
-intptr_t pack_size(int w, int h) { return intptr_t((uint32_t(h) & 0xFFFF) << 16 | (uint32_t(w) & 0xFFFF)); }
+intptr_t pack_size(int w, int h) {
+    return intptr_t((uint32_t(h) & 0xFFFF) << 16 | (uint32_t(w) & 0xFFFF));
+}
 
 // As the window system does, paint requests waiting together are one message.
 void post_paint() {
@@ -75,8 +77,9 @@ void translate(const host::Event& e, bool from_script) {
                 s.queue.push_back({WM_KEYDOWN, uintptr_t(e.vk), 0});
                 s.pressed_since_tick.insert(e.vk);
                 // Pressed again before the tick: the held release is void.
-                s.held_releases.erase(std::remove(s.held_releases.begin(), s.held_releases.end(), e.vk),
-                                      s.held_releases.end());
+                s.held_releases.erase(
+                    std::remove(s.held_releases.begin(), s.held_releases.end(), e.vk),
+                    s.held_releases.end());
             }
             break;
         case host::EventType::KeyUp:
@@ -88,17 +91,22 @@ void translate(const host::Event& e, bool from_script) {
             else
                 s.queue.push_back({WM_KEYUP, uintptr_t(e.vk), 0});
             break;
-        case host::EventType::Close: s.queue.push_back({WM_CLOSE, 0, 0}); break;
+        case host::EventType::Close:
+            s.queue.push_back({WM_CLOSE, 0, 0});
+            break;
         case host::EventType::Restored:
         case host::EventType::FocusGained:
-        case host::EventType::Moved: post_paint(); break;
+        case host::EventType::Moved:
+            post_paint();
+            break;
         case host::EventType::Resized: {
             int w = e.x, h = e.y;
             if (s.window) s.window->drawable_size(w, h);
             s.queue.push_back({WM_SIZE, 0, pack_size(w, h)});
             break;
         }
-        default: break;  // mouse and focus messages are not used by the game
+        default:
+            break;  // mouse and focus messages are not used by the game
     }
 }
 
@@ -244,7 +252,9 @@ void DestroyGLWindow() {
     s.queue.clear();
 }
 
-bool IsFullScreen() { return S().window && S().window->fullscreen(); }
+bool IsFullScreen() {
+    return S().window && S().window->fullscreen();
+}
 
 void ShowCursor(bool on) {
     if (S().window) S().window->show_cursor(on);
@@ -270,7 +280,8 @@ void SetTimer(unsigned id, unsigned interval_ms) {
 
 void KillTimer(unsigned id) {
     auto& t = S().timers;
-    t.erase(std::remove_if(t.begin(), t.end(), [id](const Timer& x) { return x.id == id; }), t.end());
+    t.erase(std::remove_if(t.begin(), t.end(), [id](const Timer& x) { return x.id == id; }),
+            t.end());
 }
 
 bool PeekMessage(MSG& msg) {
@@ -300,7 +311,9 @@ intptr_t DispatchMessage(const MSG& msg) {
     return r;
 }
 
-void PostQuitMessage(int code) { S().queue.push_back({WM_QUIT, uintptr_t(code), 0}); }
+void PostQuitMessage(int code) {
+    S().queue.push_back({WM_QUIT, uintptr_t(code), 0});
+}
 
 intptr_t SendMessage(unsigned message, uintptr_t wParam, intptr_t lParam) {
     State& s = S();
@@ -329,7 +342,9 @@ void SwapBuffers() {
     if (shot_frame) a.take_shots(s.current_tick, *s.window);
 }
 
-uint64_t FrameTicks() { return S().ticks; }
+uint64_t FrameTicks() {
+    return S().ticks;
+}
 
 bool ShotDue() {
     const State& s = S();
@@ -343,8 +358,12 @@ bool OnlyShotFrames() {
     return a.fast() && (a.headless() || !s.window || s.window->headless());
 }
 
-uint64_t FramesShown() { return S().frames_shown; }
+uint64_t FramesShown() {
+    return S().frames_shown;
+}
 
-void WriteAutomationState(const nlohmann::json& state) { host::Automation::get().write_state(state); }
+void WriteAutomationState(const nlohmann::json& state) {
+    host::Automation::get().write_state(state);
+}
 
 }  // namespace mirefall::gl

@@ -1,9 +1,8 @@
 // The window-system side mirefall was written against: one GL window, its messages and timers.
 #pragma once
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace mirefall::gl {
 
@@ -20,8 +19,12 @@ struct MSG {
 using WNDPROC = intptr_t (*)(unsigned message, uintptr_t wParam, intptr_t lParam);
 
 // Size messages pack the client size as the window system did: low word width, high word height.
-inline int LOWORD(intptr_t v) { return int(uintptr_t(v) & 0xFFFF); }
-inline int HIWORD(intptr_t v) { return int((uintptr_t(v) >> 16) & 0xFFFF); }
+inline int LOWORD(intptr_t v) {
+    return int(uintptr_t(v) & 0xFFFF);
+}
+inline int HIWORD(intptr_t v) {
+    return int((uintptr_t(v) >> 16) & 0xFFFF);
+}
 
 struct WindowDesc {
     std::string caption;

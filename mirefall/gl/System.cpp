@@ -51,13 +51,18 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned typ
         (type & MB_ICONQUESTION) ? host::MsgIcon::Question : host::MsgIcon::Warning,
         yes_no ? host::MsgResult::No : host::MsgResult::Ok);
     switch (r) {
-        case host::MsgResult::Yes: return IDYES;
-        case host::MsgResult::No: return IDNO;
-        default: return IDOK;
+        case host::MsgResult::Yes:
+            return IDYES;
+        case host::MsgResult::No:
+            return IDNO;
+        default:
+            return IDOK;
     }
 }
 
-void SetMessageBoxHook(MessageBoxHook h) { hook() = std::move(h); }
+void SetMessageBoxHook(MessageBoxHook h) {
+    hook() = std::move(h);
+}
 
 std::string ProgramFolder() {
     if (!test_folder().empty()) return with_separator(test_folder());
@@ -71,11 +76,14 @@ std::string WritableFolder() {
     return with_separator(host::user_state_dir("mirefall").string());
 }
 
-void SetProgramFolderForTest(const std::string& folder) { test_folder() = folder; }
+void SetProgramFolderForTest(const std::string& folder) {
+    test_folder() = folder;
+}
 
 std::string ResolvePath(const std::string& name) {
     const std::string native = host::to_native(name);
-    if (!native.empty() && native.front() == '/') return host::resolve("/", native.substr(1)).string();
+    if (!native.empty() && native.front() == '/')
+        return host::resolve("/", native.substr(1)).string();
     return host::resolve(ProgramFolder(), name).string();
 }
 
@@ -94,17 +102,29 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name, uint6
     return bytes;
 }
 
-std::string DateToStr() { return local_time("%d.%m.%Y"); }
-std::string TimeToStr() { return local_time("%H:%M:%S"); }
+std::string DateToStr() {
+    return local_time("%d.%m.%Y");
+}
+std::string TimeToStr() {
+    return local_time("%H:%M:%S");
+}
 
-void Randomize() { rng().Randomize(); }
-void RandSeed(uint32_t seed) { rng().SetRandSeed(seed); }
-int Random(int range) { return rng().Random(range); }
+void Randomize() {
+    rng().Randomize();
+}
+void RandSeed(uint32_t seed) {
+    rng().SetRandSeed(seed);
+}
+int Random(int range) {
+    return rng().Random(range);
+}
 
 }  // namespace mirefall::gl
 
 #include "host/fonts.h"
 
 namespace mirefall::gl {
-std::string ToCp1251(const std::string& utf8) { return host::utf8_to_cp1251(utf8); }
+std::string ToCp1251(const std::string& utf8) {
+    return host::utf8_to_cp1251(utf8);
+}
 }  // namespace mirefall::gl

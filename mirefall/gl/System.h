@@ -15,7 +15,8 @@ constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
 // Text and caption in UTF-8. Headless: printed to stderr, answers No to a Yes/No question.
 int MessageBox(const std::string& text, const std::string& caption, unsigned type);
 // Test hook: sees every box instead of the screen and gives the answer.
-using MessageBoxHook = std::function<int(const std::string& text, const std::string& caption, unsigned type)>;
+using MessageBoxHook =
+    std::function<int(const std::string& text, const std::string& caption, unsigned type)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
 // Folder of the running program with a trailing separator.

@@ -42,7 +42,9 @@ Library& L() {
     return l;
 }
 
-host::Mixer& mixer() { return host::Mixer::instance(); }
+host::Mixer& mixer() {
+    return host::Mixer::instance();
+}
 
 // Streams whose sound has ended are forgotten (the game never closes its effect streams).
 void forget_finished_streams(Library& l) {
@@ -157,6 +159,8 @@ bool FSOUND_Stream_Stop(FSOUND_STREAM stream) {
     return true;
 }
 
-int FSOUND_GetChannelsPlaying() { return int(mixer().voice_count()); }
+int FSOUND_GetChannelsPlaying() {
+    return int(mixer().voice_count());
+}
 
 }  // namespace mirefall::gl

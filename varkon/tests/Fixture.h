@@ -25,7 +25,7 @@ namespace varkon_test {
 
 // Sounds "load" when one of the game's sound files is there.
 class FileSoundManager : public Vexa::SoundManager {
-public:
+  public:
     bool LoadSound(int id, const std::string& path) override {
         for (const char* ext : {".wav", ".ogg", ".au"})
             if (std::filesystem::exists(path + ext)) return id >= 0 && id <= 255;
@@ -36,18 +36,20 @@ public:
 };
 
 class FakeCore : public Vexa::AppCore {
-public:
+  public:
     std::vector<std::string> fatalErrors;
     FileSoundManager sounds;
     void ShowFatalError(const std::string& text) override { fatalErrors.push_back(text); }
     void SetCursorKind(int) override {}
-    std::unique_ptr<Vexa::MemoryImage> CreateDisplayImage() override { return std::make_unique<Vexa::MemoryImage>(this); }
+    std::unique_ptr<Vexa::MemoryImage> CreateDisplayImage() override {
+        return std::make_unique<Vexa::MemoryImage>(this);
+    }
     Vexa::SoundManager* GetSoundManager() override { return &sounds; }
 };
 
 // Records what the board asks of the application.
 class FakeHost : public GameHost {
-public:
+  public:
     Vexa::ResourceManager* resources = nullptr;
     std::map<std::string, bool> settings;
     double music = 0.85, sfx = 0.85;
@@ -82,11 +84,12 @@ public:
     void Shutdown() override { shutdown = true; }
     void PlayEffect(int id) override { sounds.push_back(id); }
     void FadeIn(int song, int offset, double speed, bool noLoop) override {
-        calls.push_back("FadeIn " + std::to_string(song) + " " + std::to_string(offset) + " " + std::to_string(speed) +
-                        (noLoop ? " once" : " loop"));
+        calls.push_back("FadeIn " + std::to_string(song) + " " + std::to_string(offset) + " " +
+                        std::to_string(speed) + (noLoop ? " once" : " loop"));
     }
     void FadeOut(int song, bool stop, double speed) override {
-        calls.push_back("FadeOut " + std::to_string(song) + (stop ? " stop " : " keep ") + std::to_string(speed));
+        calls.push_back("FadeOut " + std::to_string(song) + (stop ? " stop " : " keep ") +
+                        std::to_string(speed));
     }
 };
 
@@ -98,7 +101,7 @@ inline std::filesystem::path RunDir() {
 
 // The game's manifest read once per test program, "General" loaded and bound.
 class GameData {
-public:
+  public:
     static GameData& Get() {
         static GameData data;
         return data;
@@ -108,19 +111,19 @@ public:
     bool ok = false;
     std::string error;
 
-private:
+  private:
     GameData() {
         std::filesystem::current_path(RunDir());
         resources = std::make_unique<Vexa::ResourceManager>(&core);
-        ok = resources->ReadManifest("properties/resources.xml") && resources->LoadResourceGroup("General") &&
-             BindGeneralResources(resources.get());
+        ok = resources->ReadManifest("properties/resources.xml") &&
+             resources->LoadResourceGroup("General") && BindGeneralResources(resources.get());
         error = resources->ErrorText();
     }
 };
 
 // A board on a widget manager (for the key table), with the real data when asked for.
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     FakeCore core;
     FakeHost host;
     Vexa::WidgetManager widgets{&core};
@@ -172,16 +175,17 @@ struct DrawCall {
 };
 
 class RecordingScreen : public Vexa::Image {
-public:
+  public:
     RecordingScreen() {
         width = 640;
         height = 480;
     }
-    void Blt(Vexa::Image* source, int x, int y, const Vexa::Rect& srcRect, const Vexa::Color& color, int) override {
+    void Blt(Vexa::Image* source, int x, int y, const Vexa::Rect& srcRect, const Vexa::Color& color,
+             int) override {
         calls.push_back({DrawCall::Blit, source, {x, y, srcRect.w, srcRect.h}, srcRect, color});
     }
-    void StretchBlt(Vexa::Image* source, const Vexa::Rect& destRect, const Vexa::Rect& srcRect, const Vexa::Rect&,
-                    const Vexa::Color& color, int, bool) override {
+    void StretchBlt(Vexa::Image* source, const Vexa::Rect& destRect, const Vexa::Rect& srcRect,
+                    const Vexa::Rect&, const Vexa::Color& color, int, bool) override {
         calls.push_back({DrawCall::Stretch, source, destRect, srcRect, color});
     }
     void FillRect(const Vexa::Rect& rect, const Vexa::Color& color, int) override {

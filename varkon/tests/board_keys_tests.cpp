@@ -6,36 +6,107 @@ namespace {
 
 struct KeyCase {
     const char* name;
-    bool level2, level3;            // unlock settings before "PLAY"
-    std::vector<int> keys;          // pressed after entering the screen
+    bool level2, level3;    // unlock settings before "PLAY"
+    std::vector<int> keys;  // pressed after entering the screen
     int state, mainItem, levelItem, optionsItem;
 };
 
 class BoardKeys : public BoardTest {};
 
 TEST_F(BoardKeys, MenuScreensTable) {
-    const int Main = Board::MainMenu, Select = Board::LevelSelect, About = Board::About, Options = Board::Options;
+    const int Main = Board::MainMenu, Select = Board::LevelSelect, About = Board::About,
+              Options = Board::Options;
     const KeyCase cases[] = {
         {"up stops at PLAY", false, false, {VK_UP, VK_UP}, Main, 0, 0, 0},
-        {"down stops at EXIT", false, false, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, Main, 3, 0, 0},
+        {"down stops at EXIT",
+         false,
+         false,
+         {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN},
+         Main,
+         3,
+         0,
+         0},
         {"PLAY opens level select", false, false, {VK_RETURN}, Select, 0, 0, 0},
-        {"locked levels are skipped going down", false, false, {VK_RETURN, VK_DOWN}, Select, 0, 3, 0},
+        {"locked levels are skipped going down",
+         false,
+         false,
+         {VK_RETURN, VK_DOWN},
+         Select,
+         0,
+         3,
+         0},
         {"and going up", false, false, {VK_RETURN, VK_DOWN, VK_UP}, Select, 0, 0, 0},
-        {"level 2 open, level 3 locked", true, false, {VK_RETURN, VK_DOWN, VK_DOWN}, Select, 0, 3, 0},
-        {"up from BACK lands on level 2", true, false, {VK_RETURN, VK_DOWN, VK_DOWN, VK_UP}, Select, 0, 1, 0},
+        {"level 2 open, level 3 locked",
+         true,
+         false,
+         {VK_RETURN, VK_DOWN, VK_DOWN},
+         Select,
+         0,
+         3,
+         0},
+        {"up from BACK lands on level 2",
+         true,
+         false,
+         {VK_RETURN, VK_DOWN, VK_DOWN, VK_UP},
+         Select,
+         0,
+         1,
+         0},
         {"level 3 open alone", false, true, {VK_RETURN, VK_DOWN}, Select, 0, 2, 0},
         {"both open", true, true, {VK_RETURN, VK_DOWN, VK_DOWN}, Select, 0, 2, 0},
         {"BACK returns to the menu", false, false, {VK_RETURN, VK_DOWN, VK_RETURN}, Main, 0, 3, 0},
         {"Escape leaves level select", false, false, {VK_RETURN, VK_ESCAPE}, Main, 0, 0, 0},
         {"ABOUT and Enter back", false, false, {VK_DOWN, VK_DOWN, VK_RETURN}, About, 2, 0, 0},
-        {"about closes on Escape", false, false, {VK_DOWN, VK_DOWN, VK_RETURN, VK_ESCAPE}, Main, 2, 0, 0},
-        {"about closes on Enter", false, false, {VK_DOWN, VK_DOWN, VK_RETURN, VK_RETURN}, Main, 2, 0, 0},
+        {"about closes on Escape",
+         false,
+         false,
+         {VK_DOWN, VK_DOWN, VK_RETURN, VK_ESCAPE},
+         Main,
+         2,
+         0,
+         0},
+        {"about closes on Enter",
+         false,
+         false,
+         {VK_DOWN, VK_DOWN, VK_RETURN, VK_RETURN},
+         Main,
+         2,
+         0,
+         0},
         {"options open on BACK", false, false, {VK_DOWN, VK_RETURN}, Options, 1, 0, 3},
-        {"options from the menu stop at BACK", false, false, {VK_DOWN, VK_RETURN, VK_DOWN, VK_DOWN}, Options, 1, 0, 3},
-        {"options up stops at MUSIC", false, false, {VK_DOWN, VK_RETURN, VK_UP, VK_UP, VK_UP, VK_UP}, Options, 1, 0, 0},
+        {"options from the menu stop at BACK",
+         false,
+         false,
+         {VK_DOWN, VK_RETURN, VK_DOWN, VK_DOWN},
+         Options,
+         1,
+         0,
+         3},
+        {"options up stops at MUSIC",
+         false,
+         false,
+         {VK_DOWN, VK_RETURN, VK_UP, VK_UP, VK_UP, VK_UP},
+         Options,
+         1,
+         0,
+         0},
         {"BACK closes the options", false, false, {VK_DOWN, VK_RETURN, VK_RETURN}, Main, 1, 0, 3},
-        {"Escape closes the options on any line", false, false, {VK_DOWN, VK_RETURN, VK_UP, VK_ESCAPE}, Main, 1, 0, 2},
-        {"keys without a meaning do nothing", false, false, {VK_LEFT, VK_RIGHT, VK_ESCAPE, 65}, Main, 0, 0, 0},
+        {"Escape closes the options on any line",
+         false,
+         false,
+         {VK_DOWN, VK_RETURN, VK_UP, VK_ESCAPE},
+         Main,
+         1,
+         0,
+         2},
+        {"keys without a meaning do nothing",
+         false,
+         false,
+         {VK_LEFT, VK_RIGHT, VK_ESCAPE, 65},
+         Main,
+         0,
+         0,
+         0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +154,7 @@ TEST_F(BoardKeys, VolumesStepByAFortiethAndStopAtTheEnds) {
     EXPECT_DOUBLE_EQ(host.sfx, 0.0);
     Press(VK_RIGHT);
     EXPECT_DOUBLE_EQ(host.sfx, 0.025);
-    EXPECT_DOUBLE_EQ(host.music, 1.0);  // the other bar untouched
+    EXPECT_DOUBLE_EQ(host.music, 1.0);    // the other bar untouched
     Press({VK_DOWN, VK_LEFT, VK_RIGHT});  // FULLSCREEN ignores left and right
     EXPECT_DOUBLE_EQ(host.sfx, 0.025);
 }
@@ -130,8 +201,10 @@ TEST_F(BoardKeys, ResumeAndSuspend) {
     EXPECT_EQ(board->state, Board::MainMenu);
     EXPECT_EQ(board->level, 0);
     EXPECT_EQ(board->hero, nullptr);
-    EXPECT_TRUE(board->actors.empty() && board->sprites.empty() && board->blocks.empty() && board->shots.empty());
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"FadeOut 1 stop 0.004000", "FadeIn 0 -1 0.002000 loop"}));
+    EXPECT_TRUE(board->actors.empty() && board->sprites.empty() && board->blocks.empty() &&
+                board->shots.empty());
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"FadeOut 1 stop 0.004000", "FadeIn 0 -1 0.002000 loop"}));
     EXPECT_THROW(host.resources->GetImage("IMAGE_DP_w1"), Vexa::ResourceManagerException);
 }
 
@@ -149,10 +222,11 @@ TEST_F(BoardKeys, LoadLevelSwitchesTheMusicAndBuildsTheLevel) {
 TEST_F(BoardKeys, ALevelGroupThatCannotLoadEndsTheProgram) {
     FakeCore localCore;
     Vexa::ResourceManager rm(&localCore);
-    ASSERT_TRUE(rm.ReadManifestText("<ResourceManifest><Resources id=\"Level1\">"
-                                    "<Image id=\"IMAGE_DP_c1\" path=\"images/no_such_picture\"/>"
-                                    "</Resources></ResourceManifest>",
-                                    "test.xml"));
+    ASSERT_TRUE(
+        rm.ReadManifestText("<ResourceManifest><Resources id=\"Level1\">"
+                            "<Image id=\"IMAGE_DP_c1\" path=\"images/no_such_picture\"/>"
+                            "</Resources></ResourceManifest>",
+                            "test.xml"));
     host.resources = &rm;
     board->LoadLevel(1);
     EXPECT_EQ(host.resourceFailures, 1);

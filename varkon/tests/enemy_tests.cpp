@@ -13,7 +13,7 @@ namespace varkon_test {
 namespace {
 
 class Enemies : public BoardTest {
-protected:
+  protected:
     CVK2* hero = nullptr;
     void SetUp() override {
         BoardTest::SetUp();
@@ -44,13 +44,27 @@ TEST_F(Enemies, SoldierControlRoutineFollowsTheGenerator) {
         const int n = expect.rand() % 25;
         Step(dp);
         switch (n) {
-        case FLAG_LEFT: EXPECT_TRUE(!dp->facingRight && dp->walking && dp->vx == -2); break;
-        case FLAG_UP: EXPECT_EQ(dp->fallSpeed, -19); break;
-        case FLAG_RIGHT: EXPECT_TRUE(dp->facingRight && dp->walking && dp->frame == 1 && dp->vx == 2); break;
-        case FLAG_DOWN: EXPECT_TRUE(dp->state == CDP::Walk && !dp->walking); break;
-        case FLAG_FIRE: EXPECT_EQ(dp->state, CDP::Fire); break;
-        case FLAG_CLOSE: EXPECT_EQ(dp->state, CDP::CloseCombat); break;
-        default: EXPECT_TRUE(dp->state == CDP::Walk && !dp->walking && dp->vx == 0); break;
+            case FLAG_LEFT:
+                EXPECT_TRUE(!dp->facingRight && dp->walking && dp->vx == -2);
+                break;
+            case FLAG_UP:
+                EXPECT_EQ(dp->fallSpeed, -19);
+                break;
+            case FLAG_RIGHT:
+                EXPECT_TRUE(dp->facingRight && dp->walking && dp->frame == 1 && dp->vx == 2);
+                break;
+            case FLAG_DOWN:
+                EXPECT_TRUE(dp->state == CDP::Walk && !dp->walking);
+                break;
+            case FLAG_FIRE:
+                EXPECT_EQ(dp->state, CDP::Fire);
+                break;
+            case FLAG_CLOSE:
+                EXPECT_EQ(dp->state, CDP::CloseCombat);
+                break;
+            default:
+                EXPECT_TRUE(dp->state == CDP::Walk && !dp->walking && dp->vx == 0);
+                break;
         }
         if (n < 6) ++seen[n];
     }
@@ -264,7 +278,10 @@ TEST_F(Enemies, BossKeepsToItsArenaAndNeeds201Hits) {
     const struct {
         int x, heroX;
         bool mayWalkLeft, mayWalkRight;
-    } cases[] = {{49, -500, false, false}, {50, -500, true, false}, {1501, 3000, false, false}, {1500, 3000, false, true}};
+    } cases[] = {{49, -500, false, false},
+                 {50, -500, true, false},
+                 {1501, 3000, false, false},
+                 {1500, 3000, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         hero->x = c.heroX;
@@ -307,8 +324,10 @@ TEST_F(Enemies, BossBoxesFollowFromItsBody) {
         Step(ke);
         Step(ke);
         ASSERT_EQ(board->shots.size(), 2u);
-        EXPECT_EQ(Shots()[0]->hit, right ? (Vexa::Rect{50, 0, 100, 75}) : (Vexa::Rect{-100, 0, 100, 75}));
-        EXPECT_EQ(Shots()[1]->hit, right ? (Vexa::Rect{50, -37, 50, 112}) : (Vexa::Rect{-50, -37, 50, 112}));
+        EXPECT_EQ(Shots()[0]->hit,
+                  right ? (Vexa::Rect{50, 0, 100, 75}) : (Vexa::Rect{-100, 0, 100, 75}));
+        EXPECT_EQ(Shots()[1]->hit,
+                  right ? (Vexa::Rect{50, -37, 50, 112}) : (Vexa::Rect{-50, -37, 50, 112}));
         EXPECT_EQ(ke->state, CKe::Walk);
     }
 }

@@ -1,13 +1,14 @@
-// The hero: keys at steps, the shot, the blade, the special weapon, jumping, walls, death and respawn.
-#include "Fixture.h"
+// The hero: keys at steps, the shot, the blade, the special weapon, jumping, walls, death and
+// respawn.
 #include "DP.h"
+#include "Fixture.h"
 #include "VK2.h"
 
 namespace varkon_test {
 namespace {
 
 class Hero : public BoardTest {
-protected:
+  protected:
     CVK2* hero = nullptr;
     void SetUp() override {
         BoardTest::SetUp();

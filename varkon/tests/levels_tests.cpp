@@ -13,7 +13,7 @@ namespace varkon_test {
 namespace {
 
 class Levels : public BoardTest {
-protected:
+  protected:
     template <class T>
     int Count() const {
         int n = 0;
@@ -21,7 +21,9 @@ protected:
         return n;
     }
     const CEnemy* Actor(int i) const { return std::next(board->actors.begin(), i)->second.get(); }
-    const CSprite* Sprite(int i) const { return std::next(board->sprites.begin(), i)->second.get(); }
+    const CSprite* Sprite(int i) const {
+        return std::next(board->sprites.begin(), i)->second.get();
+    }
     std::vector<int> Blocks() const {
         std::vector<int> out;
         for (auto& [k, b] : board->blocks) out.insert(out.end(), {b.x, b.y, b.w, b.h});
@@ -53,7 +55,8 @@ TEST_F(Levels, LevelOne) {
     EXPECT_EQ(first->y, 300);
     EXPECT_EQ(Sprite(621)->y, 200);
     EXPECT_EQ(Sprite(630)->x, 600);
-    EXPECT_EQ(static_cast<const CColoredSprite*>(Sprite(720))->color, (Vexa::Color{255, 10, 0, 255}));
+    EXPECT_EQ(static_cast<const CColoredSprite*>(Sprite(720))->color,
+              (Vexa::Color{255, 10, 0, 255}));
     EXPECT_EQ(Sprite(720)->x, -790);
     EXPECT_EQ(Sprite(729)->y, -390);
     EXPECT_EQ(Sprite(920)->x, 2500);
@@ -63,7 +66,8 @@ TEST_F(Levels, LevelOne) {
     EXPECT_EQ(van->w, 400);
     EXPECT_EQ(van->layer, 1);
     EXPECT_EQ(Sprite(985)->layer, 0);
-    EXPECT_EQ(Blocks(), (std::vector<int>{0, 400, 15000, 100, 0, -1000, 20, 1400, 2000, 190, 300, 240, 1952, 325, 48, 75}));
+    EXPECT_EQ(Blocks(), (std::vector<int>{0, 400, 15000, 100, 0, -1000, 20, 1400, 2000, 190, 300,
+                                          240, 1952, 325, 48, 75}));
     EXPECT_EQ(board->eleSpawnCountdown, 100);
 }
 
@@ -81,12 +85,14 @@ TEST_F(Levels, LevelTwo) {
     }
     EXPECT_NE(dynamic_cast<const CMLRS*>(Actor(100)), nullptr);
     EXPECT_EQ(board->sprites.size(), 50u);
-    const int blue = 150 + expect.rand() % 100, green = 150 + expect.rand() % 100, red = 150 + expect.rand() % 100;
-    EXPECT_EQ(static_cast<const CColoredSprite*>(Sprite(0))->color, (Vexa::Color{red, green, blue, 255}));
+    const int blue = 150 + expect.rand() % 100, green = 150 + expect.rand() % 100,
+              red = 150 + expect.rand() % 100;
+    EXPECT_EQ(static_cast<const CColoredSprite*>(Sprite(0))->color,
+              (Vexa::Color{red, green, blue, 255}));
     EXPECT_EQ(Sprite(9)->x, 720);
     EXPECT_EQ(Sprite(10)->x, 850);
-    EXPECT_EQ(Blocks(), (std::vector<int>{0, 400, 800, 100, 850, 400, 800, 100, 1700, 400, 800, 100, 2550, 400, 800, 100,
-                                          3400, 400, 800, 100}));
+    EXPECT_EQ(Blocks(), (std::vector<int>{0,   400, 800,  100, 850, 400, 800,  100, 1700, 400,
+                                          800, 100, 2550, 400, 800, 100, 3400, 400, 800,  100}));
     EXPECT_EQ(board->grifSpawnCountdown, 280);
 }
 
@@ -114,17 +120,18 @@ TEST(ResourceIds, EveryGroupOfTheGeneratedDataBinds) {
     GameData& data = GameData::Get();
     ASSERT_TRUE(data.ok) << data.error;
     Vexa::ResourceManager& rm = *data.resources;
-    for (const char* group : {"Level1", "Level2", "Level3"}) ASSERT_TRUE(rm.LoadResourceGroup(group)) << rm.ErrorText();
+    for (const char* group : {"Level1", "Level2", "Level3"})
+        ASSERT_TRUE(rm.LoadResourceGroup(group)) << rm.ErrorText();
     EXPECT_TRUE(BindLevel1Resources(&rm));
     EXPECT_TRUE(BindLevel2Resources(&rm));
     EXPECT_TRUE(BindLevel3Resources(&rm));
     int images = 0, sounds = 0;
     std::set<int> soundIds;
 #define COUNT_FONT(id) EXPECT_NE(id, nullptr);
-#define COUNT_IMAGE(id)        \
+#define COUNT_IMAGE(id)            \
     EXPECT_NE(id, nullptr) << #id; \
     ++images;
-#define COUNT_SOUND(id) \
+#define COUNT_SOUND(id)  \
     soundIds.insert(id); \
     ++sounds;
     VARKON_GENERAL_IDS(COUNT_FONT, COUNT_IMAGE, COUNT_SOUND)
@@ -141,7 +148,8 @@ TEST(ResourceIds, EveryGroupOfTheGeneratedDataBinds) {
     EXPECT_EQ(IMAGE_fireblob->GetCelCount(), 2);
     EXPECT_EQ(IMAGE_Background->GetWidth(), 640);
     // The font has every glyph the game prints.
-    for (const char* text : {"VARKON 2.1 : GRIMVELD", "CONGRATULATIONS!", "YOU ARE DEAD!", "grimveld.example.org"})
+    for (const char* text :
+         {"VARKON 2.1 : GRIMVELD", "CONGRATULATIONS!", "YOU ARE DEAD!", "grimveld.example.org"})
         for (const char* c = text; *c; ++c)
             if (*c != ' ') {
                 EXPECT_GT(FONT_ArialBlack16Bold->CharWidth(*c), 0) << *c;
@@ -155,10 +163,12 @@ TEST(ResourceIds, BindingStopsAtTheFirstMissingId) {
     // Everything of "General" but the last sound.
     std::string manifest = "<ResourceManifest><Resources id=\"General\">";
     manifest += "<Font id=\"FONT_ArialBlack16Bold\" path=\"fonts/ArialBlack16Bold.txt\"/>";
-    for (const char* id : {"Vk_l", "Vk_r", "Background", "HolyBolt", "Level_Background", "RedBullet", "pond"})
+    for (const char* id :
+         {"Vk_l", "Vk_r", "Background", "HolyBolt", "Level_Background", "RedBullet", "pond"})
         manifest += std::string("<Image id=\"IMAGE_") + id + "\" path=\"images/redbullet\"/>";
     for (const char* id : {"cut", "die", "fire"})
-        manifest += std::string("<Sound id=\"SOUND_VK2_") + id + "\" path=\"sounds/vk2_" + id + "\"/>";
+        manifest +=
+            std::string("<Sound id=\"SOUND_VK2_") + id + "\" path=\"sounds/vk2_" + id + "\"/>";
     manifest += "</Resources></ResourceManifest>";
     std::filesystem::current_path(RunDir());
     ASSERT_TRUE(rm.ReadManifestText(manifest, "resources.xml"));

@@ -10,7 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A run with its own settings and lock folders; `settings` is the text of the settings file.
-scenario::RunOptions Varkon(const std::string& script, uint64_t ticks, uint32_t seed, const std::string& settings = "") {
+scenario::RunOptions Varkon(const std::string& script, uint64_t ticks, uint32_t seed,
+                            const std::string& settings = "") {
     scenario::RunOptions o;
     o.game = "varkon";
     o.script = script;
@@ -21,7 +22,8 @@ scenario::RunOptions Varkon(const std::string& script, uint64_t ticks, uint32_t 
     fs::create_directories(config / "varkon");
     if (!settings.empty()) {
         std::ofstream(config / "varkon" / "settings.reg")
-            << "Windows Registry Editor Version 5.00\n\n[SOFTWARE\\Varkon 2.1]\n" << settings;
+            << "Windows Registry Editor Version 5.00\n\n[SOFTWARE\\Varkon 2.1]\n"
+            << settings;
     }
     o.env = {{"XDG_CONFIG_HOME", config.string()}, {"XDG_RUNTIME_DIR", o.work_dir.string()}};
     return o;
@@ -30,7 +32,8 @@ scenario::RunOptions Varkon(const std::string& script, uint64_t ticks, uint32_t 
 std::string Keys(std::initializer_list<std::pair<int, const char*>> presses) {
     std::string s;
     for (auto [tick, key] : presses)
-        s += std::to_string(tick) + " key down " + key + "\n" + std::to_string(tick + 1) + " key up " + key + "\n";
+        s += std::to_string(tick) + " key down " + key + "\n" + std::to_string(tick + 1) +
+             " key up " + key + "\n";
     return s;
 }
 
@@ -51,7 +54,8 @@ TEST(VarkonScenario, AMissingGeneralSoundStopsBeforeTheMenu) {
     o.run_dir = folder.path();
     const auto r = scenario::run_game(o);
     EXPECT_EQ(r.exit_code, 0) << r.describe();
-    EXPECT_NE(r.stderr_text.find("Sound resource not found: SOUND_VK2_pond"), std::string::npos) << r.stderr_text;
+    EXPECT_NE(r.stderr_text.find("Sound resource not found: SOUND_VK2_pond"), std::string::npos)
+        << r.stderr_text;
     EXPECT_TRUE(r.state.is_null() || !r.state.contains("State")) << r.state.dump();
 }
 
@@ -66,7 +70,8 @@ TEST(VarkonScenario, LevelOneIsWonAndUnlocksLevelTwo) {
     EXPECT_TRUE(r.state["Level2Unlocked"].get<bool>());
     EXPECT_FALSE(r.state["Level3Unlocked"].get<bool>());
     EXPECT_EQ(r.state["ActorCount"], 0);
-    EXPECT_NE(Slurp(r.work_dir / "config/varkon/settings.reg").find("\"Level2\"=dword:00000001"), std::string::npos);
+    EXPECT_NE(Slurp(r.work_dir / "config/varkon/settings.reg").find("\"Level2\"=dword:00000001"),
+              std::string::npos);
 }
 
 TEST(VarkonScenario, LevelTwoIsWonAndUnlocksLevelThree) {
@@ -80,7 +85,8 @@ TEST(VarkonScenario, LevelTwoIsWonAndUnlocksLevelThree) {
 }
 
 TEST(VarkonScenario, TheBossIsBeatenForTheWinMessage) {
-    const std::string script = Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n";
+    const std::string script =
+        Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n";
     const auto r = scenario::run_game(Varkon(script, 6000, 6, kUnlockedBoth));
     ASSERT_EQ(r.exit_code, 0) << r.describe();
     EXPECT_EQ(r.state["State"], "playing") << r.state.dump();
@@ -103,7 +109,8 @@ TEST(VarkonScenario, ARecordedDemoReplaysToTheSameState) {
     const auto b = scenario::run_game(play);
     ASSERT_EQ(b.exit_code, 0) << b.describe();
     ASSERT_EQ(a.state["State"], "playing");
-    for (const char* key : {"State", "Level", "Hero", "Actors", "ShotCount", "SpriteCount", "EleSpawnCountdown", "GameTicks"})
+    for (const char* key : {"State", "Level", "Hero", "Actors", "ShotCount", "SpriteCount",
+                            "EleSpawnCountdown", "GameTicks"})
         EXPECT_EQ(a.state[key], b.state[key]) << key;
 }
 
@@ -117,8 +124,16 @@ TEST(VarkonScenario, StartsInTheMenuWithItsSongsAndNoPointer) {
 
 TEST(VarkonScenario, OptionsSetTheVolumesAndFullScreen) {
     // OPTIONS, up to MUSIC: two steps down; SOUND: one up; FULLSCREEN: Enter.
-    const std::string script = Keys({{10, "DOWN"}, {20, "RETURN"}, {30, "UP"}, {40, "UP"}, {50, "UP"},
-                                     {60, "LEFT"}, {70, "LEFT"}, {80, "DOWN"}, {90, "RIGHT"}, {100, "DOWN"},
+    const std::string script = Keys({{10, "DOWN"},
+                                     {20, "RETURN"},
+                                     {30, "UP"},
+                                     {40, "UP"},
+                                     {50, "UP"},
+                                     {60, "LEFT"},
+                                     {70, "LEFT"},
+                                     {80, "DOWN"},
+                                     {90, "RIGHT"},
+                                     {100, "DOWN"},
                                      {110, "RETURN"}});
     const auto r = scenario::run_game(Varkon(script, 200, 1));
     ASSERT_EQ(r.exit_code, 0) << r.describe();
@@ -143,10 +158,13 @@ TEST(VarkonScenario, ScreensMatchTheirReferences) {
         {"options", Keys({{10, "DOWN"}, {20, "RETURN"}, {30, "UP"}}), 60, 1, ""},
         {"level_select", Keys({{10, "RETURN"}, {20, "DOWN"}}), 60, 1, kUnlocked2},
         {"level1", Keys({{10, "RETURN"}, {20, "RETURN"}}) + "30 key down RIGHT\n", 180, 2, ""},
-        {"level2", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "RETURN"}}) + "40 key down RIGHT\n40 key down C\n", 250, 1,
-         kUnlocked2},
-        {"boss_fight", Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n", 560, 6,
-         kUnlockedBoth},
+        {"level2",
+         Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "RETURN"}}) +
+             "40 key down RIGHT\n40 key down C\n",
+         250, 1, kUnlocked2},
+        {"boss_fight",
+         Keys({{10, "RETURN"}, {20, "DOWN"}, {30, "DOWN"}, {40, "RETURN"}}) + "50 key down C\n",
+         560, 6, kUnlockedBoth},
         {"pause", Keys({{10, "RETURN"}, {20, "RETURN"}, {100, "ESCAPE"}}), 130, 1, ""},
     };
     for (const Screen& s : screens) {
@@ -156,7 +174,8 @@ TEST(VarkonScenario, ScreensMatchTheirReferences) {
         o.shots = {{s.tick, std::string(s.name) + ".png"}};
         const auto r = scenario::run_game(o);
         ASSERT_EQ(r.exit_code, 0) << r.describe();
-        EXPECT_TRUE(scenario::matches_reference(r.shots[0], scenario::source_path("varkon/tests/ref/" + std::string(s.name) + ".png")));
+        EXPECT_TRUE(scenario::matches_reference(
+            r.shots[0], scenario::source_path("varkon/tests/ref/" + std::string(s.name) + ".png")));
     }
 }
 

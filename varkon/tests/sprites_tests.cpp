@@ -6,7 +6,7 @@ namespace varkon_test {
 namespace {
 
 class Drawing : public BoardTest {
-protected:
+  protected:
     RecordingScreen screen;
     Vexa::Graphics g{&screen};
     void SetUp() override {
@@ -52,7 +52,8 @@ TEST_F(Drawing, RocketCyclesItsCelsAndDrawsTheExhaust28PixelsBehind) {
         cels.emplace_back(screen.calls[0].src.x / bodyW, screen.calls[1].src.x / flameW);
         rocket.Animate();
     }
-    EXPECT_EQ(cels, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 0}, {0, 1}, {1, 2}, {2, 0}}));
+    EXPECT_EQ(cels, (std::vector<std::pair<int, int>>{
+                        {0, 0}, {1, 1}, {2, 2}, {3, 0}, {0, 1}, {1, 2}, {2, 0}}));
     CFireBlob blob(nullptr, 0, 0, 2, 0, 100);
     blob.Animate();
     EXPECT_TRUE(blob.cel);  // cel 1 after the first tick

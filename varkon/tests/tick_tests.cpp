@@ -1,4 +1,5 @@
-// The play loop: removal, the order of a tick, shot and obstacle collisions, the level rules, the camera.
+// The play loop: removal, the order of a tick, shot and obstacle collisions, the level rules, the
+// camera.
 #include "DP.h"
 #include "Ele.h"
 #include "Fixture.h"
@@ -12,7 +13,7 @@ namespace {
 
 // An actor that does what it is told: a fixed motion, counts its hits.
 class Dummy : public CEnemy {
-public:
+  public:
     Dummy(Board* b, int x, int y) : CEnemy(b, x, y) { hit = {0, 0, 50, 50}; }
     void Think() override {
         vx = moveX;
@@ -28,7 +29,7 @@ public:
 };
 
 class Tick : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         board->state = Board::Playing;
@@ -51,9 +52,9 @@ TEST_F(Tick, AShotOverlappingTwoActorsKillsOnlyTheFirst) {
 }
 
 TEST_F(Tick, TouchingNeverCollidesAndTheShotIsTestedWhereItMovesTo) {
-    auto* a = Add<Dummy>(100, 100);  // box 100..150
+    auto* a = Add<Dummy>(100, 100);                           // box 100..150
     board->AddShot(Shot(150, 100, 0, 0, 5, {0, 0, 10, 10}));  // touching the right edge
-    board->AddShot(Shot(80, 100, 10, 0, 5, {0, 0, 10, 10}));   // reaches 90..100 this tick: touching
+    board->AddShot(Shot(80, 100, 10, 0, 5, {0, 0, 10, 10}));  // reaches 90..100 this tick: touching
     board->AddShot(Shot(80, 200, 11, -60, 5, {0, 0, 10, 10}));  // moves into 91..101, 140..150
     Ticks(1);
     EXPECT_EQ(a->kills, 1);
@@ -70,7 +71,8 @@ TEST_F(Tick, ShotsStopAtBlocksAndLiveTheirLifetimeInTicks) {
     Ticks(1);
     EXPECT_EQ(board->shots.size(), 2u);
     Ticks(1);
-    EXPECT_EQ(board->shots.size(), 1u);  // the toucher went in this time; the two-tick shot is still there
+    EXPECT_EQ(board->shots.size(),
+              1u);  // the toucher went in this time; the two-tick shot is still there
     EXPECT_EQ(board->shots.begin()->second->lifetime, 0);
     Ticks(1);
     EXPECT_EQ(board->shots.size(), 0u);  // removed at the start of the third tick
@@ -165,7 +167,8 @@ TEST_F(LevelRules, LevelOneWonPastX14000UnlocksLevelTwo) {
     EXPECT_EQ(board->level, 0);
     EXPECT_TRUE(board->level2Unlocked);
     EXPECT_TRUE(host.settings["Level2"]);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"Write Level2=1", "FadeOut 1 stop 0.004000", "FadeIn 0 -1 0.002000 loop"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"Write Level2=1", "FadeOut 1 stop 0.004000",
+                                                    "FadeIn 0 -1 0.002000 loop"}));
     EXPECT_TRUE(board->actors.empty());
 }
 
@@ -272,7 +275,8 @@ TEST_F(LevelRules, TheCameraKeepsTheHeroAtScreenX300) {
         EXPECT_TRUE(heroDrawn);
         if (level == 1) {
             EXPECT_EQ(screen.calls[1].kind, DrawCall::Fill);
-            EXPECT_EQ(screen.calls[1].dest, (Vexa::Rect{0, 50 + 414, 640, 16}));  // clipped to the screen
+            EXPECT_EQ(screen.calls[1].dest,
+                      (Vexa::Rect{0, 50 + 414, 640, 16}));  // clipped to the screen
             EXPECT_EQ(screen.calls[1].color, (Vexa::Color{0, 0, 0, 255}));
         }
         board->EndLevel();

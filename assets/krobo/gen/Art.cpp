@@ -100,7 +100,8 @@ Image Tiles() {
     t.push_back(bridge);
     t.push_back(Ladder(true));
     // Tinted variants for variety: night stones, red earth, pale bricks, ...
-    const uint32_t tints[8] = {0x7080ff, 0xff9080, 0xa0ffa0, 0xffe080, 0x8080a0, 0xffffff, 0xc0a0ff, 0x80e0e0};
+    const uint32_t tints[8] = {0x7080ff, 0xff9080, 0xa0ffa0, 0xffe080,
+                               0x8080a0, 0xffffff, 0xc0a0ff, 0x80e0e0};
     const int bases[8] = {2, 1, 3, 4, 8, 0, 9, 12};
     for (int i = 0; i < 8; ++i) {
         Image v = t[size_t(bases[i])];
@@ -111,7 +112,8 @@ Image Tiles() {
 }
 
 // A small figure: head, body, two legs swinging with the phase.
-Image Figure(int w, int h, float phase, Rgba skin, Rgba shirt, Rgba pants, bool beard, float armSwing) {
+Image Figure(int w, int h, float phase, Rgba skin, Rgba shirt, Rgba pants, bool beard,
+             float armSwing) {
     Image f(w, h);
     const float cx = float(w) / 2;
     const float s = std::sin(phase), legLen = float(h) * 0.3f;
@@ -121,8 +123,8 @@ Image Figure(int w, int h, float phase, Rgba skin, Rgba shirt, Rgba pants, bool 
     kit::fill_ellipse_aa(f, cx + s * 7 + 2, hip + legLen + 1, 4, 2, Rgba::hex(0x302020));
     kit::fill_ellipse_aa(f, cx - s * 7 + 2, hip + legLen + 1, 4, 2, Rgba::hex(0x302020));
     kit::fill_round_rect(f, cx - 7, float(h) * 0.3f, 14, hip - float(h) * 0.3f + 2, 4, shirt);
-    kit::line_aa(f, cx, float(h) * 0.36f, cx + 9 * std::cos(armSwing), float(h) * 0.36f + 10 * std::sin(armSwing) + 4,
-                 3.0f, skin);
+    kit::line_aa(f, cx, float(h) * 0.36f, cx + 9 * std::cos(armSwing),
+                 float(h) * 0.36f + 10 * std::sin(armSwing) + 4, 3.0f, skin);
     kit::fill_circle_aa(f, cx + 1, float(h) * 0.18f, float(h) * 0.13f, skin);
     kit::fill_circle_aa(f, cx + 5, float(h) * 0.16f, 1.5f, Rgba::hex(0x101010));
     if (beard) kit::fill_ellipse_aa(f, cx + 2, float(h) * 0.27f, 6, 5, Rgba::hex(0xe8e8e8));
@@ -136,12 +138,13 @@ Image Johnny() {
         const float ph = i == 2 ? 0.0f : float(i) / 8 * 6.2831853f;
         // The arm swings against the front leg; standing (pattern 2) it hangs straight down.
         const float arm = 1.5708f - std::sin(ph) * 0.6f;
-        Image f = Figure(32, 48, ph, Rgba::hex(0xf0c090), Rgba::hex(0x3070d0), Rgba::hex(0x304060), false, arm);
-        kit::fill_rect(f, 10, 6, 3, 5, Rgba::hex(0x6a3a1a));                       // hair below the cap
-        kit::fill_round_rect(f, 9, 1, 14, 6, 2, Rgba::hex(0xd03030));             // the cap
-        kit::fill_rect(f, 20, 5, 6, 2, Rgba::hex(0xa02020));                      // its peak, facing ahead
-        kit::fill_rect(f, 11, 2, 6, 1, Rgba::hex(0xf06060));                      // light on the cap
-        kit::line_aa(f, 19, 11.5f, 22, 11.5f, 1.0f, Rgba::hex(0x904030));        // mouth
+        Image f = Figure(32, 48, ph, Rgba::hex(0xf0c090), Rgba::hex(0x3070d0), Rgba::hex(0x304060),
+                         false, arm);
+        kit::fill_rect(f, 10, 6, 3, 5, Rgba::hex(0x6a3a1a));               // hair below the cap
+        kit::fill_round_rect(f, 9, 1, 14, 6, 2, Rgba::hex(0xd03030));      // the cap
+        kit::fill_rect(f, 20, 5, 6, 2, Rgba::hex(0xa02020));               // its peak, facing ahead
+        kit::fill_rect(f, 11, 2, 6, 1, Rgba::hex(0xf06060));               // light on the cap
+        kit::line_aa(f, 19, 11.5f, 22, 11.5f, 1.0f, Rgba::hex(0x904030));  // mouth
         cels.push_back(f);
     }
     return Grid(cels, 8);
@@ -151,11 +154,13 @@ Image OldMan(bool attack) {
     std::vector<Image> cels;
     const int n = attack ? 4 : 6;
     for (int i = 0; i < n; ++i) {
-        Image f = Figure(32, 48, attack ? 0.0f : float(i) / float(n) * 6.2831853f, Rgba::hex(0xe0b090),
-                         Rgba::hex(0x806040), Rgba::hex(0x505050), true, attack ? -1.2f + float(i) * 0.8f : 1.3f);
+        Image f = Figure(32, 48, attack ? 0.0f : float(i) / float(n) * 6.2831853f,
+                         Rgba::hex(0xe0b090), Rgba::hex(0x806040), Rgba::hex(0x505050), true,
+                         attack ? -1.2f + float(i) * 0.8f : 1.3f);
         if (attack) {  // the walking stick comes down
             const float a = -1.4f + float(i) * 0.7f;
-            kit::line_aa(f, 22, 20, 22 + 14 * std::cos(a), 20 + 14 * std::sin(a), 2.5f, Rgba::hex(0x603a10));
+            kit::line_aa(f, 22, 20, 22 + 14 * std::cos(a), 20 + 14 * std::sin(a), 2.5f,
+                         Rgba::hex(0x603a10));
         } else {
             kit::line_aa(f, 24, 22, 27, 47, 2.0f, Rgba::hex(0x603a10));
         }
@@ -191,7 +196,8 @@ Image Plant(bool attack) {
     for (int i = 0; i < 4; ++i) {
         Image f(128, 96);
         const float sway = std::sin(float(i) / 4 * 6.2831853f) * 4;
-        const Rgba stem = Rgba::hex(0x3a8a2a), leaf = Rgba::hex(0x5ab83a), head = Rgba::hex(0xc03050);
+        const Rgba stem = Rgba::hex(0x3a8a2a), leaf = Rgba::hex(0x5ab83a),
+                   head = Rgba::hex(0xc03050);
         kit::fill_ellipse_aa(f, 78, 90, 34, 6, Rgba::hex(0x6e4a24));  // the pot of earth
         kit::line_aa(f, 78, 90, 74 + sway, 40, 6, stem);
         kit::fill_ellipse_aa(f, 60 + sway, 66, 16, 6, leaf);
@@ -200,10 +206,18 @@ Image Plant(bool attack) {
         const float hx = 74 + sway + reach, hy = 34 + (attack ? float(i) * 4 : 0);
         kit::line_aa(f, 74 + sway, 40, hx, hy, 5, stem);
         kit::fill_circle_aa(f, hx, hy, 18, head);
-        kit::fill_polygon_aa(f, {{hx + 4, hy - 6}, {hx + 22, hy - 2 - float(i) * 2}, {hx + 22, hy + 4 + float(i) * 2},
-                                 {hx + 4, hy + 6}},
+        kit::fill_polygon_aa(f,
+                             {{hx + 4, hy - 6},
+                              {hx + 22, hy - 2 - float(i) * 2},
+                              {hx + 22, hy + 4 + float(i) * 2},
+                              {hx + 4, hy + 6}},
                              Rgba::hex(0x400010));
-        for (int k = 0; k < 3; ++k) kit::fill_polygon_aa(f, {{hx + 8 + float(k) * 5, hy - 5}, {hx + 10 + float(k) * 5, hy}, {hx + 12 + float(k) * 5, hy - 5}}, kit::kWhite);
+        for (int k = 0; k < 3; ++k)
+            kit::fill_polygon_aa(f,
+                                 {{hx + 8 + float(k) * 5, hy - 5},
+                                  {hx + 10 + float(k) * 5, hy},
+                                  {hx + 12 + float(k) * 5, hy - 5}},
+                                 kit::kWhite);
         kit::fill_circle_aa(f, hx - 6, hy - 8, 3, kit::kWhite);
         kit::fill_circle_aa(f, hx - 5, hy - 8, 1.5f, kit::kBlack);
         kit::outline(f, Rgba(20, 50, 20, 255));
@@ -223,10 +237,14 @@ Image Water() {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const float fx = float(x) / 32 * kTwoPi, fy = float(y) / 32 * kTwoPi;
-                const float v = std::sin(fx * 2 + t) * 0.5f + std::sin(fy + t * 2 + std::sin(fx) * 1.2f) * 0.5f;
-                const float crest = std::max(0.0f, std::sin(fy * 2 - t + std::sin(fx + t) * 1.5f) - 0.75f) * 4;
-                const float b = 200 + v * 35 + crest * 40, g = 120 + v * 30 + crest * 90, r = 40 + crest * 150;
-                w.at(x, y) = Rgba(uint8_t(std::min(r, 255.0f)), uint8_t(std::min(g, 255.0f)), uint8_t(std::min(b, 255.0f)), 255);
+                const float v =
+                    std::sin(fx * 2 + t) * 0.5f + std::sin(fy + t * 2 + std::sin(fx) * 1.2f) * 0.5f;
+                const float crest =
+                    std::max(0.0f, std::sin(fy * 2 - t + std::sin(fx + t) * 1.5f) - 0.75f) * 4;
+                const float b = 200 + v * 35 + crest * 40, g = 120 + v * 30 + crest * 90,
+                            r = 40 + crest * 150;
+                w.at(x, y) = Rgba(uint8_t(std::min(r, 255.0f)), uint8_t(std::min(g, 255.0f)),
+                                  uint8_t(std::min(b, 255.0f)), 255);
             }
         cels.push_back(w);
     }
@@ -239,11 +257,14 @@ Image Particles() {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f) / 16;
-            dot.at(x, y) = Rgba(255, 255, 255, uint8_t(std::max(0.0f, 1 - d) * std::max(0.0f, 1 - d) * 255));
+            dot.at(x, y) =
+                Rgba(255, 255, 255, uint8_t(std::max(0.0f, 1 - d) * std::max(0.0f, 1 - d) * 255));
         }
     cels.push_back(dot);
     Image star(32, 32);
-    kit::fill_polygon_aa(star, {{16, 1}, {19, 13}, {31, 16}, {19, 19}, {16, 31}, {13, 19}, {1, 16}, {13, 13}}, kit::kWhite);
+    kit::fill_polygon_aa(
+        star, {{16, 1}, {19, 13}, {31, 16}, {19, 19}, {16, 31}, {13, 19}, {1, 16}, {13, 13}},
+        kit::kWhite);
     cels.push_back(star);
     Image ring(32, 32);
     kit::ellipse_aa(ring, 16, 16, 12, 12, 3, kit::kWhite);
@@ -267,7 +288,10 @@ Image Trees() {
             kit::fill_circle_aa(t, 44, 44, 14, kit::shade(leaves, 0.2f));
         } else {
             for (int k = 0; k < 3; ++k)
-                kit::fill_polygon_aa(t, {{32, float(4 + k * 18)}, {float(6 + k * 2), float(40 + k * 18)}, {float(58 - k * 2), float(40 + k * 18)}},
+                kit::fill_polygon_aa(t,
+                                     {{32, float(4 + k * 18)},
+                                      {float(6 + k * 2), float(40 + k * 18)},
+                                      {float(58 - k * 2), float(40 + k * 18)}},
                                      kit::shade(leaves, -0.1f * float(k)));
         }
         cels.push_back(t);
@@ -295,8 +319,9 @@ Image Grass() {
 Image Ground() {
     constexpr int kSize = 128;
     Image g(kSize, kSize);
-    kit::noise_fill(g, 0, 0, kSize, kSize, kit::gradient_palette(Rgba::hex(0x6a4424), Rgba::hex(0xa87848), 5), 32,
-                    77, 3, true, true);
+    kit::noise_fill(g, 0, 0, kSize, kSize,
+                    kit::gradient_palette(Rgba::hex(0x6a4424), Rgba::hex(0xa87848), 5), 32, 77, 3,
+                    true, true);
     kit::Rng rng(78);
     for (int i = 0; i < 18; ++i) {
         const float x = float(rng.range(0, kSize - 1)), y = float(rng.range(0, kSize - 1));
@@ -374,12 +399,14 @@ std::vector<Sheet> MakeSheets() {
     kit::outline(live, kit::kBlack);
     s.push_back({"live", live, 16, 16, 1});
     Image cursor(16, 16);
-    kit::fill_polygon(cursor, {{0, 0}, {0, 14}, {4, 10}, {7, 16}, {9, 15}, {6, 9}, {11, 9}}, kit::kWhite);
+    kit::fill_polygon(cursor, {{0, 0}, {0, 14}, {4, 10}, {7, 16}, {9, 15}, {6, 9}, {11, 9}},
+                      kit::kWhite);
     kit::outline(cursor, kit::kBlack);
     s.push_back({"cursor", cursor, 16, 16, 1});
     Image button(300, 30);
     kit::fill_round_rect(button, 0, 0, 300, 30, 8, kit::kWhite);
-    kit::gradient(button, 0, 0, 300, 15, Rgba(255, 255, 255, 0), Rgba(120, 120, 120, 0), kit::GradientKind::Vertical);
+    kit::gradient(button, 0, 0, 300, 15, Rgba(255, 255, 255, 0), Rgba(120, 120, 120, 0),
+                  kit::GradientKind::Vertical);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 300; ++x) {
             Rgba& p = button.at(x, y);

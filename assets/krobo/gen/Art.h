@@ -15,9 +15,23 @@ struct Sheet {
 
 // Tile patterns the level compiler uses.
 enum TilePattern {
-    kGrassTop = 0, kEarth = 1, kStone = 2, kBricks = 3, kWood = 4, kLadder = 5, kGrassLeft = 6,
-    kGrassRight = 7, kDarkStone = 8, kMossStone = 9, kSand = 10, kCrate = 11, kMetal = 12,
-    kBrickTop = 13, kBridge = 14, kLadderTop = 15, kTileCount = 24
+    kGrassTop = 0,
+    kEarth = 1,
+    kStone = 2,
+    kBricks = 3,
+    kWood = 4,
+    kLadder = 5,
+    kGrassLeft = 6,
+    kGrassRight = 7,
+    kDarkStone = 8,
+    kMossStone = 9,
+    kSand = 10,
+    kCrate = 11,
+    kMetal = 12,
+    kBrickTop = 13,
+    kBridge = 14,
+    kLadderTop = 15,
+    kTileCount = 24
 };
 
 std::vector<Sheet> MakeSheets();

@@ -46,8 +46,10 @@ std::vector<uint8_t> CompileLevel(const std::string& text, const ActorSizes& sz)
             continue;
         }
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) throw kit::Error("line " + std::to_string(lineNo) + ": expected key = value");
-        values[std::string(kit::trim(line.substr(0, eq)))] = std::string(kit::trim(line.substr(eq + 1)));
+        if (eq == std::string::npos)
+            throw kit::Error("line " + std::to_string(lineNo) + ": expected key = value");
+        values[std::string(kit::trim(line.substr(0, eq)))] =
+            std::string(kit::trim(line.substr(eq + 1)));
     }
     while (!grid.empty() && kit::trim(grid.back()).empty()) grid.pop_back();
     if (grid.empty()) throw kit::Error("no [grid]");
@@ -71,39 +73,71 @@ std::vector<uint8_t> CompileLevel(const std::string& text, const ActorSizes& sz)
                 if (pattern >= 0) tiles.push_back({px, py, uint8_t(pattern)});
             };
             switch (c) {
-                case '.': case ' ': break;
+                case '.':
+                case ' ':
+                    break;
                 case '#': {
                     const bool open = at(x, y - 1) != '#';
                     int p = kEarth;
-                    if (open) p = at(x - 1, y) != '#' ? kGrassLeft : at(x + 1, y) != '#' ? kGrassRight : kGrassTop;
+                    if (open)
+                        p = at(x - 1, y) != '#'   ? kGrassLeft
+                            : at(x + 1, y) != '#' ? kGrassRight
+                                                  : kGrassTop;
                     solid(p);
                     break;
                 }
-                case 'S': solid(kStone); break;
-                case 'B': solid(at(x, y - 1) != 'B' ? kBrickTop : kBricks); break;
-                case 'W': solid(kWood); break;
-                case '=': solid(kBridge); break;
-                case 'C': solid(kCrate); break;
-                case 'M': solid(kMetal); break;
-                case 'G': solid(-1); break;
+                case 'S':
+                    solid(kStone);
+                    break;
+                case 'B':
+                    solid(at(x, y - 1) != 'B' ? kBrickTop : kBricks);
+                    break;
+                case 'W':
+                    solid(kWood);
+                    break;
+                case '=':
+                    solid(kBridge);
+                    break;
+                case 'C':
+                    solid(kCrate);
+                    break;
+                case 'M':
+                    solid(kMetal);
+                    break;
+                case 'G':
+                    solid(-1);
+                    break;
                 case 'H':
                     cells.push_back({x, y, 2});
                     tiles.push_back({px, py, uint8_t(at(x, y - 1) != 'H' ? kLadderTop : kLadder)});
                     break;
-                case '~': cells.push_back({x, y, 3}); break;
+                case '~':
+                    cells.push_back({x, y, 3});
+                    break;
                 case 'P':
                     if (hero) throw kit::Error("two heroes in the grid");
                     hero = true;
                     objects.insert(objects.begin(), {px, floor - (sz.heroHeight - 3) - 1, 0});
                     break;
-                case '1': objects.push_back({px, floor - sz.enemy1Height - 1, 5}); break;
-                case '2': objects.push_back({px, floor - sz.enemy2Height - 1, 6}); break;
-                case '3': objects.push_back({px - 37, floor - sz.enemy3Height - 1, 7}); break;
-                case '$': objects.push_back({px, py, 4}); break;
-                case '+': objects.push_back({px, py, 8}); break;
+                case '1':
+                    objects.push_back({px, floor - sz.enemy1Height - 1, 5});
+                    break;
+                case '2':
+                    objects.push_back({px, floor - sz.enemy2Height - 1, 6});
+                    break;
+                case '3':
+                    objects.push_back({px - 37, floor - sz.enemy3Height - 1, 7});
+                    break;
+                case '$':
+                    objects.push_back({px, py, 4});
+                    break;
+                case '+':
+                    objects.push_back({px, py, 8});
+                    break;
                 default:
-                    throw kit::Error("grid row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1) +
-                                     ": unknown cell '" + std::string(1, c) + "'");
+                    throw kit::Error("grid row " + std::to_string(y + 1) + ", column " +
+                                     std::to_string(x + 1) + ": unknown cell '" +
+                                     std::string(1, c) + "'");
             }
         }
     if (!hero) throw kit::Error("the grid has no hero (P)");

@@ -48,8 +48,8 @@ Entry FontMetrics(const std::string& name, const kit::FontImage& f) {
     // The line height is the face's own line spacing (the cells are padded beyond it).
     m << f.line_height << ' ' << f.ascent << '\n';
     for (const kit::GlyphMetrics& g : f.glyphs)
-        m << int(g.code) << ' ' << g.x << ' ' << g.y << ' ' << g.width << ' ' << g.height << ' ' << g.advance << ' '
-          << g.bearing_x << ' ' << g.bearing_y << '\n';
+        m << int(g.code) << ' ' << g.x << ' ' << g.y << ' ' << g.width << ' ' << g.height << ' '
+          << g.advance << ' ' << g.bearing_x << ' ' << g.bearing_y << '\n';
     const std::string s = m.str();
     return {"fonts/" + name + ".txt", Bytes(s.begin(), s.end())};
 }
@@ -106,9 +106,11 @@ int main(int argc, char** argv) try {
 
     kit::EffectOptions po;
     po.seed = 3;
-    kit::write_file(run + "/data/sounds/pickup.wav", kit::encode_wav(kit::make_effect(kit::Effect::Pickup, po)));
+    kit::write_file(run + "/data/sounds/pickup.wav",
+                    kit::encode_wav(kit::make_effect(kit::Effect::Pickup, po)));
     po.seed = 4;
-    kit::write_file(run + "/data/sounds/ow.wav", kit::encode_wav(kit::make_effect(kit::Effect::Ow, po)));
+    kit::write_file(run + "/data/sounds/ow.wav",
+                    kit::encode_wav(kit::make_effect(kit::Effect::Ow, po)));
 
     // The score bonus is seen only through its sparkle: a bright golden fountain of stars.
     pack::TParticlePreset bonus = Preset("bonus");
@@ -142,7 +144,8 @@ int main(int argc, char** argv) try {
     health.ColorStart = 0xC08080FF, health.ColorEnd = 0x000000FF;
     health.Pattern = 3;
     health.EmitRadius = 10;
-    for (const auto& [file, p] : {std::pair{"bonus.pss", bonus}, {"Death.pss", death}, {"health.pss", health}}) {
+    for (const auto& [file, p] :
+         {std::pair{"bonus.pss", bonus}, {"Death.pss", death}, {"health.pss", health}}) {
         const pack::TPresetBytes b = pack::EncodePreset(p);
         kit::write_file(run + "/data/particles/" + file, Bytes(b.begin(), b.end()));
     }

@@ -38,8 +38,9 @@ void WriteAudio(Output& out) {
         uint32_t seed;
         int seconds;
     } songs[] = {
-        {"music/intro", "menu", 2101, 80}, {"music/1", "action", 2102, 110}, {"music/2", "tense", 2103, 100},
-        {"music/3", "dark", 2104, 100},    {"music/boss", "boss", 2105, 90},
+        {"music/intro", "menu", 2101, 80}, {"music/1", "action", 2102, 110},
+        {"music/2", "tense", 2103, 100},   {"music/3", "dark", 2104, 100},
+        {"music/boss", "boss", 2105, 90},
     };
     for (const auto& s : songs) {
         kit::Style style = kit::style_by_name(s.style);

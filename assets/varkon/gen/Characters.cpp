@@ -1,4 +1,5 @@
-// The walking characters: the hero's two 18-cel sheets, the soldier, the attacker, the flyer and the boss.
+// The walking characters: the hero's two 18-cel sheets, the soldier, the attacker, the flyer and
+// the boss.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -42,13 +43,17 @@ Pose Stand(float fx, float fy) {
 constexpr int kMargin = 160;
 constexpr int kHitW = 50;
 
-kit::Image ActorCanvas() { return kit::Image(2 * kMargin + kHitW, 2 * kMargin + 100); }
+kit::Image ActorCanvas() {
+    return kit::Image(2 * kMargin + kHitW, 2 * kMargin + 100);
+}
 
 // Where the game draws a picture, relative to the actor's x, y: facing right and facing left.
 struct Place {
     int dxR = 0, dyR = 0, dxL = 0, dyL = 0;
 };
-constexpr Place Both(int dx, int dy) { return {dx, dy, dx, dy}; }
+constexpr Place Both(int dx, int dy) {
+    return {dx, dy, dx, dy};
+}
 
 // The picture the game draws at (x + dx, y + dy): the canvas from that point to the figure's far
 // corner.
@@ -63,7 +68,9 @@ kit::Box SolidBounds(const kit::Image& img) {
     int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (img.at(x, y).a > 96) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            if (img.at(x, y).a > 96)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
     if (x1 < 0) return {};
     return {x0 - kMargin, y0 - kMargin, x1 - x0 + 1, y1 - y0 + 1};
 }
@@ -94,19 +101,24 @@ std::optional<float> FitShift(const std::vector<Frame>& frames, float scale) {
 // drawn at one scale (the largest at which every one fits), so the figure neither loses a limb nor
 // changes size from one animation to the next.
 class Character {
-public:
+  public:
     Character(Output& out, std::string group, std::string stem, Format format)
         : out_(out), group_(std::move(group)), stem_(std::move(stem)), format_(format) {}
     // own: a pose that hides the figure's size (kneeling, crouching) may be drawn smaller on its
     // own rather than making every other picture smaller.
-    void Add(std::vector<Frame> frames, bool own = false) { animations_.push_back({std::move(frames), own}); }
-    // Writes IMAGE_<stem>_<name> (facing right) and IMAGE_<stem>_<name>_l (the mirror) for every frame.
+    void Add(std::vector<Frame> frames, bool own = false) {
+        animations_.push_back({std::move(frames), own});
+    }
+    // Writes IMAGE_<stem>_<name> (facing right) and IMAGE_<stem>_<name>_l (the mirror) for every
+    // frame.
     void Write() {
         float scale = 1.0f;
         for (const auto& [frames, own] : animations_)
             while (!own && !FitShift(frames, scale)) {
                 scale *= 0.97f;
-                if (scale < 0.5f) throw kit::Error(stem_ + "_" + frames[0].name + ": the figure does not fit its pictures");
+                if (scale < 0.5f)
+                    throw kit::Error(stem_ + "_" + frames[0].name +
+                                     ": the figure does not fit its pictures");
             }
         for (const auto& [frames, own] : animations_) {
             float s = scale;
@@ -115,14 +127,15 @@ public:
             for (const Frame& fr : frames) {
                 const kit::Image canvas = fr.draw(*shift, s);
                 const std::string base = stem_ + "_" + fr.name;
-                out_.Picture(group_, "IMAGE_" + base, base, CutAt(canvas, fr.at.dxR, fr.at.dyR), format_);
-                out_.Picture(group_, "IMAGE_" + base + "_l", base + "_l", CutAt(kit::mirror_x(canvas), fr.at.dxL, fr.at.dyL),
+                out_.Picture(group_, "IMAGE_" + base, base, CutAt(canvas, fr.at.dxR, fr.at.dyR),
                              format_);
+                out_.Picture(group_, "IMAGE_" + base + "_l", base + "_l",
+                             CutAt(kit::mirror_x(canvas), fr.at.dxL, fr.at.dyL), format_);
             }
         }
     }
 
-private:
+  private:
     Output& out_;
     std::string group_, stem_;
     Format format_;
@@ -446,7 +459,8 @@ void WriteAttacker(Output& out) {
 
 // ---- flyer (Grif) --------------------------------------------------------------------------
 // A winged lion-bird: body, head with beak, tail, two wings at the given beat angle.
-kit::Image Griffin(float bx, float by, float wing, bool talons, bool hurt, float tilt, float scale) {
+kit::Image Griffin(float bx, float by, float wing, bool talons, bool hurt, float tilt,
+                   float scale) {
     kit::Image img = ActorCanvas();
     bx += kMargin;
     by += kMargin;
@@ -461,7 +475,8 @@ kit::Image Griffin(float bx, float by, float wing, bool talons, bool hurt, float
     // far wing
     {
         const float a = wing;
-        std::vector<kit::Point> p = {rot(-6, -10), rot(10, -12), rot(-18 + 30 * std::cos(a), -12 - 34 * std::sin(a)),
+        std::vector<kit::Point> p = {rot(-6, -10), rot(10, -12),
+                                     rot(-18 + 30 * std::cos(a), -12 - 34 * std::sin(a)),
                                      rot(-34 + 14 * std::cos(a), -10 - 28 * std::sin(a))};
         kit::fill_polygon_aa(img, p, kit::shade(feather, -0.4f));
     }
@@ -472,7 +487,8 @@ kit::Image Griffin(float bx, float by, float wing, bool talons, bool hurt, float
     for (float lx : {-10.0f, 10.0f}) {
         const kit::Point a = rot(lx, 8), b = talons ? rot(lx + 18, 30) : rot(lx - 2, 26);
         kit::line_aa(img, a.x, a.y, b.x, b.y, 4, fur);
-        for (int c = -1; c <= 1; ++c) kit::line_aa(img, b.x, b.y, b.x + 5 + 2 * c, b.y + 4 + 2 * float(c), 1.5f, dark);
+        for (int c = -1; c <= 1; ++c)
+            kit::line_aa(img, b.x, b.y, b.x + 5 + 2 * c, b.y + 4 + 2 * float(c), 1.5f, dark);
     }
     // body
     const kit::Point body = rot(0, 0);
@@ -482,18 +498,21 @@ kit::Image Griffin(float bx, float by, float wing, bool talons, bool hurt, float
     kit::fill_circle_aa(img, head.x, head.y, 10, feather);
     std::vector<kit::Point> beak = {rot(29, -18), rot(42, -11), rot(29, -8)};
     kit::fill_polygon_aa(img, beak, kit::Rgba::hex(0xf0b020));
-    kit::fill_circle_aa(img, rot(25, -17).x, rot(25, -17).y, 2, hurt ? kit::kWhite : kit::Rgba::hex(0xd02010));
+    kit::fill_circle_aa(img, rot(25, -17).x, rot(25, -17).y, 2,
+                        hurt ? kit::kWhite : kit::Rgba::hex(0xd02010));
     // near wing
     {
         const float a = wing + 0.2f;
-        std::vector<kit::Point> p = {rot(-4, -6), rot(12, -8), rot(-10 + 34 * std::cos(a), -8 - 38 * std::sin(a)),
+        std::vector<kit::Point> p = {rot(-4, -6), rot(12, -8),
+                                     rot(-10 + 34 * std::cos(a), -8 - 38 * std::sin(a)),
                                      rot(-30 + 16 * std::cos(a), -6 - 32 * std::sin(a))};
         kit::fill_polygon_aa(img, p, feather);
         for (int i = 1; i < 4; ++i) {
             const float t = float(i) / 4.0f;
             const kit::Point a0 = rot(-4 + 16 * t, -6 - 2 * t);
-            const kit::Point a1 = rot((-10 + 34 * std::cos(a)) * (1 - t) + (-30 + 16 * std::cos(a)) * t,
-                                      (-8 - 38 * std::sin(a)) * (1 - t) + (-6 - 32 * std::sin(a)) * t);
+            const kit::Point a1 =
+                rot((-10 + 34 * std::cos(a)) * (1 - t) + (-30 + 16 * std::cos(a)) * t,
+                    (-8 - 38 * std::sin(a)) * (1 - t) + (-6 - 32 * std::sin(a)) * t);
             kit::line_aa(img, a0.x, a0.y, a1.x, a1.y, 1, kit::shade(feather, -0.3f));
         }
     }
@@ -510,14 +529,18 @@ void WriteFlyer(Output& out) {
     const float beats[3] = {1.1f, 0.2f, -0.7f};
     std::vector<Frame> fly;
     for (int i = 0; i < 3; ++i)
-        fly.push_back({"f" + std::to_string(i + 1), {-45, 0, 0, 0}, [beat = beats[i]](float shift, float scale) {
+        fly.push_back({"f" + std::to_string(i + 1),
+                       {-45, 0, 0, 0},
+                       [beat = beats[i]](float shift, float scale) {
                            return Griffin(8 + shift, 45, beat, false, false, 0, 0.85f * scale);
                        }});
     ch.Add(fly);
-    ch.Add({{"h1", {-45, 0, -60, 16},
-                [](float shift, float scale) { return Griffin(30 + shift, 60, 0.9f, true, false, 0.35f, 0.95f * scale); }}});
-    ch.Add({{"die", {-58, 6, 0, 6},
-                [](float shift, float scale) { return Griffin(-5 + shift, 42, -0.4f, false, true, 2.6f, 0.85f * scale); }}});
+    ch.Add({{"h1", {-45, 0, -60, 16}, [](float shift, float scale) {
+                 return Griffin(30 + shift, 60, 0.9f, true, false, 0.35f, 0.95f * scale);
+             }}});
+    ch.Add({{"die", {-58, 6, 0, 6}, [](float shift, float scale) {
+                 return Griffin(-5 + shift, 42, -0.4f, false, true, 2.6f, 0.85f * scale);
+             }}});
     ch.Write();
 }
 
@@ -580,7 +603,8 @@ void WriteBoss(Output& out) {
         p.frontElbow = 0.2f;
         p.weaponTurn = turn[i];
         p.lean = i == 2 ? 0.15f : -0.1f;
-        blow.push_back(Posed("ac" + std::to_string(i + 1), i == 0 ? Both(0, 0) : Both(0, -6), look, p));
+        blow.push_back(
+            Posed("ac" + std::to_string(i + 1), i == 0 ? Both(0, 0) : Both(0, -6), look, p));
     }
     ch.Add(blow);
     const Place at[3] = {{-13, 6, 0, 6}, {-13, 45, -29, 45}, {-13, 59, -36, 59}};
@@ -594,7 +618,8 @@ void WriteBoss(Output& out) {
         p.eyesShut = k > 0;
         Look flat = look;
         if (k > 0) flat.bulk = k == 2 ? 0.8f : 1.0f, flat.cape = false;
-        if (k == 2) p.fall = 1.5708f, p.frontShoulder = 0.1f, p.backShoulder = -0.1f, p.weaponTurn = 0.0f;
+        if (k == 2)
+            p.fall = 1.5708f, p.frontShoulder = 0.1f, p.backShoulder = -0.1f, p.weaponTurn = 0.0f;
         ch.Add({Posed("die" + std::to_string(k + 1), at[k], flat, p)});
     }
     ch.Write();
@@ -604,8 +629,10 @@ void WriteBoss(Output& out) {
 
 void WriteCharacters(Output& out) {
     const std::vector<kit::Image> right = HeroCels();
-    out.Picture("General", "IMAGE_Vk_r", "vk_r", kit::make_sheet(right, kit::SheetLayout::Row), Format::Png, 18);
-    out.Picture("General", "IMAGE_Vk_l", "vk_l", kit::make_sheet(MirrorAll(right), kit::SheetLayout::Row), Format::Png, 18);
+    out.Picture("General", "IMAGE_Vk_r", "vk_r", kit::make_sheet(right, kit::SheetLayout::Row),
+                Format::Png, 18);
+    out.Picture("General", "IMAGE_Vk_l", "vk_l",
+                kit::make_sheet(MirrorAll(right), kit::SheetLayout::Row), Format::Png, 18);
     WriteSoldier(out);
     WriteAttacker(out);
     WriteFlyer(out);

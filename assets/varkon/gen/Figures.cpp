@@ -9,8 +9,12 @@ namespace {
 struct Vec {
     float x, y;
 };
-Vec Dir(float a) { return {std::sin(a), std::cos(a)}; }
-Vec Add(Vec p, Vec d, float len) { return {p.x + d.x * len, p.y + d.y * len}; }
+Vec Dir(float a) {
+    return {std::sin(a), std::cos(a)};
+}
+Vec Add(Vec p, Vec d, float len) {
+    return {p.x + d.x * len, p.y + d.y * len};
+}
 
 // Turns a point about the pivot by angle (positive: backward, i.e. counter-clockwise on screen).
 Vec Turn(Vec p, Vec pivot, float a) {
@@ -19,7 +23,9 @@ Vec Turn(Vec p, Vec pivot, float a) {
     return {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
 }
 
-void Limb(kit::Image& img, Vec a, Vec b, float w, kit::Rgba c) { kit::line_aa(img, a.x, a.y, b.x, b.y, w, c); }
+void Limb(kit::Image& img, Vec a, Vec b, float w, kit::Rgba c) {
+    kit::line_aa(img, a.x, a.y, b.x, b.y, w, c);
+}
 
 }  // namespace
 
@@ -27,7 +33,8 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
     kit::Image layer(img.width, img.height);
     const float H = L.height, W = L.height * L.reach;
     const Vec feet{P.fx, P.fy};
-    const float thigh = 0.25f * H, shin = 0.25f * H, torso = 0.30f * H, upper = 0.17f * H, fore = 0.16f * H;
+    const float thigh = 0.25f * H, shin = 0.25f * H, torso = 0.30f * H, upper = 0.17f * H,
+                fore = 0.16f * H;
     const float headR = 0.085f * H;
     Vec pelvis{P.fx, P.fy - (0.48f * H) * (1.0f - 0.45f * P.crouch)};
     const Vec torsoDir{std::sin(P.lean), -std::cos(P.lean)};
@@ -58,12 +65,15 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
         kit::fill_circle_aa(layer, T(h).x, T(h).y, armW * 0.6f, L.skin);
         return {h, sh + el};
     };
-    const kit::Rgba backPants = kit::shade(L.pants, -0.35f), backShirt = kit::shade(L.shirt, -0.35f);
+    const kit::Rgba backPants = kit::shade(L.pants, -0.35f),
+                    backShirt = kit::shade(L.shirt, -0.35f);
 
     if (L.cape) {
         Vec tip = Add(shoulder, Dir(-0.5f - P.lean * 0.5f), 0.55f * H);
-        std::vector<kit::Point> cape = {{T(shoulder).x - 3, T(shoulder).y}, {T(shoulder).x + 3, T(shoulder).y},
-                                        {T(tip).x, T(tip).y}, {T(tip).x - 0.12f * H, T(tip).y - 4}};
+        std::vector<kit::Point> cape = {{T(shoulder).x - 3, T(shoulder).y},
+                                        {T(shoulder).x + 3, T(shoulder).y},
+                                        {T(tip).x, T(tip).y},
+                                        {T(tip).x - 0.12f * H, T(tip).y - 4}};
         kit::fill_polygon_aa(layer, cape, kit::shade(L.accent, -0.3f));
     }
     arm(P.backShoulder, P.backElbow, backShirt);
@@ -73,7 +83,8 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
         const Vec side{std::cos(P.lean), std::sin(P.lean)};
         const float hw = 0.09f * H * L.bulk, sw = 0.13f * H * L.bulk;
         std::vector<kit::Point> quad;
-        for (Vec v : {Vec{pelvis.x - side.x * hw, pelvis.y - side.y * hw}, Vec{pelvis.x + side.x * hw, pelvis.y + side.y * hw},
+        for (Vec v : {Vec{pelvis.x - side.x * hw, pelvis.y - side.y * hw},
+                      Vec{pelvis.x + side.x * hw, pelvis.y + side.y * hw},
                       Vec{shoulder.x + side.x * sw, shoulder.y + side.y * sw},
                       Vec{shoulder.x - side.x * sw, shoulder.y - side.y * sw}}) {
             Vec t = T(v);
@@ -91,21 +102,25 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
         kit::fill_circle_aa(layer, h.x, h.y, headR, L.skin);
         const Vec fwd = Dir(1.5708f - P.fall + P.lean + P.headTilt);
         if (L.helmet) {
-            kit::fill_ellipse_aa(layer, h.x - fwd.x * 1, h.y - headR * 0.35f, headR * 1.15f, headR * 0.75f, L.metal);
+            kit::fill_ellipse_aa(layer, h.x - fwd.x * 1, h.y - headR * 0.35f, headR * 1.15f,
+                                 headR * 0.75f, L.metal);
         } else {
-            kit::fill_ellipse_aa(layer, h.x - fwd.x * headR * 0.35f, h.y - headR * 0.45f, headR * 1.0f, headR * 0.6f, L.hair);
+            kit::fill_ellipse_aa(layer, h.x - fwd.x * headR * 0.35f, h.y - headR * 0.45f,
+                                 headR * 1.0f, headR * 0.6f, L.hair);
         }
         if (L.horns) {
             for (float s : {-1.0f, 1.0f}) {
                 Vec b{h.x + s * headR * 0.8f, h.y - headR * 0.6f};
-                Limb(layer, b, {b.x + s * headR * 0.6f, b.y - headR * 0.8f}, 2.5f, kit::Rgba::hex(0xe8e0c8));
+                Limb(layer, b, {b.x + s * headR * 0.6f, b.y - headR * 0.8f}, 2.5f,
+                     kit::Rgba::hex(0xe8e0c8));
             }
         }
         const Vec eye{h.x + fwd.x * headR * 0.55f, h.y + fwd.y * headR * 0.55f - headR * 0.1f};
         if (P.eyesShut)
             Limb(layer, {eye.x - 1.5f, eye.y}, {eye.x + 1.5f, eye.y}, 1.0f, L.line);
         else
-            kit::fill_circle_aa(layer, eye.x, eye.y, std::max(1.0f, headR * 0.18f), L.horns ? kit::Rgba::hex(0xffe040) : L.line);
+            kit::fill_circle_aa(layer, eye.x, eye.y, std::max(1.0f, headR * 0.18f),
+                                L.horns ? kit::Rgba::hex(0xffe040) : L.line);
         if (L.scarf) {
             Vec tail = Add(neck, Dir(-1.2f), 0.18f * H);
             Limb(layer, n, T(tail), 0.045f * H, L.accent);
@@ -117,43 +132,53 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
     const Vec h = T(hand.hand);
     Vec tip = h;
     switch (L.weapon) {
-    case Weapon::None: break;
-    case Weapon::Rifle:
-        tip = Add(h, wd, 0.36f * W);
-        Limb(layer, Add(h, wd, -0.10f * W), tip, 0.05f * W, L.metal);
-        Limb(layer, Add(h, wd, -0.12f * W), Add(h, wd, -0.02f * W), 0.07f * W, kit::Rgba::hex(0x6a4424));
-        Limb(layer, Add(h, wd, 0.05f * W), Add(Add(h, wd, 0.09f * W), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f), 0.06f * W),
-             0.03f * W, L.metal);
-        break;
-    case Weapon::Flamer:
-        tip = Add(h, wd, 0.30f * W);
-        Limb(layer, Add(h, wd, -0.08f * W), tip, 0.07f * W, L.metal);
-        Limb(layer, Add(h, wd, 0.02f * W), Add(h, wd, 0.12f * W), 0.11f * W, L.accent);
-        break;
-    case Weapon::Sword:
-        tip = Add(h, wd, 0.55f * W);
-        Limb(layer, Add(h, wd, 0.04f * W), tip, 0.035f * W, kit::Rgba::hex(0xd8e8ff));
-        Limb(layer, Add(h, wd, 0.04f * W), Add(h, wd, 0.5f * W), 0.012f * W, kit::kWhite);
-        Limb(layer, Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall + 1.57f), 0.06f * W),
-             Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f), 0.06f * W), 0.03f * W, L.accent);
-        break;
-    case Weapon::Claws:
-        for (int i = -1; i <= 1; ++i) {
-            const Vec d = Dir(hand.angle + P.weaponTurn - P.fall + 0.25f * float(i));
-            Limb(layer, h, Add(h, d, 0.14f * W), 0.018f * W + 0.6f, kit::Rgba::hex(0xe8e8f0));
+        case Weapon::None:
+            break;
+        case Weapon::Rifle:
+            tip = Add(h, wd, 0.36f * W);
+            Limb(layer, Add(h, wd, -0.10f * W), tip, 0.05f * W, L.metal);
+            Limb(layer, Add(h, wd, -0.12f * W), Add(h, wd, -0.02f * W), 0.07f * W,
+                 kit::Rgba::hex(0x6a4424));
+            Limb(layer, Add(h, wd, 0.05f * W),
+                 Add(Add(h, wd, 0.09f * W), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f),
+                     0.06f * W),
+                 0.03f * W, L.metal);
+            break;
+        case Weapon::Flamer:
+            tip = Add(h, wd, 0.30f * W);
+            Limb(layer, Add(h, wd, -0.08f * W), tip, 0.07f * W, L.metal);
+            Limb(layer, Add(h, wd, 0.02f * W), Add(h, wd, 0.12f * W), 0.11f * W, L.accent);
+            break;
+        case Weapon::Sword:
+            tip = Add(h, wd, 0.55f * W);
+            Limb(layer, Add(h, wd, 0.04f * W), tip, 0.035f * W, kit::Rgba::hex(0xd8e8ff));
+            Limb(layer, Add(h, wd, 0.04f * W), Add(h, wd, 0.5f * W), 0.012f * W, kit::kWhite);
+            Limb(layer,
+                 Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall + 1.57f),
+                     0.06f * W),
+                 Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f),
+                     0.06f * W),
+                 0.03f * W, L.accent);
+            break;
+        case Weapon::Claws:
+            for (int i = -1; i <= 1; ++i) {
+                const Vec d = Dir(hand.angle + P.weaponTurn - P.fall + 0.25f * float(i));
+                Limb(layer, h, Add(h, d, 0.14f * W), 0.018f * W + 0.6f, kit::Rgba::hex(0xe8e8f0));
+            }
+            break;
+        case Weapon::Axe: {
+            tip = Add(h, wd, 0.55f * W);
+            Limb(layer, Add(h, wd, -0.15f * W), tip, 0.05f * W, kit::Rgba::hex(0x5a3a1c));
+            const Vec side = Dir(hand.angle + P.weaponTurn - P.fall + 1.57f);
+            const Vec a = Add(tip, wd, -0.16f * W);
+            std::vector<kit::Point> blade = {
+                {a.x, a.y},
+                {tip.x, tip.y},
+                {Add(tip, side, 0.22f * W).x, Add(tip, side, 0.22f * W).y},
+                {Add(a, side, 0.26f * W).x, Add(a, side, 0.26f * W).y}};
+            kit::fill_polygon_aa(layer, blade, L.metal);
+            break;
         }
-        break;
-    case Weapon::Axe: {
-        tip = Add(h, wd, 0.55f * W);
-        Limb(layer, Add(h, wd, -0.15f * W), tip, 0.05f * W, kit::Rgba::hex(0x5a3a1c));
-        const Vec side = Dir(hand.angle + P.weaponTurn - P.fall + 1.57f);
-        const Vec a = Add(tip, wd, -0.16f * W);
-        std::vector<kit::Point> blade = {{a.x, a.y}, {tip.x, tip.y},
-                                         {Add(tip, side, 0.22f * W).x, Add(tip, side, 0.22f * W).y},
-                                         {Add(a, side, 0.26f * W).x, Add(a, side, 0.26f * W).y}};
-        kit::fill_polygon_aa(layer, blade, L.metal);
-        break;
-    }
     }
     if (P.flash > 0) {
         kit::fill_circle_aa(layer, tip.x, tip.y, P.flash, kit::Rgba(255, 200, 60, 230));

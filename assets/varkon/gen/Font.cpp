@@ -40,10 +40,11 @@ void WriteFont(Output& out) {
         const kit::GlyphMetrics& g = font.glyphs[i];
         const char* sep = i ? ", " : "";
         chars += sep + Quoted(g.code);
-        rects += sep + ("(" + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " + std::to_string(g.width) + ", " +
-                        std::to_string(g.height) + ")");
+        rects += sep + ("(" + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " +
+                        std::to_string(g.width) + ", " + std::to_string(g.height) + ")");
         widths += sep + std::to_string(g.advance);
-        offsets += sep + ("(" + std::to_string(g.bearing_x) + ", " + std::to_string(g.bearing_y) + ")");
+        offsets +=
+            sep + ("(" + std::to_string(g.bearing_x) + ", " + std::to_string(g.bearing_y) + ")");
     }
     chars += ")";
     rects += ")";
@@ -51,7 +52,8 @@ void WriteFont(Output& out) {
     offsets += ")";
 
     std::string d;
-    d += "# The one font of the menus, captions and messages: white letters over a dark rim and shadow.\n";
+    d += "# The one font of the menus, captions and messages: white letters over a dark rim and "
+         "shadow.\n";
     d += "SetDefaultPointSize 16;\n";
     d += "Define Chars " + chars + ";\n";
     d += "Define Rects " + rects + ";\n";

@@ -21,8 +21,9 @@ kit::Image Launcher(bool firing) {
     kit::fill_polygon_aa(img, box, olive);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
-            kit::fill_circle_aa(img, 84.0f - 3 * float(r) + 2 * float(c) * 0.4f, 40.0f + 5.5f * float(r) + 1.5f * float(c),
-                                2.3f, kit::Rgba::hex(0x181810));
+            kit::fill_circle_aa(img, 84.0f - 3 * float(r) + 2 * float(c) * 0.4f,
+                                40.0f + 5.5f * float(r) + 1.5f * float(c), 2.3f,
+                                kit::Rgba::hex(0x181810));
     kit::line_aa(img, 40, 76, 52, 88, 4, dark);
     for (int i = 0; i < 3; ++i) {
         const float x = 24 + 42 * float(i);
@@ -61,7 +62,8 @@ kit::Image FlameCel(int cel) {
     const float len = 22.0f + 5.0f * float(cel == 1) - 4.0f * float(cel == 2);
     kit::fill_ellipse_aa(img, 32 - len * 0.5f, 16, len * 0.5f, 7, kit::Rgba(255, 120, 20, 200));
     kit::fill_ellipse_aa(img, 32 - len * 0.3f, 16, len * 0.3f, 4, kit::Rgba(255, 230, 120, 255));
-    kit::fill_circle_aa(img, 4.0f + 3.0f * float(cel), 12.0f + 4.0f * float(cel % 2), 3, kit::Rgba(180, 180, 180, 140));
+    kit::fill_circle_aa(img, 4.0f + 3.0f * float(cel), 12.0f + 4.0f * float(cel % 2), 3,
+                        kit::Rgba(180, 180, 180, 140));
     return img;
 }
 
@@ -71,8 +73,8 @@ kit::Image FireBlob(int cel) {
     kit::fill_circle_aa(img, 17.5f, 18, 15, kit::Rgba(230, 60, 10, 210));
     for (int i = 0; i < 9; ++i) {
         const float a = float(i) * 0.7f + float(cel) * 0.35f;
-        kit::fill_circle_aa(img, 17.5f + 11 * std::cos(a), 18 + 11 * std::sin(a), 5 + float(rng.range(0, 2)),
-                            kit::Rgba(255, 150, 20, 230));
+        kit::fill_circle_aa(img, 17.5f + 11 * std::cos(a), 18 + 11 * std::sin(a),
+                            5 + float(rng.range(0, 2)), kit::Rgba(255, 150, 20, 230));
     }
     kit::fill_circle_aa(img, 17.5f, 18, 8, kit::Rgba(255, 240, 140, 255));
     return img;
@@ -80,12 +82,13 @@ kit::Image FireBlob(int cel) {
 
 kit::Image HolyBolt(int cel) {
     kit::Image img(32, 32);
-    const kit::Rgba glow[3] = {kit::Rgba(120, 200, 255, 160), kit::Rgba(200, 150, 255, 160), kit::Rgba(255, 255, 180, 160)};
+    const kit::Rgba glow[3] = {kit::Rgba(120, 200, 255, 160), kit::Rgba(200, 150, 255, 160),
+                               kit::Rgba(255, 255, 180, 160)};
     kit::fill_circle_aa(img, 16, 16, 11, glow[cel]);
     for (int i = 0; i < 4; ++i) {
         const float a = float(i) * 0.785f + float(cel) * 0.4f;
-        kit::line_aa(img, 16 - 14 * std::cos(a), 16 - 14 * std::sin(a), 16 + 14 * std::cos(a), 16 + 14 * std::sin(a),
-                     i % 2 ? 1.5f : 2.5f, kit::Rgba(255, 255, 255, 220));
+        kit::line_aa(img, 16 - 14 * std::cos(a), 16 - 14 * std::sin(a), 16 + 14 * std::cos(a),
+                     16 + 14 * std::sin(a), i % 2 ? 1.5f : 2.5f, kit::Rgba(255, 255, 255, 220));
     }
     kit::fill_circle_aa(img, 16, 16, 4, kit::kWhite);
     return img;
@@ -123,7 +126,8 @@ void WriteMachines(Output& out) {
     for (int i = 0; i < 2; ++i) blob.push_back(FireBlob(i));
     for (int i = 0; i < 3; ++i) bolt.push_back(HolyBolt(i));
     out.Picture("Level2", "IMAGE_Rocket", "rocket", kit::make_sheet(rocket), Format::Png, 4);
-    out.Picture("Level2", "IMAGE_RocketFlame", "rocketflame", kit::make_sheet(flame), Format::Gif, 3);
+    out.Picture("Level2", "IMAGE_RocketFlame", "rocketflame", kit::make_sheet(flame), Format::Gif,
+                3);
     out.Picture("Level1", "IMAGE_fireblob", "fireblob", kit::make_sheet(blob), Format::Gif, 2);
     out.Picture("General", "IMAGE_HolyBolt", "holybolt", kit::make_sheet(bolt), Format::Png, 3);
     out.Picture("General", "IMAGE_RedBullet", "redbullet", RedBullet(), Format::Png);

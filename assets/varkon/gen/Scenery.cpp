@@ -8,7 +8,8 @@ namespace {
 
 const kit::Rgba kInk = kit::Rgba::hex(0x101418);
 
-void Skyline(kit::Image& img, int base, int minH, int maxH, kit::Rgba c, uint64_t seed, bool lights) {
+void Skyline(kit::Image& img, int base, int minH, int maxH, kit::Rgba c, uint64_t seed,
+             bool lights) {
     kit::Rng rng(seed);
     for (int x = -10; x < img.width;) {
         const int w = rng.range(30, 70), h = rng.range(minH, maxH);
@@ -17,19 +18,22 @@ void Skyline(kit::Image& img, int base, int minH, int maxH, kit::Rgba c, uint64_
         if (lights)
             for (int wy = base - h + 6; wy < base - 6; wy += 9)
                 for (int wx = x + 4; wx < x + w - 5; wx += 8)
-                    if (rng.chance(0.35)) kit::fill_rect(img, wx, wy, 3, 4, kit::Rgba(255, 220, 120, 255));
+                    if (rng.chance(0.35))
+                        kit::fill_rect(img, wx, wy, 3, 4, kit::Rgba(255, 220, 120, 255));
         x += w + rng.range(0, 6);
     }
 }
 
 kit::Image MenuBackground() {
     kit::Image img(640, 480);
-    kit::dithered_gradient(img, 0, 0, 640, 480,
-                           kit::gradient_palette(kit::Rgba::hex(0x080818), kit::Rgba::hex(0x682040), 8));
+    kit::dithered_gradient(
+        img, 0, 0, 640, 480,
+        kit::gradient_palette(kit::Rgba::hex(0x080818), kit::Rgba::hex(0x682040), 8));
     kit::fill_circle_aa(img, 500, 140, 70, kit::Rgba::hex(0xe04830));
     kit::fill_circle_aa(img, 500, 140, 62, kit::Rgba::hex(0xf07040));
     kit::Rng rng(5);
-    for (int i = 0; i < 120; ++i) img.blend(rng.range(0, 639), rng.range(0, 260), kit::Rgba(255, 255, 255, 200));
+    for (int i = 0; i < 120; ++i)
+        img.blend(rng.range(0, 639), rng.range(0, 260), kit::Rgba(255, 255, 255, 200));
     Skyline(img, 480, 80, 220, kit::Rgba::hex(0x281428), 11, false);
     Skyline(img, 480, 30, 150, kit::Rgba::hex(0x0c0810), 12, true);
     // a dark panel behind the menu lines
@@ -46,13 +50,16 @@ kit::Image MenuBackground() {
 
 kit::Image LevelBackground() {
     kit::Image img(640, 480);
-    kit::dithered_gradient(img, 0, 0, 640, 480,
-                           kit::gradient_palette(kit::Rgba::hex(0x304878), kit::Rgba::hex(0xd89060), 8));
+    kit::dithered_gradient(
+        img, 0, 0, 640, 480,
+        kit::gradient_palette(kit::Rgba::hex(0x304878), kit::Rgba::hex(0xd89060), 8));
     kit::fill_circle_aa(img, 120, 330, 40, kit::Rgba(255, 230, 170, 200));
     // distant hills
     std::vector<kit::Point> hills;
     hills.push_back({0, 480});
-    for (int x = 0; x <= 640; x += 20) hills.push_back({float(x), 330 + 40 * std::sin(float(x) * 0.012f) + 18 * std::sin(float(x) * 0.05f)});
+    for (int x = 0; x <= 640; x += 20)
+        hills.push_back(
+            {float(x), 330 + 40 * std::sin(float(x) * 0.012f) + 18 * std::sin(float(x) * 0.05f)});
     hills.push_back({640, 480});
     kit::fill_polygon_aa(img, hills, kit::Rgba::hex(0x506070));
     Skyline(img, 480, 40, 140, kit::Rgba::hex(0x3a4458), 21, false);
@@ -80,7 +87,8 @@ kit::Image Facade(int w, int h, int cols, int rows, uint64_t seed) {
         for (int c = 0; c < cols; ++c) {
             const int x = c * (w / cols) + 4, y = r * (h / rows) + 5;
             kit::fill_rect(img, x, y, ww, wh, kit::Rgba::hex(0x383838));
-            kit::fill_rect(img, x + 1, y + 1, ww - 2, wh - 2, rng.chance(0.3) ? kit::Rgba::hex(0xfff0b0) : kit::Rgba::hex(0x707888));
+            kit::fill_rect(img, x + 1, y + 1, ww - 2, wh - 2,
+                           rng.chance(0.3) ? kit::Rgba::hex(0xfff0b0) : kit::Rgba::hex(0x707888));
             kit::vline(img, x + ww / 2, y, y + wh - 1, kit::Rgba::hex(0x383838));
         }
     return img;
@@ -89,13 +97,15 @@ kit::Image Facade(int w, int h, int cols, int rows, uint64_t seed) {
 kit::Image Ground(int w, int h, uint64_t seed, bool stone) {
     kit::Image img(w, h);
     // Light and calm: the level tints it with its own colour.
-    const kit::Palette tones = stone ? kit::gradient_palette(kit::Rgba::hex(0xa8a8a8), kit::Rgba::hex(0xe0e0e0), 4)
-                                     : kit::gradient_palette(kit::Rgba::hex(0x988e7c), kit::Rgba::hex(0xd8d0c0), 4);
+    const kit::Palette tones =
+        stone ? kit::gradient_palette(kit::Rgba::hex(0xa8a8a8), kit::Rgba::hex(0xe0e0e0), 4)
+              : kit::gradient_palette(kit::Rgba::hex(0x988e7c), kit::Rgba::hex(0xd8d0c0), 4);
     kit::noise_fill(img, 0, 0, w, h, tones, stone ? 20.0f : 12.0f, uint32_t(seed));
     kit::fill_rect(img, 0, 0, w, 6, kit::Rgba::hex(stone ? 0xe8e8e8 : 0xf0f0e0));
     if (stone) {
         for (int y = 6; y < h; y += 24) kit::hline(img, 0, w - 1, y, kit::Rgba::hex(0x808080));
-        for (int y = 6, k = 0; y < h; y += 24, ++k) kit::vline(img, (k % 2) * w / 2 + w / 4, y, y + 23, kit::Rgba::hex(0x808080));
+        for (int y = 6, k = 0; y < h; y += 24, ++k)
+            kit::vline(img, (k % 2) * w / 2 + w / 4, y, y + 23, kit::Rgba::hex(0x808080));
     }
     return img;
 }
@@ -104,12 +114,17 @@ kit::Image Car(kit::Rgba body, bool estate) {
     kit::Image img(200, 150);
     const float top = 70;
     kit::fill_round_rect(img, 6, top + 18, 188, 42, 10, body);
-    std::vector<kit::Point> cab = {{40, top + 20}, {62, top - 10}, {estate ? 175.0f : 140.0f, top - 10},
+    std::vector<kit::Point> cab = {{40, top + 20},
+                                   {62, top - 10},
+                                   {estate ? 175.0f : 140.0f, top - 10},
                                    {estate ? 180.0f : 165.0f, top + 20}};
     kit::fill_polygon_aa(img, cab, body);
-    std::vector<kit::Point> glass = {{52, top + 16}, {68, top - 4}, {108, top - 4}, {108, top + 16}};
+    std::vector<kit::Point> glass = {
+        {52, top + 16}, {68, top - 4}, {108, top - 4}, {108, top + 16}};
     kit::fill_polygon_aa(img, glass, kit::Rgba::hex(0x90b8d0));
-    std::vector<kit::Point> glass2 = {{114, top + 16}, {114, top - 4}, {estate ? 168.0f : 136.0f, top - 4},
+    std::vector<kit::Point> glass2 = {{114, top + 16},
+                                      {114, top - 4},
+                                      {estate ? 168.0f : 136.0f, top - 4},
                                       {estate ? 172.0f : 156.0f, top + 16}};
     kit::fill_polygon_aa(img, glass2, kit::Rgba::hex(0x90b8d0));
     kit::fill_rect(img, 186, int(top) + 26, 8, 8, kit::Rgba::hex(0xfff0a0));
@@ -162,18 +177,22 @@ kit::Image Crate(int w, int h, kit::Rgba wood) {
 
 void WriteScenery(Output& out) {
     out.Picture("General", "IMAGE_Background", "background", MenuBackground(), Format::Jpeg);
-    out.Picture("General", "IMAGE_Level_Background", "level_background", LevelBackground(), Format::Jpeg);
+    out.Picture("General", "IMAGE_Level_Background", "level_background", LevelBackground(),
+                Format::Jpeg);
     out.Picture("Level1", "IMAGE_floor", "floor", Floor(), Format::Gif);
     out.Picture("Level1", "IMAGE_wall01", "wall01", Facade(100, 100, 2, 2, 31), Format::Tga);
     out.Picture("Level1", "IMAGE_wall02", "wall02", Facade(80, 79, 2, 2, 32), Format::Png);
-    out.Picture("Level1", "IMAGE_car1", "car1", Car(kit::Rgba::hex(0xc83020), false), Format::JpegWithAlpha);
-    out.Picture("Level1", "IMAGE_car2", "car2", Car(kit::Rgba::hex(0x2870c0), true), Format::JpegWithAlpha);
+    out.Picture("Level1", "IMAGE_car1", "car1", Car(kit::Rgba::hex(0xc83020), false),
+                Format::JpegWithAlpha);
+    out.Picture("Level1", "IMAGE_car2", "car2", Car(kit::Rgba::hex(0x2870c0), true),
+                Format::JpegWithAlpha);
     out.Picture("Level1", "IMAGE_PFTruck", "pftruck", Truck(false), Format::JpegWithAlpha);
     out.Picture("Level1", "IMAGE_van", "van", Truck(true), Format::Png);
     out.Picture("Level1", "IMAGE_box", "box", Crate(48, 75, kit::Rgba::hex(0xb08040)), Format::Gif);
     out.Picture("Level2", "IMAGE_wall03", "wall03", Ground(80, 100, 41, false), Format::Tga);
     out.Picture("Level3", "IMAGE_wall04", "wall04", Ground(100, 100, 42, true), Format::Tga);
-    out.Picture("Level3", "IMAGE_box1", "box1", Crate(48, 70, kit::Rgba::hex(0x8a6a48)), Format::Gif);
+    out.Picture("Level3", "IMAGE_box1", "box1", Crate(48, 70, kit::Rgba::hex(0x8a6a48)),
+                Format::Gif);
 }
 
 }  // namespace varkon_gen
