@@ -8,29 +8,27 @@ namespace Vexa {
 
 AppCore* gApp = nullptr;
 
-AppCore::AppCore() { gApp = this; }
+AppCore::AppCore() {
+    gApp = this;
+}
 
 AppCore::~AppCore() {
     ProcessDeferredDeletes();
-    if (gApp == this)
-        gApp = nullptr;
+    if (gApp == this) gApp = nullptr;
 }
 
 std::unique_ptr<MemoryImage> AppCore::LoadImageFile(const std::string& path) {
     LoadedImagePtr loaded = LoadImageFromFile(path, true);
-    if (!loaded)
-        return nullptr;
+    if (!loaded) return nullptr;
     std::unique_ptr<MemoryImage> image = CreateDisplayImage();
-    if (!image)
-        return nullptr;
+    if (!image) return nullptr;
     image->SetPixels(loaded->pixels.data(), loaded->width, loaded->height);
     return image;
 }
 
 bool AppCore::IsDeferred(const void* object) const {
     for (const auto& entry : deferredDeletes)
-        if (entry.first == object)
-            return true;
+        if (entry.first == object) return true;
     return false;
 }
 
@@ -39,9 +37,8 @@ void AppCore::ProcessDeferredDeletes() {
     while (!deferredDeletes.empty()) {
         auto batch = std::move(deferredDeletes);
         deferredDeletes.clear();
-        for (auto& entry : batch)
-            entry.second();
+        for (auto& entry : batch) entry.second();
     }
 }
 
-} // namespace Vexa
+}  // namespace Vexa

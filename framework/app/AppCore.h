@@ -28,7 +28,7 @@ enum CursorKind {
 };
 
 class AppCore {
-public:
+  public:
     // Sets the process-wide pointer gApp; the destructor clears it.
     AppCore();
     AppCore(const AppCore&) = delete;
@@ -47,22 +47,21 @@ public:
     // Loads a picture file (with its alpha companion) into a new display image; nullptr on failure.
     virtual std::unique_ptr<MemoryImage> LoadImageFile(const std::string& path);
 
-    // Deletes the object after the current tick walk (ProcessDeferredDeletes, called by the run loop).
-    // Asking twice for the same object deletes it once.
+    // Deletes the object after the current tick walk (ProcessDeferredDeletes, called by the run
+    // loop). Asking twice for the same object deletes it once.
     template <class T>
     void DeferDelete(T* object) {
-        if (object == nullptr || IsDeferred(object))
-            return;
+        if (object == nullptr || IsDeferred(object)) return;
         deferredDeletes.emplace_back(static_cast<const void*>(object), [object] { delete object; });
     }
     bool IsDeferred(const void* object) const;
     void ProcessDeferredDeletes();
 
-protected:
+  protected:
     std::vector<std::pair<const void*, std::function<void()>>> deferredDeletes;
 };
 
 // The process-wide application pointer; nullptr while no application exists.
 extern AppCore* gApp;
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -29,9 +29,10 @@ SettingsStore& Store(std::unique_ptr<SettingsStore>& settings, const std::string
     return *settings;
 }
 
-} // namespace
+}  // namespace
 
-bool VexaAppBase::ReadSettingData(const std::string& name, uint32_t& type, std::vector<uint8_t>& bytes) {
+bool VexaAppBase::ReadSettingData(const std::string& name, uint32_t& type,
+                                  std::vector<uint8_t>& bytes) {
     if (registryKeyName.empty()) return false;
     if (playingDemo) {
         // The outcome the recording saw, taken at once whatever its tick.
@@ -69,11 +70,13 @@ bool VexaAppBase::ReadSettingData(const std::string& name, uint32_t& type, std::
     return found;
 }
 
-bool VexaAppBase::WriteSettingData(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length) {
+bool VexaAppBase::WriteSettingData(const std::string& name, uint32_t type, const uint8_t* bytes,
+                                   size_t length) {
     if (registryKeyName.empty()) return false;
     if (playingDemo) {
         if (closeRequested) return true;
-        if (!DemoReadHeader() || demoIsShortForm || demoCommand != DEMO_REGISTRY_WRITE) return false;
+        if (!DemoReadHeader() || demoIsShortForm || demoCommand != DEMO_REGISTRY_WRITE)
+            return false;
         demoHeaderRead = false;
         return demoBuffer->ReadNumBits(1, false) != 0;
     }
@@ -92,7 +95,8 @@ bool VexaAppBase::WriteSettingData(const std::string& name, uint32_t type, const
 }
 
 bool VexaAppBase::WriteSettingString(const std::string& name, const std::string& text) {
-    return WriteSettingData(name, REG_SZ, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return WriteSettingData(name, REG_SZ, reinterpret_cast<const uint8_t*>(text.data()),
+                            text.size());
 }
 
 bool VexaAppBase::ReadSettingString(const std::string& name, std::string& text) {
@@ -127,7 +131,9 @@ bool VexaAppBase::ReadSettingBool(const std::string& name, bool& value) {
     return true;
 }
 
-bool VexaAppBase::WriteSettingBool(const std::string& name, bool value) { return WriteSettingInt(name, value ? 1 : 0); }
+bool VexaAppBase::WriteSettingBool(const std::string& name, bool value) {
+    return WriteSettingInt(name, value ? 1 : 0);
+}
 
 void VexaAppBase::EraseSetting(const std::string& name) {
     if (registryKeyName.empty() || playingDemo) return;
@@ -138,7 +144,8 @@ void VexaAppBase::EraseSetting(const std::string& name) {
 
 void VexaAppBase::LoadSettings() {
     settingsLoaded = true;
-    if (auto it = stringProperties.find("RegistryKey"); it != stringProperties.end()) registryKeyName = it->second;
+    if (auto it = stringProperties.find("RegistryKey"); it != stringProperties.end())
+        registryKeyName = it->second;
     if (registryKeyName.empty()) return;
     int32_t v = 0;
     if (ReadSettingInt("MusicVolume", v)) musicVolume = v * 0.01;
@@ -168,4 +175,4 @@ void VexaAppBase::SaveSettings() {
     WriteSettingInt("WaitForVSync", waitForVSync ? 1 : 0);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -55,7 +55,7 @@ bool NumberOf(const std::string& name, const std::string& stem, int& number) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void VexaAppBase::SetProcessArguments(int argc, char** argv) {
     std::vector<std::string> args;
@@ -67,7 +67,8 @@ void VexaAppBase::SetProcessArguments(int argc, char** argv) {
 std::vector<int> FindNumberedDemos(const std::string& directory, const std::string& stem) {
     std::vector<int> numbers;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.empty() ? "." : directory, ec)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(directory.empty() ? "." : directory, ec)) {
         int n = 0;
         if (NumberOf(entry.path().filename().string(), stem, n)) numbers.push_back(n);
     }
@@ -157,4 +158,4 @@ void VexaAppBase::HandleSwitch(const std::string& name, const std::string& value
     }
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -1,7 +1,7 @@
 // The two built-in cursors (a pointing hand and a drag hand) as AND/XOR bit planes.
-#include "app/VexaAppBase.h"
-
 #include <string_view>
+
+#include "app/VexaAppBase.h"
 
 namespace Vexa {
 
@@ -21,13 +21,16 @@ BuiltInCursor FromPicture(const std::string_view (&rows)[32], int hotX, int hotY
                 c.andPlane[byte] |= bit;  // screen shows through
             } else if (p == '.') {
                 c.xorPlane[byte] |= bit;  // white
-            }  // '#': AND 0, XOR 0 = black
+            }                             // '#': AND 0, XOR 0 = black
         }
     return c;
 }
 
 constexpr std::string_view kHand[32] = {
-    "", "", "", "",
+    "",
+    "",
+    "",
+    "",
     "           ##",
     "          #..#",
     "          #..#",
@@ -47,11 +50,25 @@ constexpr std::string_view kHand[32] = {
     "          #........#",
     "          #........#",
     "          ##########",
-    "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
 constexpr std::string_view kDragging[32] = {
-    "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "            ## ## ##",
     "           #..#..#..##",
     "           #..#..#..#.#",
@@ -66,12 +83,26 @@ constexpr std::string_view kDragging[32] = {
     "            #.........#",
     "            #........#",
     "            ##########",
-    "", "", "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
-} // namespace
+}  // namespace
 
-BuiltInCursor MakeHandCursor() { return FromPicture(kHand, 11, 4); }
-BuiltInCursor MakeDraggingCursor() { return FromPicture(kDragging, 15, 10); }
+BuiltInCursor MakeHandCursor() {
+    return FromPicture(kHand, 11, 4);
+}
+BuiltInCursor MakeDraggingCursor() {
+    return FromPicture(kDragging, 15, 10);
+}
 
-} // namespace Vexa
+}  // namespace Vexa

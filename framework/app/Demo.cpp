@@ -47,7 +47,8 @@ bool VexaAppBase::WriteDemoFile() {
     demo.stream = demoBuffer->Bytes();
     const std::vector<uint8_t> bytes = FormatDemoFile(demo);
     // Replaced in one step: a crash while writing leaves the old demo whole.
-    return host::atomic_replace(host::fs::path(host::to_native(demoFileName)), bytes.data(), bytes.size());
+    return host::atomic_replace(host::fs::path(host::to_native(demoFileName)), bytes.data(),
+                                bytes.size());
 }
 
 // ---------------------------------------------------------------- recording
@@ -98,15 +99,37 @@ void VexaAppBase::DemoRecordMouse(int x, int y, uint32_t message) {
     int code = 0;
     bool down = false;
     switch (message) {
-        case WM_LBUTTONDOWN: code = 1; down = true; break;
-        case WM_LBUTTONDBLCLK: code = 2; down = true; break;
-        case WM_RBUTTONDOWN: code = -1; down = true; break;
-        case WM_RBUTTONDBLCLK: code = -2; down = true; break;
-        case WM_MBUTTONDOWN: code = 3; down = true; break;
-        case WM_LBUTTONUP: code = 1; break;
-        case WM_RBUTTONUP: code = -1; break;
-        case WM_MBUTTONUP: code = 3; break;
-        default: break;
+        case WM_LBUTTONDOWN:
+            code = 1;
+            down = true;
+            break;
+        case WM_LBUTTONDBLCLK:
+            code = 2;
+            down = true;
+            break;
+        case WM_RBUTTONDOWN:
+            code = -1;
+            down = true;
+            break;
+        case WM_RBUTTONDBLCLK:
+            code = -2;
+            down = true;
+            break;
+        case WM_MBUTTONDOWN:
+            code = 3;
+            down = true;
+            break;
+        case WM_LBUTTONUP:
+            code = 1;
+            break;
+        case WM_RBUTTONUP:
+            code = -1;
+            break;
+        case WM_MBUTTONUP:
+            code = 3;
+            break;
+        default:
+            break;
     }
     if (code != 0) {
         DemoSyncTick();
@@ -146,7 +169,9 @@ void VexaAppBase::DemoRecordMessage(const WindowMessage& msg) {
         case WM_CHAR: {
             DemoSyncTick();
             const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-            DemoWriteCommand(msg.message == WM_CHAR ? DEMO_KEY_CHAR : down ? DEMO_KEY_DOWN : DEMO_KEY_UP);
+            DemoWriteCommand(msg.message == WM_CHAR ? DEMO_KEY_CHAR
+                             : down                 ? DEMO_KEY_DOWN
+                                                    : DEMO_KEY_UP);
             demoBuffer->WriteNumBits(msg.wParam, 8);
             break;
         }
@@ -164,7 +189,8 @@ void VexaAppBase::DemoRecordMessage(const WindowMessage& msg) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
-            if (!faultOccurred) DemoRecordMouse(MouseLParamX(msg.lParam), MouseLParamY(msg.lParam), msg.message);
+            if (!faultOccurred)
+                DemoRecordMouse(MouseLParamX(msg.lParam), MouseLParamY(msg.lParam), msg.message);
             break;
         default:
             break;
@@ -193,7 +219,8 @@ bool VexaAppBase::DemoReadHeader() {
 bool VexaAppBase::DemoIsDue() {
     if (!DemoReadHeader() || lastDemoTick != DemoTick()) return false;
     // Settings results are taken by the reads and writes themselves.
-    return demoIsShortForm || (demoCommand != DEMO_REGISTRY_READ && demoCommand != DEMO_REGISTRY_WRITE);
+    return demoIsShortForm ||
+           (demoCommand != DEMO_REGISTRY_READ && demoCommand != DEMO_REGISTRY_WRITE);
 }
 
 void VexaAppBase::ProcessDemo() {
@@ -264,7 +291,9 @@ void VexaAppBase::ProcessDemo() {
                 if (widgetManager) widgetManager->KeyChar(ch);
                 break;
             }
-            case DEMO_CLOSE: Shutdown(); break;
+            case DEMO_CLOSE:
+                Shutdown();
+                break;
             case DEMO_MOUSE_ENTER:
                 mouseInWindow = true;
                 UpdateCursor();
@@ -274,7 +303,9 @@ void VexaAppBase::ProcessDemo() {
                 mouseInWindow = false;
                 UpdateCursor();
                 break;
-            case DEMO_LOADING_COMPLETE: demoLoadingMarker = true; break;
+            case DEMO_LOADING_COMPLETE:
+                demoLoadingMarker = true;
+                break;
             case DEMO_MOUSE_WHEEL: {
                 const int notches = int32_t(in.ReadNumBits(8, true));
                 if (widgetManager) widgetManager->MouseWheel(notches);
@@ -285,7 +316,8 @@ void VexaAppBase::ProcessDemo() {
                 demoRefreshRate = in.ReadByte();
                 if (display) display->SetRefreshRate(demoRefreshRate);
                 break;
-            case DEMO_IDLE: break;
+            case DEMO_IDLE:
+                break;
             default:
                 // A command this program never writes: the stream cannot be followed further.
                 in.readBitPos = in.dataBitSize;
@@ -297,29 +329,57 @@ void VexaAppBase::ProcessDemo() {
 
 void VexaAppBase::DemoPlaybackChar(char ch) {
     switch (ch) {
-        case '+': speedFactor *= 1.5; break;
-        case '-': speedFactor *= 2.0 / 3.0; break;
-        case '=': speedFactor = 1.0; break;
-        case '0': demoJumpTarget = demoTotalTicks; break;
-        case '4': case '5': case '6': case '7': case '8': case '9': {
+        case '+':
+            speedFactor *= 1.5;
+            break;
+        case '-':
+            speedFactor *= 2.0 / 3.0;
+            break;
+        case '=':
+            speedFactor = 1.0;
+            break;
+        case '0':
+            demoJumpTarget = demoTotalTicks;
+            break;
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': {
             static const int seconds[6] = {120, 90, 60, 30, 10, 5};
             demoJumpTarget = demoTotalTicks - seconds[ch - '4'] * 1000 / updatePeriodMs;
             break;
         }
-        case 'J': case 'j': DemoShowJumpDialog(); break;
-        case 'L': case 'l': DemoShowMarkerDialog(); break;
-        case 'M': case 'm': demoRunToEnd = true; break;
-        case 'N': case 'n':
+        case 'J':
+        case 'j':
+            DemoShowJumpDialog();
+            break;
+        case 'L':
+        case 'l':
+            DemoShowMarkerDialog();
+            break;
+        case 'M':
+        case 'm':
+            demoRunToEnd = true;
+            break;
+        case 'N':
+        case 'n':
             demoJumpTarget = DemoTick() + 1;
             demoSingleStep = true;
             break;
-        case 'P': case 'p':
+        case 'P':
+        case 'p':
             paused = !paused;
             timeAccumulatorMs = 0.0;
             lastAccumulateTime = 0;
             break;
-        case 'S': case 's': ToggleMute(); break;
-        default: break;
+        case 'S':
+        case 's':
+            ToggleMute();
+            break;
+        default:
+            break;
     }
 }
 
@@ -372,8 +432,10 @@ void VexaAppBase::DemoJumpToTime(const std::string& text) {
         // As atoi read it: blanks, a sign, then digits up to the first other character.
         size_t i = part.find_first_not_of(" \t");
         int64_t sign = 1, n = 0;
-        if (i != std::string::npos && (part[i] == '-' || part[i] == '+')) sign = part[i++] == '-' ? -1 : 1;
-        for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) n = std::min(n * 10 + (part[i] - '0'), kLimit);
+        if (i != std::string::npos && (part[i] == '-' || part[i] == '+'))
+            sign = part[i++] == '-' ? -1 : 1;
+        for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i)
+            n = std::min(n * 10 + (part[i] - '0'), kLimit);
         n *= sign;
         seconds = std::clamp(first ? n : seconds * 60 + n, -kLimit, kLimit);
         first = false;
@@ -397,4 +459,4 @@ void VexaAppBase::DemoShowMarkerDialog() {
     AddDialog(MarkerListDialog::kId, dialog);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -96,4 +96,4 @@ bool DemoBuffer::ReadBytes(uint8_t* out, size_t size) {
     return true;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

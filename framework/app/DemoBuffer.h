@@ -9,7 +9,7 @@
 namespace Vexa {
 
 class DemoBuffer {
-public:
+  public:
     DemoBuffer() = default;
     DemoBuffer(const uint8_t* bytes, size_t size) { SetData(bytes, size); }
 
@@ -45,9 +45,9 @@ public:
     uint64_t readBitPos = 0;
     uint64_t dataBitSize = 0;
 
-private:
+  private:
     std::vector<uint8_t> data;
     bool readPastEnd = false;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

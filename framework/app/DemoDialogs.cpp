@@ -25,7 +25,7 @@ void Label(Graphics* g, Font* font, const std::string& text, int x, int y, const
     g->DrawString(text, x, y + font->GetAscent());
 }
 
-} // namespace
+}  // namespace
 
 DemoDialog::DemoDialog(VexaAppBase* owner, int dialogId, const std::string& caption, int w, int h)
     : Dialog(dialogId, false), app(owner), title(caption) {
@@ -95,13 +95,16 @@ void JumpToTimeDialog::Confirm() {
     owner->DemoJumpToTime(chosen);
 }
 
-MarkerListDialog::MarkerListDialog(VexaAppBase* owner, std::vector<std::pair<std::string, int>> list,
-                                   int totalTicks, int updatePeriodMs)
+MarkerListDialog::MarkerListDialog(VexaAppBase* owner,
+                                   std::vector<std::pair<std::string, int>> list, int totalTicks,
+                                   int updatePeriodMs)
     : DemoDialog(owner, kId, "Marker List", 280, 240), markers(std::move(list)) {
-    for (const auto& [name, tick] : markers) entries.push_back(EntryText(name, tick, totalTicks, updatePeriodMs));
+    for (const auto& [name, tick] : markers)
+        entries.push_back(EntryText(name, tick, totalTicks, updatePeriodMs));
 }
 
-std::string MarkerListDialog::EntryText(const std::string& name, int tick, int totalTicks, int updatePeriodMs) {
+std::string MarkerListDialog::EntryText(const std::string& name, int tick, int totalTicks,
+                                        int updatePeriodMs) {
     // In 64 bits: the ticks come from the file and may lie anywhere.
     const long long seconds = ((long long)totalTicks - tick) * updatePeriodMs / 1000;
     char buf[64];
@@ -119,7 +122,8 @@ void MarkerListDialog::DrawBody(Graphics* g) {
             g->SetColor(Color(10, 36, 106));
             g->FillRect(12, y, width - 24, rowHeight);
         }
-        Label(g, font.get(), entries[i], 14, y + 1, int(i) == selected ? Color::White() : Color::Black());
+        Label(g, font.get(), entries[i], 14, y + 1,
+              int(i) == selected ? Color::White() : Color::Black());
     }
 }
 
@@ -152,4 +156,4 @@ void MarkerListDialog::HandleClick(int mx, int my, int clickCount) {
     if (clickCount >= 2) Choose(row);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -16,7 +16,7 @@ class VexaAppBase;
 
 // Shared look: a framed box with a title bar, drawn with the window-system font.
 class DemoDialog : public Dialog {
-public:
+  public:
     DemoDialog(VexaAppBase* app, int id, const std::string& title, int w, int h);
     ~DemoDialog() override;
     void Draw(Graphics* g) override;
@@ -31,13 +31,13 @@ public:
     std::string title;
     std::unique_ptr<SysFont> font;
 
-protected:
+  protected:
     virtual void DrawBody(Graphics* g) = 0;
     Rect cancelButton;
 };
 
 class JumpToTimeDialog : public DemoDialog {
-public:
+  public:
     static constexpr int kId = 9001;
     JumpToTimeDialog(VexaAppBase* app, const std::string& preset);
     void HandleChar(char ch) override;
@@ -48,30 +48,31 @@ public:
 
     std::string text;
 
-protected:
+  protected:
     void DrawBody(Graphics* g) override;
     Rect okButton;
 };
 
 class MarkerListDialog : public DemoDialog {
-public:
+  public:
     static constexpr int kId = 9002;
-    MarkerListDialog(VexaAppBase* app, std::vector<std::pair<std::string, int>> markers, int totalTicks,
-                     int updatePeriodMs);
+    MarkerListDialog(VexaAppBase* app, std::vector<std::pair<std::string, int>> markers,
+                     int totalTicks, int updatePeriodMs);
     void HandleChar(char ch) override;
     void HandleKey(int key) override;
     void HandleClick(int x, int y, int clickCount) override;
     // "%s (%02d:%02d:%02d)": the name and the time from the marker to the end.
-    static std::string EntryText(const std::string& name, int tick, int totalTicks, int updatePeriodMs);
+    static std::string EntryText(const std::string& name, int tick, int totalTicks,
+                                 int updatePeriodMs);
     void Choose(int index);
 
     std::vector<std::pair<std::string, int>> markers;
     std::vector<std::string> entries;
     int selected = 0;
 
-protected:
+  protected:
     void DrawBody(Graphics* g) override;
     int rowHeight = 16;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -15,8 +15,8 @@ struct Reader {
     size_t pos = 0;
     bool Has(size_t n) const { return size - pos >= n; }
     uint32_t U32() {
-        const uint32_t v = uint32_t(p[pos]) | uint32_t(p[pos + 1]) << 8 | uint32_t(p[pos + 2]) << 16 |
-                           uint32_t(p[pos + 3]) << 24;
+        const uint32_t v = uint32_t(p[pos]) | uint32_t(p[pos + 1]) << 8 |
+                           uint32_t(p[pos + 2]) << 16 | uint32_t(p[pos + 3]) << 24;
         pos += 4;
         return v;
     }
@@ -31,10 +31,10 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
-} // namespace
+}  // namespace
 
-bool ParseDemoFile(const uint8_t* bytes, size_t size, const std::string& productVersion, DemoFileData& out,
-                   std::string& error) {
+bool ParseDemoFile(const uint8_t* bytes, size_t size, const std::string& productVersion,
+                   DemoFileData& out, std::string& error) {
     out = DemoFileData();
     Reader r{bytes, size};
     if (!r.Has(4) || r.U32() != kDemoMagic) {
@@ -101,7 +101,8 @@ std::vector<uint8_t> FormatDemoFile(const DemoFileData& demo) {
     const size_t n = demo.productVersion.size() > 0xFFFF ? 0xFFFF : demo.productVersion.size();
     out.push_back(uint8_t(n));
     out.push_back(uint8_t(n >> 8));
-    out.insert(out.end(), demo.productVersion.begin(), demo.productVersion.begin() + std::ptrdiff_t(n));
+    out.insert(out.end(), demo.productVersion.begin(),
+               demo.productVersion.begin() + std::ptrdiff_t(n));
     if (demo.version > 1) {
         DemoBuffer markers;
         markers.WriteLong(uint32_t(demo.markers.size()));
@@ -118,4 +119,4 @@ std::vector<uint8_t> FormatDemoFile(const DemoFileData& demo) {
     return out;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

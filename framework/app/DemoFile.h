@@ -41,8 +41,8 @@ struct DemoFileData {
 
 // Reads a demo file made by a program of version productVersion; false with the message the
 // program shows ("Invalid demo file.", "This demo file appears to be for '...'").
-bool ParseDemoFile(const uint8_t* bytes, size_t size, const std::string& productVersion, DemoFileData& out,
-                   std::string& error);
+bool ParseDemoFile(const uint8_t* bytes, size_t size, const std::string& productVersion,
+                   DemoFileData& out, std::string& error);
 std::vector<uint8_t> FormatDemoFile(const DemoFileData& demo);
 
-} // namespace Vexa
+}  // namespace Vexa

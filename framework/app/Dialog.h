@@ -8,7 +8,7 @@
 namespace Vexa {
 
 class Dialog : public Widget {
-public:
+  public:
     explicit Dialog(int dialogId, bool modalDialog = false) : id(dialogId), isModal(modalDialog) {}
     // -1 while open; a modal run loop (PumpMessages with this id) ends once it is set.
     virtual int GetResult() const { return result; }
@@ -18,4 +18,4 @@ public:
     int result = -1;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -18,4 +18,4 @@ enum : uint32_t {
 
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-} // namespace Vexa
+}  // namespace Vexa

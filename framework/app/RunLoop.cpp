@@ -2,10 +2,10 @@
 // timing core (ticks, draws, sleeping), the loading hand-over, presenting and display recovery.
 #include <algorithm>
 #include <chrono>
-#include <thread>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "app/DemoBuffer.h"
 #include "app/DemoDialogs.h"
@@ -25,9 +25,11 @@ namespace Vexa {
 
 namespace {
 
-bool IsAltKey(int vk) { return vk == VK_MENU || vk == 164 || vk == 165; }
+bool IsAltKey(int vk) {
+    return vk == VK_MENU || vk == 164 || vk == 165;
+}
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- pumping
 
@@ -64,7 +66,8 @@ void VexaAppBase::PumpMessages(int modalDialogId) {
         // (a) waiting system messages.
         FeedAutomation();
         host::Event event;
-        while (!shuttingDown && mainWindow && mainWindow->poll_event(event)) DispatchHostEvent(event);
+        while (!shuttingDown && mainWindow && mainWindow->poll_event(event))
+            DispatchHostEvent(event);
         if (!shuttingDown && instanceMutex && instanceMutex->poll_notice())
             WindowProc(WindowId::Main, WM_APP_NOTIFY, 0, 0);
         if (!shuttingDown && timerActive && Now() - timerNextDue >= 0) {
@@ -115,10 +118,17 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
             const bool down = e.type == EventType::MouseDown;
             uint32_t msg = 0;
             switch (e.button) {
-                case host::MouseButton::Left: msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
-                case host::MouseButton::Right: msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
-                case host::MouseButton::Middle: msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
-                default: return;
+                case host::MouseButton::Left:
+                    msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+                    break;
+                case host::MouseButton::Right:
+                    msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+                    break;
+                case host::MouseButton::Middle:
+                    msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+                    break;
+                default:
+                    return;
             }
             if (down && e.button != host::MouseButton::Middle) {
                 const int b = e.button == host::MouseButton::Left ? 0 : 1;
@@ -140,23 +150,35 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
             WindowProc(WindowId::Main, WM_MOUSEWHEEL, MakeWheelWParam(e.wheel * 120),
                        MakeMouseLParam(mouseX, mouseY));
             break;
-        case EventType::FocusGained: WindowProc(WindowId::Main, WM_ACTIVATEAPP, 1, 0); break;
+        case EventType::FocusGained:
+            WindowProc(WindowId::Main, WM_ACTIVATEAPP, 1, 0);
+            break;
         case EventType::FocusLost:
             altHeld = false;
             WindowProc(WindowId::Main, WM_ACTIVATEAPP, 0, 0);
             break;
-        case EventType::Minimized: WindowProc(WindowId::Main, WM_SIZE, SIZE_MINIMIZED, 0); break;
+        case EventType::Minimized:
+            WindowProc(WindowId::Main, WM_SIZE, SIZE_MINIMIZED, 0);
+            break;
         case EventType::Restored:
             WindowProc(WindowId::Main, WM_SIZE, SIZE_RESTORED, MakeMouseLParam(width, height));
             break;
-        case EventType::Moved: WindowProc(WindowId::Main, WM_MOVE, 0, MakeMouseLParam(e.x, e.y)); break;
-        case EventType::Close: WindowProc(WindowId::Main, WM_CLOSE, 0, 0); break;
-        case EventType::Notify: WindowProc(WindowId::Main, WM_APP_NOTIFY, 0, 0); break;
-        case EventType::Resized: break;
+        case EventType::Moved:
+            WindowProc(WindowId::Main, WM_MOVE, 0, MakeMouseLParam(e.x, e.y));
+            break;
+        case EventType::Close:
+            WindowProc(WindowId::Main, WM_CLOSE, 0, 0);
+            break;
+        case EventType::Notify:
+            WindowProc(WindowId::Main, WM_APP_NOTIFY, 0, 0);
+            break;
+        case EventType::Resized:
+            break;
     }
 }
 
-int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wParam, int32_t lParam) {
+int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wParam,
+                                int32_t lParam) {
     switch (message) {
         case WM_PAINT:
             if (initialized && !faultOccurred && running) Redraw(nullptr);
@@ -224,8 +246,8 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
                 // An open playback dialog takes the real input.
                 auto* dialog = dynamic_cast<DemoDialog*>(GetDialog(JumpToTimeDialog::kId));
                 if (!dialog) dialog = dynamic_cast<DemoDialog*>(GetDialog(MarkerListDialog::kId));
-                if (dialog && (message == WM_CHAR || message == WM_KEYDOWN || message == WM_LBUTTONDOWN ||
-                               message == WM_LBUTTONDBLCLK)) {
+                if (dialog && (message == WM_CHAR || message == WM_KEYDOWN ||
+                               message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)) {
                     if (message == WM_CHAR)
                         dialog->HandleChar(char(wParam));
                     else if (message == WM_KEYDOWN)
@@ -252,7 +274,8 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
                     return 0;
                 }
                 // Alt+F4 goes on to the default handling, which closes the window (host hands
-                // it over as a key when no window manager took it); other system keys are swallowed.
+                // it over as a key when no window manager took it); other system keys are
+                // swallowed.
                 if (wParam == VK_F4) WindowProc(window, WM_CLOSE, 0, 0);
                 return 0;
             }
@@ -342,7 +365,8 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
         case WM_SYSKEYDOWN: {
             lastInputTime = lastTimerTime;
             const int key = int(msg.wParam);
-            if (key == VK_D && widgetManager->IsKeyDown(VK_CONTROL) && widgetManager->IsKeyDown(VK_MENU)) {
+            if (key == VK_D && widgetManager->IsKeyDown(VK_CONTROL) &&
+                widgetManager->IsKeyDown(VK_MENU)) {
                 developerKeys = !developerKeys;
                 break;
             }
@@ -370,7 +394,8 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
                 else if (now - webPageOpenTime > 12000 && active)
                     WebPageOpenFailed(pendingWebPage);
             }
-            const bool inside = mainWindow && mouseX >= 0 && mouseY >= 0 && mouseX < width && mouseY < height;
+            const bool inside =
+                mainWindow && mouseX >= 0 && mouseY >= 0 && mouseX < width && mouseY < height;
             if (inside != mouseInWindow) {
                 if (!inside) widgetManager->MouseExit(mouseX, mouseY);
                 mouseInWindow = inside;
@@ -401,15 +426,32 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
             }
             int downCode = 0, upCode = 0;
             switch (msg.message) {
-                case WM_LBUTTONDOWN: downCode = 1; break;
-                case WM_LBUTTONDBLCLK: downCode = 2; break;
-                case WM_RBUTTONDOWN: downCode = -1; break;
-                case WM_RBUTTONDBLCLK: downCode = -2; break;
-                case WM_MBUTTONDOWN: downCode = 3; break;
-                case WM_LBUTTONUP: upCode = 1; break;
-                case WM_RBUTTONUP: upCode = -1; break;
-                case WM_MBUTTONUP: upCode = 3; break;
-                default: break;
+                case WM_LBUTTONDOWN:
+                    downCode = 1;
+                    break;
+                case WM_LBUTTONDBLCLK:
+                    downCode = 2;
+                    break;
+                case WM_RBUTTONDOWN:
+                    downCode = -1;
+                    break;
+                case WM_RBUTTONDBLCLK:
+                    downCode = -2;
+                    break;
+                case WM_MBUTTONDOWN:
+                    downCode = 3;
+                    break;
+                case WM_LBUTTONUP:
+                    upCode = 1;
+                    break;
+                case WM_RBUTTONUP:
+                    upCode = -1;
+                    break;
+                case WM_MBUTTONUP:
+                    upCode = 3;
+                    break;
+                default:
+                    break;
             }
             if (downCode) {
                 CaptureMouse(true);
@@ -501,7 +543,8 @@ bool VexaAppBase::TryAdvanceTick() {
     // On the virtual clock no real time passes between ticks: the loading thread is waited
     // for, so that the hand-over happens at the same tick in every run.
     if (clock->is_virtual() && loadingThread.joinable())
-        while (!loaderFinished && !shuttingDown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!loaderFinished && !shuttingDown)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (playingDemo) {
         if (loaderFinished && !loadingHandedOver && demoLoadingMarker) {
             loadingHandedOver = true;
@@ -545,7 +588,8 @@ void VexaAppBase::IdleCheck(int now) {
         if (known && timeoutS > 0) idleThresholdMs = std::max(timeoutS - 2, 1) * 1000;
         if (!screenSaverEnabled) idlePaused = false;
     }
-    if (const int64_t idle = SystemIdleMs(); idle >= 0) lastInputTime = int(std::min<int64_t>(now, now - idle));
+    if (const int64_t idle = SystemIdleMs(); idle >= 0)
+        lastInputTime = int(std::min<int64_t>(now, now - idle));
     if (!windowed || screenSaverMode) {
         idlePaused = false;  // a pause from before a switch to full screen ends there
         return;
@@ -578,13 +622,15 @@ bool VexaAppBase::DrawIfNeeded() {
     bool drew = false;
     if (widgetManager && display) {
         std::lock_guard<std::recursive_mutex> guard(display->lock);
-        if (display->Is3D() && display->d3d) display->beginSceneFailed = !display->d3d->BeginScene();
+        if (display->Is3D() && display->d3d)
+            display->beginSceneFailed = !display->d3d->BeginScene();
         drawingScreen = true;
         drew = widgetManager->DrawScreen();
         drawingScreen = false;
     }
     int now = Now();
-    const bool skip = (!drew && now - lastPresentTime < 1000 && !forceRedraw) || now - nextPresentAllowed < 0;
+    const bool skip =
+        (!drew && now - lastPresentTime < 1000 && !forceRedraw) || now - nextPresentAllowed < 0;
     if (skip) {
         drawPending = false;
         return false;
@@ -650,4 +696,4 @@ void VexaAppBase::Redraw(const Rect* rect) {
     }
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 
-char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return char(std::tolower(static_cast<unsigned char>(c)));
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -144,7 +146,7 @@ std::string HexList(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 bool SameSettingName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -239,7 +241,8 @@ bool SettingsStore::KeyExists(const std::string& key) const {
     return FindKey(keys, key) != nullptr;
 }
 
-bool SettingsStore::Write(const std::string& key, const std::string& name, const SettingValue& value) {
+bool SettingsStore::Write(const std::string& key, const std::string& name,
+                          const SettingValue& value) {
     SettingKeys keys = Load();
     SettingKey* k = FindKey(keys, key);
     if (!k) {
@@ -275,4 +278,4 @@ std::filesystem::path SettingsStore::DefaultFile(const std::string& folder) {
     return base / folder / "settings.reg";
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -43,7 +43,7 @@ std::string FormatSettingsText(const SettingKeys& keys);
 bool SameSettingName(std::string_view a, std::string_view b);
 
 class SettingsStore {
-public:
+  public:
     explicit SettingsStore(std::filesystem::path file) : path(std::move(file)) {}
 
     // False when the key or the value is missing (or the file cannot be read).
@@ -57,9 +57,9 @@ public:
     // $XDG_CONFIG_HOME (or ~/.config) / folder / "settings.reg".
     static std::filesystem::path DefaultFile(const std::string& folder);
 
-private:
+  private:
     SettingKeys Load() const;
     std::filesystem::path path;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -16,7 +16,7 @@ class SoundInstance;
 // a sound device would (nothing loaded, nothing played) unless an implementation replaces them;
 // the real one is DSoundManager (sound/DSoundManager.h). Virtual operations in slot order.
 class SoundManager {
-public:
+  public:
     virtual ~SoundManager() = default;
     // True when a sound device is present.
     virtual bool Initialized() { return false; }
@@ -46,4 +46,4 @@ public:
     virtual void StopAllSounds() {}
 };
 
-} // namespace Vexa
+}  // namespace Vexa

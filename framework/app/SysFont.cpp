@@ -23,9 +23,13 @@ SysFont::SysFont(const SysFont& other) : SysFont(other.family, other.pointSize, 
 
 SysFont::~SysFont() = default;
 
-SysFont* SysFont::Duplicate() { return new SysFont(*this); }
+SysFont* SysFont::Duplicate() {
+    return new SysFont(*this);
+}
 
-int SysFont::GetDescent() { return descent; }
+int SysFont::GetDescent() {
+    return descent;
+}
 
 SysFont::GlyphImage& SysFont::Glyph(char ch) {
     const unsigned char key = static_cast<unsigned char>(ch);
@@ -39,14 +43,17 @@ SysFont::GlyphImage& SysFont::Glyph(char ch) {
     g.advance = glyph.advance;
     if (glyph.width > 0 && glyph.height > 0) {
         std::vector<uint32_t> pixels(glyph.coverage.size());
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint32_t(glyph.coverage[i]) << 24 | 0xFFFFFFu;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = uint32_t(glyph.coverage[i]) << 24 | 0xFFFFFFu;
         g.image = std::make_unique<MemoryImage>();
         g.image->SetPixels(pixels.data(), glyph.width, glyph.height);
     }
     return g;
 }
 
-int SysFont::CharWidth(char ch) { return Glyph(ch).advance; }
+int SysFont::CharWidth(char ch) {
+    return Glyph(ch).advance;
+}
 
 int SysFont::CharAdvance(char ch, char previous) {
     int kern = 0;
@@ -84,4 +91,4 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, con
     }
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -16,7 +16,7 @@ class FontFace;
 namespace Vexa {
 
 class SysFont : public Font {
-public:
+  public:
     // pointSize at 96 dots per inch, as the window system sized its fonts.
     SysFont(const std::string& family, int pointSize, bool bold = false);
     SysFont(const SysFont& other);
@@ -35,7 +35,7 @@ public:
     int pointSize;
     bool bold;
 
-private:
+  private:
     struct GlyphImage {
         std::unique_ptr<MemoryImage> image;
         int left = 0, top = 0, advance = 0;
@@ -46,4 +46,4 @@ private:
     std::map<unsigned char, GlyphImage> glyphs;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "app/DemoBuffer.h"
@@ -38,7 +37,9 @@
 
 namespace Vexa {
 
-VexaAppBase* GetVexaApp() { return dynamic_cast<VexaAppBase*>(gApp); }
+VexaAppBase* GetVexaApp() {
+    return dynamic_cast<VexaAppBase*>(gApp);
+}
 
 Point PlaceMainWindow(const Rect& wa, int outerW, int outerH, int preferredX, int preferredY) {
     if (preferredX == -1)
@@ -117,7 +118,8 @@ void VexaAppBase::Init() {
     widgetManager->Resize(width, height);
 
     int screenW = 0, screenH = 0;
-    if (windowedRequested && GetFullScreenSize(screenW, screenH) && (width >= screenW || height >= screenH))
+    if (windowedRequested && GetFullScreenSize(screenW, screenH) &&
+        (width >= screenW || height >= screenH))
         windowedRequested = false;
 
     CreateMainWindow();
@@ -154,7 +156,8 @@ void VexaAppBase::Start() {
     RunDeferredDeletions();
     running = false;
 
-    while (loadingThread.joinable() && !loaderFinished) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (loadingThread.joinable() && !loaderFinished)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (loadingThread.joinable()) loadingThread.join();
 
     // The run statistics went to the debugger output; here stderr, when asked for.
@@ -166,7 +169,8 @@ void VexaAppBase::Start() {
         std::fprintf(stderr, "Draw Time     = %d\r\n", drawTimeMs);
         std::fprintf(stderr, "Screen Blt    = %d\r\n", presentTimeMs);
         if (drawTimeMs + presentTimeMs > 0)
-            std::fprintf(stderr, "Avg FPS       = %d\r\n", drawCount * 1000 / (drawTimeMs + presentTimeMs));
+            std::fprintf(stderr, "Avg FPS       = %d\r\n",
+                         drawCount * 1000 / (drawTimeMs + presentTimeMs));
     }
     BeforeExit();
     SaveSettings();
@@ -216,7 +220,9 @@ void VexaAppBase::StartLoadingThread() {
 
 // ---------------------------------------------------------------- platform seams
 
-std::unique_ptr<DDInterface> VexaAppBase::CreateDisplay() { return std::make_unique<DDInterface>(this); }
+std::unique_ptr<DDInterface> VexaAppBase::CreateDisplay() {
+    return std::make_unique<DDInterface>(this);
+}
 
 std::unique_ptr<host::Window> VexaAppBase::CreateHostWindow(bool fullScreen, std::string* error) {
     host::WindowDesc desc;
@@ -260,7 +266,9 @@ bool VexaAppBase::ReadScreenSaver(bool& enabled, int& timeoutS, bool& running) {
     return true;
 }
 
-int64_t VexaAppBase::SystemIdleMs() { return clock->is_virtual() ? -1 : host::idle_ms(mainWindow.get()); }
+int64_t VexaAppBase::SystemIdleMs() {
+    return clock->is_virtual() ? -1 : host::idle_ms(mainWindow.get());
+}
 
 void VexaAppBase::TerminateProcess(int code) {
     std::fflush(nullptr);
@@ -332,8 +340,8 @@ void VexaAppBase::Set3DMode(bool on, bool reinitialise) {
             if (on) {
                 Set3DMode(false, true);
             } else {
-                ShowFatalError("Failed to initialize DirectDraw: " + DDInterface::ResultString(result) + " " +
-                               display->errorString);
+                ShowFatalError("Failed to initialize DirectDraw: " +
+                               DDInterface::ResultString(result) + " " + display->errorString);
                 ExitProgram(1);
             }
         }
@@ -352,7 +360,8 @@ void VexaAppBase::ApplyMainWindowPlacement() {
         // (no frame known headless or before the window manager framed it).
         int left = 0, top = 0, right = 0, bottom = 0;
         mainWindow->frame_size(left, top, right, bottom);
-        const Point p = PlaceMainWindow(area, width + left + right, height + top + bottom, preferredX, preferredY);
+        const Point p = PlaceMainWindow(area, width + left + right, height + top + bottom,
+                                        preferredX, preferredY);
         mainWindow->set_position(p.x + left, p.y + top);
     } else if (preferredX == -1) {
         mainWindow->center();
@@ -372,7 +381,8 @@ void VexaAppBase::CreateMainWindow() {
         if (!mainWindow) {
             ShowMessageBox("This program needs a video output to run, and none could be started" +
                                (error.empty() ? std::string(".") : ": " + error) +
-                               "\r\nStart it from a desktop session, or set QUINTET_HEADLESS=1 to run without one.",
+                               "\r\nStart it from a desktop session, or set QUINTET_HEADLESS=1 to "
+                               "run without one.",
                            "You need DirectX", MB_OK | MB_ICONERROR);
             ExitProgram(0);
         }
@@ -413,7 +423,8 @@ void VexaAppBase::CreateMainWindow() {
         ChangeScreenMode(false);
         return;
     }
-    if (!windowedRequested && (result == RESULT_EXCLUSIVE_FAIL || result == RESULT_DISPCHANGE_FAIL)) {
+    if (!windowedRequested &&
+        (result == RESULT_EXCLUSIVE_FAIL || result == RESULT_DISPCHANGE_FAIL)) {
         forcedWindowed = true;
         ChangeScreenMode(true);
         result = RESULT_OK;  // the window that replaced full screen carries on below
@@ -421,8 +432,8 @@ void VexaAppBase::CreateMainWindow() {
         Set3DMode(false, true);
         return;
     } else if (result != RESULT_OK) {
-        ShowFatalError("Failed to initialize DirectDraw: " + DDInterface::ResultString(result) + " " +
-                       display->errorString);
+        ShowFatalError("Failed to initialize DirectDraw: " + DDInterface::ResultString(result) +
+                       " " + display->errorString);
         ExitProgram(1);
     }
 
@@ -460,10 +471,16 @@ void VexaAppBase::ReleaseImageSurfaces() {
     for (DDImage* image : displayImages) image->ReleaseSurfaces();
 }
 
-void VexaAppBase::RegisterDisplayImage(DDImage* image) { displayImages.insert(image); }
-void VexaAppBase::UnregisterDisplayImage(DDImage* image) { displayImages.erase(image); }
+void VexaAppBase::RegisterDisplayImage(DDImage* image) {
+    displayImages.insert(image);
+}
+void VexaAppBase::UnregisterDisplayImage(DDImage* image) {
+    displayImages.erase(image);
+}
 
-std::unique_ptr<MemoryImage> VexaAppBase::CreateDisplayImage() { return std::make_unique<DDImage>(this); }
+std::unique_ptr<MemoryImage> VexaAppBase::CreateDisplayImage() {
+    return std::make_unique<DDImage>(this);
+}
 
 std::unique_ptr<MemoryImage> VexaAppBase::LoadImageFile(const std::string& path) {
     return AppCore::LoadImageFile(path);
@@ -487,9 +504,9 @@ void VexaAppBase::SetCursorKind(int kind) {
 bool VexaAppBase::UpdateCursor() {
     if (!widgetManager) return false;
     auto showSystem = [this](int kind) {
-        static const host::CursorShape shapes[6] = {host::CursorShape::Arrow, host::CursorShape::Hand,
-                                                    host::CursorShape::Drag,  host::CursorShape::Text,
-                                                    host::CursorShape::NotAllowed, host::CursorShape::Hidden};
+        static const host::CursorShape shapes[6] = {
+            host::CursorShape::Arrow, host::CursorShape::Hand,       host::CursorShape::Drag,
+            host::CursorShape::Text,  host::CursorShape::NotAllowed, host::CursorShape::Hidden};
         if (kind < 0 || kind > CURSOR_NONE) kind = CURSOR_POINTER;
         systemCursorShown = kind == CURSOR_NONE ? -1 : kind;
         // The hand and drag shapes are the desktop's own rather than our bit planes.
@@ -515,10 +532,18 @@ bool VexaAppBase::UpdateCursor() {
 
 // ---------------------------------------------------------------- volumes
 
-double VexaAppBase::GetMasterVolume() { return masterVolume; }
-double VexaAppBase::GetMusicVolume() { return musicVolume; }
-double VexaAppBase::GetSfxVolume() { return sfxVolume; }
-bool VexaAppBase::IsMuted() { return muteCount > 0; }
+double VexaAppBase::GetMasterVolume() {
+    return masterVolume;
+}
+double VexaAppBase::GetMusicVolume() {
+    return musicVolume;
+}
+double VexaAppBase::GetSfxVolume() {
+    return sfxVolume;
+}
+bool VexaAppBase::IsMuted() {
+    return muteCount > 0;
+}
 
 void VexaAppBase::SetMasterVolume(double v) {
     // As the original did, the effects volume takes the value too.
@@ -582,7 +607,9 @@ void VexaAppBase::PlayEffect(int soundId) {
     if (instance) instance->Play(false, true);
 }
 
-SoundManager* VexaAppBase::GetSoundManager() { return soundManager.get(); }
+SoundManager* VexaAppBase::GetSoundManager() {
+    return soundManager.get();
+}
 
 std::unique_ptr<SoundManager> VexaAppBase::CreateSoundManager(host::Window* window, bool useFMod) {
     auto manager = std::make_unique<DSoundManager>(window, useFMod);
@@ -608,12 +635,13 @@ double VexaAppBase::GetLoadingProgress() {
 
 // ---------------------------------------------------------------- dialogs
 
-Dialog* VexaAppBase::CreateDialog(int, bool, const std::string&, const std::string&, const std::string&, int) {
+Dialog* VexaAppBase::CreateDialog(int, bool, const std::string&, const std::string&,
+                                  const std::string&, int) {
     return nullptr;
 }
 
-void VexaAppBase::ShowDialog(int id, bool modal, const std::string& title, const std::string& header,
-                             const std::string& footer, int buttons) {
+void VexaAppBase::ShowDialog(int id, bool modal, const std::string& title,
+                             const std::string& header, const std::string& footer, int buttons) {
     KillDialog(id);
     Dialog* dialog = CreateDialog(id, modal, title, header, footer, buttons);
     AddDialog(id, dialog);
@@ -639,7 +667,9 @@ void VexaAppBase::AddDialog(int id, Dialog* dialog) {
     }
 }
 
-bool VexaAppBase::KillDialog(Dialog* dialog) { return dialog && KillDialog(dialog->id); }
+bool VexaAppBase::KillDialog(Dialog* dialog) {
+    return dialog && KillDialog(dialog->id);
+}
 
 bool VexaAppBase::KillDialog(int id) {
     auto it = dialogMap.find(id);
@@ -661,7 +691,9 @@ bool VexaAppBase::KillDialog(int id) {
     return true;
 }
 
-int VexaAppBase::DialogCount() { return int(dialogMap.size()); }
+int VexaAppBase::DialogCount() {
+    return int(dialogMap.size());
+}
 
 // ---------------------------------------------------------------- message boxes
 
@@ -685,37 +717,61 @@ void VexaAppBase::EndSystemPopup() {
 
 namespace {
 
-int ShowHostBox(const std::string& text, const std::string& caption, uint32_t flags, host::Window* owner) {
+int ShowHostBox(const std::string& text, const std::string& caption, uint32_t flags,
+                host::Window* owner) {
     host::MsgButtons buttons = host::MsgButtons::Ok;
     host::MsgResult fallback = host::MsgResult::Ok;
     switch (flags & 0xF) {
-        case MB_OKCANCEL: buttons = host::MsgButtons::OkCancel; break;
-        case MB_YESNOCANCEL: buttons = host::MsgButtons::YesNoCancel; fallback = host::MsgResult::Yes; break;
-        case MB_YESNO: buttons = host::MsgButtons::YesNo; fallback = host::MsgResult::Yes; break;
-        default: break;
+        case MB_OKCANCEL:
+            buttons = host::MsgButtons::OkCancel;
+            break;
+        case MB_YESNOCANCEL:
+            buttons = host::MsgButtons::YesNoCancel;
+            fallback = host::MsgResult::Yes;
+            break;
+        case MB_YESNO:
+            buttons = host::MsgButtons::YesNo;
+            fallback = host::MsgResult::Yes;
+            break;
+        default:
+            break;
     }
     host::MsgIcon icon = host::MsgIcon::None;
     switch (flags & 0xF0) {
-        case MB_ICONERROR: icon = host::MsgIcon::Error; break;
-        case MB_ICONQUESTION: icon = host::MsgIcon::Question; break;
-        case MB_ICONWARNING: icon = host::MsgIcon::Warning; break;
-        case MB_ICONINFORMATION: icon = host::MsgIcon::Info; break;
-        default: break;
+        case MB_ICONERROR:
+            icon = host::MsgIcon::Error;
+            break;
+        case MB_ICONQUESTION:
+            icon = host::MsgIcon::Question;
+            break;
+        case MB_ICONWARNING:
+            icon = host::MsgIcon::Warning;
+            break;
+        case MB_ICONINFORMATION:
+            icon = host::MsgIcon::Info;
+            break;
+        default:
+            break;
     }
     switch (host::message_box(caption, text, buttons, icon, fallback, owner)) {
-        case host::MsgResult::Ok: return IDOK;
-        case host::MsgResult::Cancel: return IDCANCEL;
-        case host::MsgResult::Yes: return IDYES;
-        case host::MsgResult::No: return IDNO;
+        case host::MsgResult::Ok:
+            return IDOK;
+        case host::MsgResult::Cancel:
+            return IDCANCEL;
+        case host::MsgResult::Yes:
+            return IDYES;
+        case host::MsgResult::No:
+            return IDNO;
     }
     return IDOK;
 }
 
 bool gErrorLogStarted = false;
 
-} // namespace
+}  // namespace
 
-int VexaAppBase::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+int VexaAppBase::ShowMessageBox(const std::string& text, const std::string& caption,
+                                uint32_t flags) {
     if (screenSaverMode) {
         LogErrorToFile(text);
         return IDOK;
@@ -763,7 +819,9 @@ bool VexaAppBase::OpenWebPage(const std::string& url, bool exitAfterOpen) {
     return false;
 }
 
-void VexaAppBase::WebPageOpenFailed(const std::string&) { webPagePending = false; }
+void VexaAppBase::WebPageOpenFailed(const std::string&) {
+    webPagePending = false;
+}
 
 void VexaAppBase::WebPageOpened(const std::string&) {
     webPagePending = false;
@@ -797,20 +855,32 @@ void VexaAppBase::HandleFault() {
     faultOccurred = true;
     UpdateCursor();
 }
-std::string VexaAppBase::BuildFaultReport() { return {}; }
+std::string VexaAppBase::BuildFaultReport() {
+    return {};
+}
 void VexaAppBase::Hook37(int) {}
 void VexaAppBase::BeforeWindowSetup() {}
 void VexaAppBase::BeforeDisplayInit() {}
-bool VexaAppBase::ChooseWorkingDirectory(const std::string&) { return false; }
+bool VexaAppBase::ChooseWorkingDirectory(const std::string&) {
+    return false;
+}
 void VexaAppBase::ModalOpened() {}
 void VexaAppBase::ModalClosed() {}
 void VexaAppBase::GotFocus() {}
 void VexaAppBase::LostFocus() {}
-bool VexaAppBase::ConsumesSystemChar(char ch) { return ch == 'r' || ch == 'R'; }
-bool VexaAppBase::HandleDeveloperKey(int) { return false; }
+bool VexaAppBase::ConsumesSystemChar(char ch) {
+    return ch == 'r' || ch == 'R';
+}
+bool VexaAppBase::HandleDeveloperKey(int) {
+    return false;
+}
 void VexaAppBase::Hook74() {}
-std::string VexaAppBase::FaultReportExtra() { return ""; }
-bool VexaAppBase::Query76(int) { return false; }
+std::string VexaAppBase::FaultReportExtra() {
+    return "";
+}
+bool VexaAppBase::Query76(int) {
+    return false;
+}
 void VexaAppBase::AfterCommandLine() {}
 
 // ---------------------------------------------------------------- shutdown
@@ -847,7 +917,8 @@ VexaAppBase::~VexaAppBase() {
                     "Hardware Acceleration was switched on during this session.\r\n"
                     "If this resulted in slower performance, it should be switched off.\r\n"
                     "Would you like to keep Hardware Acceleration switched on?",
-                    captionPrefix + " Hardware Acceleration Confirmation", MB_YESNO | MB_ICONQUESTION, nullptr);
+                    captionPrefix + " Hardware Acceleration Confirmation",
+                    MB_YESNO | MB_ICONQUESTION, nullptr);
                 display->Set3D(answer == IDYES);
                 if (answer == IDYES) WriteSettingInt("Is3D", 1);
                 askedFirst = true;
@@ -861,7 +932,8 @@ VexaAppBase::~VexaAppBase() {
             "Hardware Acceleration may not have been working correctly during this session.\r\n"
             "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
             "Would you like to keep Hardware Acceleration switched on?",
-            captionPrefix + " Hardware Acceleration Confirmation", MB_YESNO | MB_ICONQUESTION, nullptr);
+            captionPrefix + " Hardware Acceleration Confirmation", MB_YESNO | MB_ICONQUESTION,
+            nullptr);
         if (answer == IDNO) WriteSettingInt("Is3D", 0);
     }
 
@@ -888,7 +960,8 @@ VexaAppBase::~VexaAppBase() {
     displayImages.clear();
     mainWindow.reset();
 
-    while (loadingThread.joinable() && !loaderFinished) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (loadingThread.joinable() && !loaderFinished)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (loadingThread.joinable()) loadingThread.join();
 
     cursorsCreated = false;
@@ -898,4 +971,4 @@ VexaAppBase::~VexaAppBase() {
     instanceMutex.reset();
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -10,12 +10,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "app/AppCore.h"
 #include "app/WindowMessages.h"
@@ -28,7 +27,7 @@ class Window;
 class Clock;
 class SingleInstance;
 struct Event;
-} // namespace host
+}  // namespace host
 
 namespace Vexa {
 
@@ -67,7 +66,7 @@ Point PlaceMainWindow(const Rect& workArea, int outerW, int outerH, int preferre
 std::vector<int> FindNumberedDemos(const std::string& directory, const std::string& stem);
 
 class VexaAppBase : public ButtonListener, public AppCore {
-public:
+  public:
     VexaAppBase();
     // The program's arguments after host's own options were taken out (main calls this);
     // ParseCommandLine reads them as one command line.
@@ -90,8 +89,8 @@ public:
     virtual void LoadingThreadBody();
     virtual void SaveSettings();
     virtual void LoadSettings();
-    virtual Dialog* CreateDialog(int id, bool modal, const std::string& title, const std::string& header,
-                                 const std::string& footer, int buttons);
+    virtual Dialog* CreateDialog(int id, bool modal, const std::string& title,
+                                 const std::string& header, const std::string& footer, int buttons);
     virtual void PumpMessages(int modalDialogId);
     virtual void BeginSystemPopup();
     virtual void EndSystemPopup();
@@ -176,7 +175,8 @@ public:
 
     // Non-virtual operations.
     bool ReadSettingData(const std::string& name, uint32_t& type, std::vector<uint8_t>& bytes);
-    bool WriteSettingData(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length);
+    bool WriteSettingData(const std::string& name, uint32_t type, const uint8_t* bytes,
+                          size_t length);
     bool WriteSettingString(const std::string& name, const std::string& text);
     bool ReadSettingString(const std::string& name, std::string& text);
     bool ReadSettingInt(const std::string& name, int32_t& value);
@@ -411,7 +411,7 @@ public:
     int automationStart = 0;
     bool automationStopped = false;
 
-protected:
+  protected:
     void StartCursorThread();
     void CursorThreadBody();
     void StartLoadingThread();
@@ -434,4 +434,4 @@ protected:
 // The application as VexaAppBase (nullptr when none or when gApp is another AppCore).
 VexaAppBase* GetVexaApp();
 
-} // namespace Vexa
+}  // namespace Vexa

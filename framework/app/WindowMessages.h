@@ -63,10 +63,18 @@ struct WindowMessage {
 constexpr int32_t MakeMouseLParam(int x, int y) {
     return int32_t((uint32_t(uint16_t(int16_t(x)))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
-constexpr int MouseLParamX(int32_t l) { return int16_t(uint16_t(uint32_t(l) & 0xFFFF)); }
-constexpr int MouseLParamY(int32_t l) { return int16_t(uint16_t(uint32_t(l) >> 16)); }
+constexpr int MouseLParamX(int32_t l) {
+    return int16_t(uint16_t(uint32_t(l) & 0xFFFF));
+}
+constexpr int MouseLParamY(int32_t l) {
+    return int16_t(uint16_t(uint32_t(l) >> 16));
+}
 // wParam of WM_MOUSEWHEEL: the signed delta (120 a notch) in the high word.
-constexpr uint32_t MakeWheelWParam(int delta) { return uint32_t(uint16_t(int16_t(delta))) << 16; }
-constexpr int WheelWParamDelta(uint32_t w) { return int16_t(uint16_t(w >> 16)); }
+constexpr uint32_t MakeWheelWParam(int delta) {
+    return uint32_t(uint16_t(int16_t(delta))) << 16;
+}
+constexpr int WheelWParamDelta(uint32_t w) {
+    return int16_t(uint16_t(w >> 16));
+}
 
-} // namespace Vexa
+}  // namespace Vexa

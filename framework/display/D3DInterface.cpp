@@ -14,14 +14,16 @@ namespace Vexa {
 
 namespace {
 
-host::Blend BlendOf(int mode) { return mode == DRAWMODE_ADDITIVE ? host::Blend::Add : host::Blend::Alpha; }
+host::Blend BlendOf(int mode) {
+    return mode == DRAWMODE_ADDITIVE ? host::Blend::Add : host::Blend::Alpha;
+}
 
 uint32_t Argb(const Color& c) {
     auto ch = [](int v) { return uint32_t(std::clamp(v, 0, 255)); };
     return ch(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
 }
 
-} // namespace
+}  // namespace
 
 D3DInterface::D3DInterface(DDInterface* owner, host::Renderer* r) : display(owner), renderer(r) {}
 
@@ -34,7 +36,9 @@ bool D3DInterface::BeginScene() {
     return inScene;
 }
 
-void D3DInterface::EndScene() { inScene = false; }
+void D3DInterface::EndScene() {
+    inScene = false;
+}
 
 void D3DInterface::FillRect(const Rect& rect, const Color& color, int mode) {
     if (!renderer || rect.IsEmpty()) return;
@@ -49,8 +53,8 @@ void D3DInterface::FillSpans(const Span* spans, int count, const Color& color, i
     renderer->set_clip(0, 0, 0, 0);
     for (int i = 0; i < count; ++i)
         if (spans[i].w > 0)
-            renderer->fill_rect(float(spans[i].x), float(spans[i].y), float(spans[i].w), 1.0f, Argb(color),
-                                BlendOf(mode));
+            renderer->fill_rect(float(spans[i].x), float(spans[i].y), float(spans[i].w), 1.0f,
+                                Argb(color), BlendOf(mode));
 }
 
 void D3DInterface::DrawImage(Image* source, float x, float y, float w, float h, const Rect& srcRect,
@@ -79,7 +83,8 @@ void D3DInterface::DrawImage(Image* source, float x, float y, float w, float h, 
     const float sx = w / float(s.w), sy = h / float(s.h);
     for (int py = 0; py < s.h; py += kMaxTextureSize)
         for (int px = 0; px < s.w; px += kMaxTextureSize) {
-            const int pw = std::min(kMaxTextureSize, s.w - px), ph = std::min(kMaxTextureSize, s.h - py);
+            const int pw = std::min(kMaxTextureSize, s.w - px),
+                      ph = std::min(kMaxTextureSize, s.h - py);
             host::Quad q;
             q.src_x = float(s.x + px);
             q.src_y = float(s.y + py);
@@ -118,10 +123,12 @@ host::TextureId D3DInterface::TextureOf(MemoryImage* mem) {
     return scratch;
 }
 
-void D3DInterface::DrawTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
-                              const Color& color, int mode, double angle, float centerX, float centerY) {
+void D3DInterface::DrawTurned(Image* source, float x, float y, const Rect& srcRect,
+                              const Rect& clip, const Color& color, int mode, double angle,
+                              float centerX, float centerY) {
     auto* mem = dynamic_cast<MemoryImage*>(source);
-    if (!renderer || !mem || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (!renderer || !mem || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y))
+        return;
     const Rect s = srcRect.Intersection(Rect(0, 0, mem->width, mem->height));
     if (s.IsEmpty() || s.w > kMaxTextureSize || s.h > kMaxTextureSize) return;
     const host::TextureId tex = TextureOf(mem);
@@ -164,4 +171,4 @@ void D3DInterface::Present() {
     if (renderer) renderer->present();
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -19,4 +19,4 @@ D3DTestImage::D3DTestImage() {
     PixelsChanged();
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -7,9 +7,9 @@
 namespace Vexa {
 
 class D3DTestImage : public MemoryImage {
-public:
+  public:
     static constexpr int kSize = 32;
     D3DTestImage();
 };
 
-} // namespace Vexa
+}  // namespace Vexa

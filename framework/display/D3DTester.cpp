@@ -49,7 +49,7 @@ bool ListedIn(const host::fs::path& file, const std::string& description, bool& 
 
 const char* const kKey = "Test3D\\";
 
-} // namespace
+}  // namespace
 
 DisplayDeviceInfo QueryDisplayDevice() {
     DisplayDeviceInfo d;
@@ -104,7 +104,8 @@ void D3DTester::Test(host::Window* window, const DisplayDeviceInfo& device) {
 
     if (device.videoMemoryMB >= 0) {
         const int64_t bytes = int64_t(device.videoMemoryMB) * (1 << 20) +
-                              int64_t(app ? app->width : 640) * (app ? app->height : 480) * device.screenBytesPerPixel;
+                              int64_t(app ? app->width : 640) * (app ? app->height : 480) *
+                                  device.screenBytesPerPixel;
         const int64_t mb = bytes >> 20;
         if (mb < minVidMemory)
             failureReason = "Not enough video memory.";
@@ -118,10 +119,12 @@ void D3DTester::Test(host::Window* window, const DisplayDeviceInfo& device) {
         std::vector<uint8_t> guid;
         std::string cachedFailure, cachedWarning;
         if (app->ReadSettingInt(std::string(kKey) + "Version", version) && version == 2 &&
-            app->ReadSettingInt(std::string(kKey) + "MinVidMemory", minMem) && minMem == minVidMemory &&
-            app->ReadSettingInt(std::string(kKey) + "RecVidMemory", recMem) && recMem == recVidMemory &&
-            app->ReadSettingData(std::string(kKey) + "DisplayGUID", type, guid) && guid.size() == 16 &&
-            std::memcmp(guid.data(), displayGuid, 16) == 0 &&
+            app->ReadSettingInt(std::string(kKey) + "MinVidMemory", minMem) &&
+            minMem == minVidMemory &&
+            app->ReadSettingInt(std::string(kKey) + "RecVidMemory", recMem) &&
+            recMem == recVidMemory &&
+            app->ReadSettingData(std::string(kKey) + "DisplayGUID", type, guid) &&
+            guid.size() == 16 && std::memcmp(guid.data(), displayGuid, 16) == 0 &&
             app->ReadSettingString(std::string(kKey) + "FailureReason", cachedFailure) &&
             app->ReadSettingString(std::string(kKey) + "Warning", cachedWarning)) {
             failureReason = cachedFailure;
@@ -198,11 +201,12 @@ bool D3DTester::CompareTestPictures(host::Window* window) {
     const uint32_t* want = expected.GetPixels();
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n * 3; ++x) {
-            const uint32_t a = frame[size_t(y) * size_t(fw) + size_t(x)], b = want[size_t(y) * size_t(n * 3) + size_t(x)];
+            const uint32_t a = frame[size_t(y) * size_t(fw) + size_t(x)],
+                           b = want[size_t(y) * size_t(n * 3) + size_t(x)];
             for (int s = 0; s < 24; s += 8)
                 if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 2) return false;
         }
     return true;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -7,7 +7,7 @@
 namespace host {
 class Renderer;
 class Window;
-} // namespace host
+}  // namespace host
 
 namespace Vexa {
 
@@ -16,8 +16,8 @@ class VexaAppBase;
 // What the platform says of the drawing device.
 struct DisplayDeviceInfo {
     std::string description;
-    bool software = true;       // a software renderer or software GL
-    int videoMemoryMB = -1;     // -1: the driver does not tell
+    bool software = true;    // a software renderer or software GL
+    int videoMemoryMB = -1;  // -1: the driver does not tell
     int screenBytesPerPixel = 4;
 };
 
@@ -26,7 +26,7 @@ struct DisplayDeviceInfo {
 DisplayDeviceInfo QueryDisplayDevice();
 
 class D3DTester {
-public:
+  public:
     D3DTester(VexaAppBase* app, int minVidMemoryMB, int recVidMemoryMB);
 
     // Runs the test on the renderer (or takes the cached result) and stores it under "\Test3D".
@@ -47,9 +47,9 @@ public:
     std::string description;
     bool testRan = false;
 
-private:
+  private:
     void RunChecks(host::Window* window, const DisplayDeviceInfo& device);
     bool CompareTestPictures(host::Window* window);
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -22,12 +22,13 @@ bool MirroredCopy(Image* source, const Rect& srcRect, MemoryImage& out) {
     std::vector<uint32_t> flipped(size_t(s.w) * size_t(s.h));
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
-            flipped[size_t(y) * size_t(s.w) + size_t(x)] = p[size_t(s.y + y) * size_t(src->width) + size_t(s.x + s.w - 1 - x)];
+            flipped[size_t(y) * size_t(s.w) + size_t(x)] =
+                p[size_t(s.y + y) * size_t(src->width) + size_t(s.x + s.w - 1 - x)];
     out.SetPixels(flipped.data(), s.w, s.h);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 DDImage::DDImage(VexaAppBase* owner) : MemoryImage(owner), vexaApp(owner) {
     if (vexaApp) vexaApp->RegisterDisplayImage(this);
@@ -92,55 +93,61 @@ void DDImage::FillSpans(const Span* spans, int count, const Color& color, int mo
 
 void DDImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) {
     if (drawsThrough3D())
-        return vexaApp->display->d3d->DrawImage(source, float(x), float(y), 0, 0, srcRect, color, mode, nullptr,
-                                                false);
+        return vexaApp->display->d3d->DrawImage(source, float(x), float(y), 0, 0, srcRect, color,
+                                                mode, nullptr, false);
     MemoryImage::Blt(source, x, y, srcRect, color, mode);
 }
 
 void DDImage::BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
                           const Color& color, int mode) {
     if (drawsThrough3D())
-        return vexaApp->display->d3d->DrawImage(source, x, y, 0, 0, srcRect, color, mode, &clip, false);
+        return vexaApp->display->d3d->DrawImage(source, x, y, 0, 0, srcRect, color, mode, &clip,
+                                                false);
     MemoryImage::BltSubpixel(source, x, y, srcRect, clip, color, mode);
 }
 
 void DDImage::BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
                         const Color& color, int mode, double angle, float centerX, float centerY) {
     if (drawsThrough3D())
-        return vexaApp->display->d3d->DrawTurned(source, x, y, srcRect, clip, color, mode, angle, centerX, centerY);
+        return vexaApp->display->d3d->DrawTurned(source, x, y, srcRect, clip, color, mode, angle,
+                                                 centerX, centerY);
     MemoryImage::BltTurned(source, x, y, srcRect, clip, color, mode, angle, centerX, centerY);
 }
 
 void DDImage::StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                          const Color& color, int mode, bool fast) {
     if (drawsThrough3D())
-        return vexaApp->display->d3d->DrawImage(source, float(destRect.x), float(destRect.y), float(destRect.w),
-                                                float(destRect.h), srcRect, color, mode, &clip, false);
+        return vexaApp->display->d3d->DrawImage(source, float(destRect.x), float(destRect.y),
+                                                float(destRect.w), float(destRect.h), srcRect,
+                                                color, mode, &clip, false);
     MemoryImage::StretchBlt(source, destRect, srcRect, clip, color, mode, fast);
 }
 
-void DDImage::BltFlipped(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) {
+void DDImage::BltFlipped(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+                         int mode) {
     if (drawsThrough3D())
-        return vexaApp->display->d3d->DrawImage(source, float(x), float(y), 0, 0, srcRect, color, mode, nullptr,
-                                                true);
+        return vexaApp->display->d3d->DrawImage(source, float(x), float(y), 0, 0, srcRect, color,
+                                                mode, nullptr, true);
     MemoryImage mirrored;
     if (MirroredCopy(source, srcRect, mirrored))
         MemoryImage::Blt(&mirrored, x, y, Rect(0, 0, mirrored.width, mirrored.height), color, mode);
 }
 
-void DDImage::StretchBltFlipped(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                                const Color& color, int mode, bool fast) {
+void DDImage::StretchBltFlipped(Image* source, const Rect& destRect, const Rect& srcRect,
+                                const Rect& clip, const Color& color, int mode, bool fast) {
     if (drawsThrough3D())
-        return vexaApp->display->d3d->DrawImage(source, float(destRect.x), float(destRect.y), float(destRect.w),
-                                                float(destRect.h), srcRect, color, mode, &clip, true);
+        return vexaApp->display->d3d->DrawImage(source, float(destRect.x), float(destRect.y),
+                                                float(destRect.w), float(destRect.h), srcRect,
+                                                color, mode, &clip, true);
     MemoryImage mirrored;
     if (MirroredCopy(source, srcRect, mirrored))
-        MemoryImage::StretchBlt(&mirrored, destRect, Rect(0, 0, mirrored.width, mirrored.height), clip, color,
-                                mode, fast);
+        MemoryImage::StretchBlt(&mirrored, destRect, Rect(0, 0, mirrored.width, mirrored.height),
+                                clip, color, mode, fast);
 }
 
 void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int mode) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
     if (drawsThrough3D()) return vexaApp->display->d3d->DrawLine(x1, y1, x2, y2, color, mode);
     // One pixel per step along the longer axis, cut to the picture.
     const double dx = x2 - x1, dy = y2 - y1;
@@ -155,4 +162,4 @@ void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& 
     if (!spans.empty()) MemoryImage::FillSpans(spans.data(), int(spans.size()), color, mode);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -11,7 +11,7 @@ class DDInterface;
 class VexaAppBase;
 
 class DDImage : public MemoryImage {
-public:
+  public:
     // Registers with the application's display images (RestoreImages / ReleaseImageSurfaces).
     explicit DDImage(VexaAppBase* app);
     ~DDImage() override;
@@ -20,17 +20,21 @@ public:
     void FillRect(const Rect& rect, const Color& color, int mode) override;
     void ClearRect(const Rect& rect) override;
     void FillSpans(const Span* spans, int count, const Color& color, int mode) override;
-    void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) override;
-    void BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
-                     int mode) override;
-    void BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
-                   int mode, double angle, float centerX, float centerY) override;
+    void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+             int mode) override;
+    void BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
+                     const Color& color, int mode) override;
+    void BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
+                   const Color& color, int mode, double angle, float centerX,
+                   float centerY) override;
     void StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                     const Color& color, int mode, bool fast) override;
-    void BltFlipped(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) override;
-    void StretchBltFlipped(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                           const Color& color, int mode, bool fast) override;
-    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int mode) override;
+    void BltFlipped(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+                    int mode) override;
+    void StretchBltFlipped(Image* source, const Rect& destRect, const Rect& srcRect,
+                           const Rect& clip, const Color& color, int mode, bool fast) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color,
+                  int mode) override;
     void PixelsChanged() override;
 
     // The texture mirror of the pixels on this renderer (made or refreshed when stale).
@@ -44,10 +48,10 @@ public:
     bool isScreen = false;
     bool drawsThrough3D() const;
 
-private:
+  private:
     host::Renderer* textureRenderer = nullptr;
     host::TextureId texture = 0;
     bool mirrorStale = true;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -27,15 +27,24 @@ DDInterface::~DDInterface() {
 
 std::string DDInterface::ResultString(int result) {
     switch (result) {
-        case RESULT_OK: return "RESULT_OK";
-        case RESULT_FAIL: return "RESULT_FAIL";
-        case RESULT_DD_CREATE_FAIL: return "RESULT_DD_CREATE_FAIL";
-        case RESULT_SURFACE_FAIL: return "RESULT_SURFACE_FAIL";
-        case RESULT_EXCLUSIVE_FAIL: return "RESULT_EXCLUSIVE_FAIL";
-        case RESULT_DISPCHANGE_FAIL: return "RESULT_DISPCHANGE_FAIL";
-        case RESULT_INVALID_COLORDEPTH: return "RESULT_INVALID_COLORDEPTH";
-        case RESULT_3D_FAIL: return "RESULT_3D_FAIL";
-        default: return "RESULT_UNKNOWN";
+        case RESULT_OK:
+            return "RESULT_OK";
+        case RESULT_FAIL:
+            return "RESULT_FAIL";
+        case RESULT_DD_CREATE_FAIL:
+            return "RESULT_DD_CREATE_FAIL";
+        case RESULT_SURFACE_FAIL:
+            return "RESULT_SURFACE_FAIL";
+        case RESULT_EXCLUSIVE_FAIL:
+            return "RESULT_EXCLUSIVE_FAIL";
+        case RESULT_DISPCHANGE_FAIL:
+            return "RESULT_DISPCHANGE_FAIL";
+        case RESULT_INVALID_COLORDEPTH:
+            return "RESULT_INVALID_COLORDEPTH";
+        case RESULT_3D_FAIL:
+            return "RESULT_3D_FAIL";
+        default:
+            return "RESULT_UNKNOWN";
     }
 }
 
@@ -79,7 +88,8 @@ int DDInterface::Init(host::Window* w, bool isWindowed) {
         testRanDuringInit = tester->testRan;
     }
     if (tester) {
-        if (app && app->enable3DByDefault && !tester->HadError() && !tester->HadWarning()) is3D = true;
+        if (app && app->enable3DByDefault && !tester->HadError() && !tester->HadWarning())
+            is3D = true;
         if (tester->HadError()) is3D = false;
         if (tester->testRan && (tester->HadError() || tester->HadWarning())) is3D = false;
     }
@@ -94,7 +104,8 @@ int DDInterface::Init(host::Window* w, bool isWindowed) {
         screenImage = std::make_unique<DDImage>(app);
         screenImage->isScreen = true;
     }
-    if (screenImage->width != width || screenImage->height != height) screenImage->Create(width, height);
+    if (screenImage->width != width || screenImage->height != height)
+        screenImage->Create(width, height);
     initialized = true;
     return RESULT_OK;
 }
@@ -109,13 +120,15 @@ void DDInterface::ComposeCursor(std::vector<uint32_t>& frame) {
     oldCursorArea = newCursorArea;
     newCursorArea = Rect();
     if (!cursor || cursor->width <= 0 || cursor->height <= 0) return;
-    const Rect area = Rect(cursorX, cursorY, cursor->width, cursor->height).Intersection(Rect(0, 0, width, height));
+    const Rect area = Rect(cursorX, cursorY, cursor->width, cursor->height)
+                          .Intersection(Rect(0, 0, width, height));
     if (area.IsEmpty()) return;
     newCursorArea = area;
     const uint32_t* src = cursor->GetPixels();
     for (int y = area.y; y < area.y + area.h; ++y)
         for (int x = area.x; x < area.x + area.w; ++x) {
-            const uint32_t s = src[size_t(y - cursorY) * size_t(cursor->width) + size_t(x - cursorX)];
+            const uint32_t s =
+                src[size_t(y - cursorY) * size_t(cursor->width) + size_t(x - cursorX)];
             uint32_t& d = frame[size_t(y) * size_t(width) + size_t(x)];
             const uint32_t a = s >> 24;
             uint32_t out = 0xFF000000u;
@@ -162,7 +175,9 @@ void DDInterface::RestoreDisplayMode() {
     if (window && window->fullscreen()) window->set_fullscreen(false);
 }
 
-void DDInterface::FlipToGDISurface() { systemPopupShown = true; }
+void DDInterface::FlipToGDISurface() {
+    systemPopupShown = true;
+}
 
 bool DDInterface::SetCursorImage(Image* image) {
     std::lock_guard<std::recursive_mutex> guard(lock);
@@ -191,4 +206,4 @@ void DDInterface::Record3DRuntimeError(const std::string& text) {
     if (app) app->WriteSettingString("Test3D\\RuntimeError", text);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

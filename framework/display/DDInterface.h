@@ -34,7 +34,7 @@ enum DisplayResult : int {
 };
 
 class DDInterface : public NativeDisplay {
-public:
+  public:
     explicit DDInterface(VexaAppBase* app);
     ~DDInterface() override;
 
@@ -75,7 +75,7 @@ public:
     std::string errorString;
     bool pageFlipping = false;
     bool systemPopupShown = false;
-    bool beginSceneFailed = false;   // the last attempt to begin a 3D frame failed
+    bool beginSceneFailed = false;  // the last attempt to begin a 3D frame failed
     bool runtimeError3D = false;
     bool testRanDuringInit = false;  // the 3D test ran in the last Init
     std::unique_ptr<D3DTester> tester;
@@ -91,9 +91,9 @@ public:
     Rect oldCursorArea, newCursorArea;
     bool cursorMoved = false;
 
-private:
+  private:
     std::vector<uint32_t> presentBuffer;
     void ComposeCursor(std::vector<uint32_t>& frame);
 };
 
-} // namespace Vexa
+}  // namespace Vexa

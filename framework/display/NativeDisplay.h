@@ -4,8 +4,8 @@
 namespace Vexa {
 
 class NativeDisplay {
-public:
+  public:
     virtual ~NativeDisplay() = default;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

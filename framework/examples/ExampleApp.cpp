@@ -2,7 +2,6 @@
 #include "ExampleApp.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "fonts/Font.h"
@@ -14,7 +13,9 @@ namespace vexa_example {
 
 using namespace Vexa;
 
-ExampleBoard::ExampleBoard(ExampleApp* owner) : app(owner) { Resize(0, 0, owner->width, owner->height); }
+ExampleBoard::ExampleBoard(ExampleApp* owner) : app(owner) {
+    Resize(0, 0, owner->width, owner->height);
+}
 
 void ExampleBoard::Draw(Graphics* g) {
     ResourceManager& rm = *app->resourceManager;
@@ -23,7 +24,9 @@ void ExampleBoard::Draw(Graphics* g) {
     g->DrawImage(rm.GetImage("IMAGE_Badge"), badgeX, badgeY - lift / 5);
     g->SetFont(rm.GetFont("FONT_Small"));
     g->SetColor(Color(255, 255, 255));
-    g->DrawString("Vexa example  clicks " + std::to_string(clicks) + "  key " + std::to_string(lastKey), 12, 24);
+    g->DrawString(
+        "Vexa example  clicks " + std::to_string(clicks) + "  key " + std::to_string(lastKey), 12,
+        24);
     g->SetColor(Color(255, 220, 120));
     g->DrawString("typed: " + typed, 12, 46);
     g->DrawString("mouse " + std::to_string(mouseX) + ", " + std::to_string(mouseY), 12, 468);
@@ -36,7 +39,8 @@ void ExampleBoard::Update() {
 
 void ExampleBoard::Note(int kind, int a, int b, int c) {
     for (const int v : {app->updateCount, kind, a, b, c})
-        for (int shift = 0; shift < 32; shift += 8) inputHash = (inputHash ^ ((uint32_t(v) >> shift) & 0xFF)) * 16777619u;
+        for (int shift = 0; shift < 32; shift += 8)
+            inputHash = (inputHash ^ ((uint32_t(v) >> shift) & 0xFF)) * 16777619u;
     ++inputCount;
 }
 
@@ -44,12 +48,24 @@ void ExampleBoard::KeyDown(int key) {
     Note(1, key);
     lastKey = key;
     switch (key) {
-        case 37: badgeX = std::max(0, badgeX - 8); break;
-        case 39: badgeX = std::min(app->width - 48, badgeX + 8); break;
-        case 38: badgeY = std::max(0, badgeY - 8); break;
-        case 40: badgeY = std::min(app->height - 48, badgeY + 8); break;
-        case 'M': app->IsMuted() ? app->Unmute(false) : app->Mute(false); break;
-        case 'C': app->SetCursorKind((app->cursorKind + 1) % 6); break;
+        case 37:
+            badgeX = std::max(0, badgeX - 8);
+            break;
+        case 39:
+            badgeX = std::min(app->width - 48, badgeX + 8);
+            break;
+        case 38:
+            badgeY = std::max(0, badgeY - 8);
+            break;
+        case 40:
+            badgeY = std::min(app->height - 48, badgeY + 8);
+            break;
+        case 'M':
+            app->IsMuted() ? app->Unmute(false) : app->Mute(false);
+            break;
+        case 'C':
+            app->SetCursorKind((app->cursorKind + 1) % 6);
+            break;
         case 'B': {
             // A setting written and read back in the middle of a run (a replay takes both
             // from the recording).
@@ -59,8 +75,11 @@ void ExampleBoard::KeyDown(int key) {
             if (app->ReadSettingBool("ExampleFlag", flag)) settingFlips += flag ? 1 : 100;
             break;
         }
-        case 27: app->Shutdown(); break;
-        default: break;
+        case 27:
+            app->Shutdown();
+            break;
+        default:
+            break;
     }
     MarkDirty();
 }
@@ -94,12 +113,24 @@ void ExampleBoard::MouseWheel(int delta) {
     wheel += delta;
 }
 
-void ExampleBoard::KeyUp(int key) { Note(6, key); }
-void ExampleBoard::MouseUp(int mx, int my, int clickCode) { Note(7, mx, my, clickCode); }
-void ExampleBoard::MouseEnter() { Note(8); }
-void ExampleBoard::MouseLeave() { Note(9); }
-void ExampleBoard::GotFocus() { Note(10); }
-void ExampleBoard::LostFocus() { Note(11); }
+void ExampleBoard::KeyUp(int key) {
+    Note(6, key);
+}
+void ExampleBoard::MouseUp(int mx, int my, int clickCode) {
+    Note(7, mx, my, clickCode);
+}
+void ExampleBoard::MouseEnter() {
+    Note(8);
+}
+void ExampleBoard::MouseLeave() {
+    Note(9);
+}
+void ExampleBoard::GotFocus() {
+    Note(10);
+}
+void ExampleBoard::LostFocus() {
+    Note(11);
+}
 
 ExampleApp::ExampleApp() {
     productName = "Vexa Example";
@@ -153,4 +184,4 @@ void ExampleApp::AutomationState(nlohmann::json& state) {
     state["InputCount"] = board->inputCount;
 }
 
-} // namespace vexa_example
+}  // namespace vexa_example

@@ -15,7 +15,7 @@ class ExampleApp;
 
 // Draws the backdrop, the badge (moved by the arrow keys or a click) and a status line.
 class ExampleBoard : public Vexa::Widget {
-public:
+  public:
     explicit ExampleBoard(ExampleApp* app);
     void Draw(Vexa::Graphics* g) override;
     void Update() override;
@@ -49,7 +49,7 @@ public:
 };
 
 class ExampleApp : public Vexa::VexaAppBase {
-public:
+  public:
     ExampleApp();
     ~ExampleApp() override;
     void Init() override;
@@ -62,4 +62,4 @@ public:
     std::unique_ptr<ExampleBoard> board;
 };
 
-} // namespace vexa_example
+}  // namespace vexa_example

@@ -7,8 +7,9 @@ int main(int argc, char** argv) {
     info.name = "vexa_example";
     info.title = "Vexa Example";
     info.summary = "the framework's example window (not a game)";
-    info.controls = "arrow keys move the badge, a click places it\nM mutes, C changes the cursor, Esc ends\n"
-                    "Alt+Enter switches full screen\n";
+    info.controls =
+        "arrow keys move the badge, a click places it\nM mutes, C changes the cursor, Esc ends\n"
+        "Alt+Enter switches full screen\n";
     info.files = "properties/resources.xml, images/, fonts/\n";
     info.writes = "$XDG_CONFIG_HOME/vexa-example/settings.reg; a demo file with -record\n";
     host::ProgramOptions options;

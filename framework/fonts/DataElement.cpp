@@ -12,24 +12,20 @@ std::unique_ptr<DataElement> SingleDataElement::Duplicate() const {
 std::unique_ptr<DataElement> ListDataElement::Duplicate() const {
     auto copy = std::make_unique<ListDataElement>();
     copy->values.reserve(values.size());
-    for (const auto& v : values)
-        copy->values.push_back(v->Duplicate());
+    for (const auto& v : values) copy->values.push_back(v->Duplicate());
     return copy;
 }
 
 std::string DataElementToString(const DataElement* e) {
-    if (!e)
-        return "";
-    if (!e->isList)
-        return static_cast<const SingleDataElement*>(e)->value;
+    if (!e) return "";
+    if (!e->isList) return static_cast<const SingleDataElement*>(e)->value;
     std::string out = "(";
     const auto& values = static_cast<const ListDataElement*>(e)->values;
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            out += ", ";
+        if (i) out += ", ";
         out += DataElementToString(values[i].get());
     }
     return out + ")";
 }
 
-} // namespace Vexa
+}  // namespace Vexa

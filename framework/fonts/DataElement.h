@@ -8,7 +8,7 @@
 namespace Vexa {
 
 class DataElement {
-public:
+  public:
     explicit DataElement(bool list) : isList(list) {}
     virtual ~DataElement();
     virtual std::unique_ptr<DataElement> Duplicate() const = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class SingleDataElement : public DataElement {
-public:
+  public:
     SingleDataElement() : DataElement(false) {}
     explicit SingleDataElement(std::string v) : DataElement(false), value(std::move(v)) {}
     std::unique_ptr<DataElement> Duplicate() const override;
@@ -26,7 +26,7 @@ public:
 };
 
 class ListDataElement : public DataElement {
-public:
+  public:
     ListDataElement() : DataElement(true) {}
     std::unique_ptr<DataElement> Duplicate() const override;
 
@@ -36,4 +36,4 @@ public:
 // The written form: a single value as is, a list as "(a, b, c)".
 std::string DataElementToString(const DataElement* e);
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -11,7 +11,7 @@ namespace Vexa {
 class Graphics;
 
 class Font {
-public:
+  public:
     int ascent = 0;
     int ascentPadding = 0;
     int height = 0;
@@ -38,4 +38,4 @@ public:
     virtual Font* Duplicate() = 0;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -7,22 +7,19 @@ namespace Vexa {
 
 namespace {
 std::string Upper(std::string s) {
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
-} // namespace
+}  // namespace
 
 void FontLayer::ComputeDefaultHeight() {
     int best = 0;
-    for (const GlyphRecord& g : glyphs)
-        best = std::max(best, g.imageRect.h + g.offsetY);
+    for (const GlyphRecord& g : glyphs) best = std::max(best, g.imageRect.h + g.offsetY);
     defaultHeight = best;
 }
 
 FontData::FontData(AppCore* application) : app(application) {
-    for (int i = 0; i < 256; ++i)
-        charMap[i] = uint8_t(i);
+    for (int i = 0; i < 256; ++i) charMap[i] = uint8_t(i);
 }
 
 FontData::~FontData() = default;
@@ -30,8 +27,7 @@ FontData::~FontData() = default;
 FontLayer* FontData::CreateLayer(const std::string& upperName) {
     layers.push_back(std::make_unique<FontLayer>());
     FontLayer* layer = layers.back().get();
-    if (!upperName.empty())
-        layerMap[upperName] = layer;
+    if (!upperName.empty()) layerMap[upperName] = layer;
     return layer;
 }
 
@@ -45,4 +41,4 @@ const DataElement* FontData::FindDefine(const std::string& name) const {
     return it == defines.end() ? nullptr : it->second.get();
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -15,7 +15,7 @@ namespace Vexa {
 class AppCore;
 
 class FontData {
-public:
+  public:
     explicit FontData(AppCore* app);
     FontData(const FontData&) = delete;
     FontData& operator=(const FontData&) = delete;
@@ -49,8 +49,8 @@ public:
     // The last error message shown (also kept when there is no application to show it).
     std::string lastError;
 
-private:
+  private:
     friend class FontDescriptorReader;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

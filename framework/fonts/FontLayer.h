@@ -13,16 +13,16 @@
 namespace Vexa {
 
 struct GlyphRecord {
-    Rect imageRect;           // w or h of 0: no glyph
+    Rect imageRect;  // w or h of 0: no glyph
     int offsetX = 0;
     int offsetY = 0;
     int8_t kerning[256] = {};  // kerning after this character when followed by the indexed one
-    int width = 0;            // advance
+    int width = 0;             // advance
     int order = 0;
 };
 
 class FontLayer {
-public:
+  public:
     std::vector<std::string> requiredTags;
     std::vector<std::string> excludedTags;
     GlyphRecord glyphs[256];
@@ -38,8 +38,8 @@ public:
     int pointSize = 0;  // 0: not scaled
     int ascent = 0;
     int ascentPadding = 0;
-    int height = 0;          // explicit; 0 uses the computed one
-    int defaultHeight = 0;   // computed: largest glyph height + glyph y offset
+    int height = 0;         // explicit; 0 uses the computed one
+    int defaultHeight = 0;  // computed: largest glyph height + glyph y offset
     int lineSpacingOffset = 0;
     int baseOrder = 0;
 
@@ -49,12 +49,12 @@ public:
 
 // A layer as the current point size, scale and tags show it.
 class ActiveFontLayer {
-public:
+  public:
     FontLayer* baseLayer = nullptr;
-    Image* image = nullptr;                   // the layer's own, or scaledImage
+    Image* image = nullptr;                    // the layer's own, or scaledImage
     std::unique_ptr<MemoryImage> scaledImage;  // owned scaled copy, if any
     Rect glyphRects[256];
     double ratio = 1.0;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

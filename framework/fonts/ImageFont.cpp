@@ -14,8 +14,7 @@ namespace Vexa {
 namespace {
 
 std::string Upper(std::string s) {
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -25,8 +24,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
 
 // trunc(ratio × v), held inside the int range.
 int Scaled(double ratio, int v) {
-    if (ratio == 1.0)
-        return v;
+    if (ratio == 1.0) return v;
     return int(std::clamp(ratio * v, double(INT_MIN), double(INT_MAX)));
 }
 
@@ -62,7 +60,7 @@ int LayerChannel(int mult, int channel, int add) {
     return v > 254 ? 255 : std::max(v, 0);
 }
 
-} // namespace
+}  // namespace
 
 std::mutex& FontDrawLock() {
     static std::mutex lock;
@@ -128,18 +126,23 @@ ImageFont::ImageFont(FontData* data) : fontData(data) {
 }
 
 ImageFont::ImageFont(const ImageFont& other)
-    : Font(other), fontData(other.fontData), pointSize(other.pointSize), tags(other.tags), scale(other.scale),
+    : Font(other),
+      fontData(other.fontData),
+      pointSize(other.pointSize),
+      tags(other.tags),
+      scale(other.scale),
       forceScaledImagesWhite(other.forceScaledImagesWhite) {
     fontData->Ref();
 }
 
 ImageFont::~ImageFont() {
     activeLayers.clear();
-    if (fontData->Deref())
-        delete fontData;
+    if (fontData->Deref()) delete fontData;
 }
 
-ImageFont* ImageFont::Duplicate() { return new ImageFont(*this); }
+ImageFont* ImageFont::Duplicate() {
+    return new ImageFont(*this);
+}
 
 void ImageFont::BuildScaledImage(ActiveFontLayer& active, FontLayer& layer, double ratio) {
     long long total = 0;
@@ -153,7 +156,8 @@ void ImageFont::BuildScaledImage(ActiveFontLayer& active, FontLayer& layer, doub
         tallest = std::max(tallest, h);
     }
     // A scaled strip beyond the largest picture size is not made; its glyphs draw nothing.
-    if (!layer.image || total <= 0 || tallest <= 0 || total > kMaxImageDimension || tallest > kMaxImageDimension) {
+    if (!layer.image || total <= 0 || tallest <= 0 || total > kMaxImageDimension ||
+        tallest > kMaxImageDimension) {
         active.image = nullptr;
         return;
     }
@@ -164,14 +168,12 @@ void ImageFont::BuildScaledImage(ActiveFontLayer& active, FontLayer& layer, doub
     for (int c = 0; c < 256; ++c) {
         const Rect& src = layer.glyphs[c].imageRect;
         const Rect& dst = active.glyphRects[c];
-        if (src.IsEmpty() || dst.IsEmpty())
-            continue;
+        if (src.IsEmpty() || dst.IsEmpty()) continue;
         scaled->StretchBlt(layer.image, dst, src, whole, Color::White(), DRAWMODE_NORMAL, false);
     }
     if (forceScaledImagesWhite) {
         uint32_t* px = scaled->GetPixels();
-        for (size_t i = 0, n = size_t(total) * size_t(tallest); i < n; ++i)
-            px[i] |= 0x00FFFFFFu;
+        for (size_t i = 0, n = size_t(total) * size_t(tallest); i < n; ++i) px[i] |= 0x00FFFFFFu;
         scaled->PixelsChanged();
     }
     active.scaledImage = std::move(scaled);
@@ -185,8 +187,7 @@ void ImageFont::BuildActiveLayers() {
     ascentPadding = 0;
     lineSpacingOffset = 0;
     prepared = true;
-    if (!fontData->loaded)
-        return;
+    if (!fontData->loaded) return;
     const int p = pointSize;
     const double s = scale;
     bool first = true;
@@ -196,12 +197,9 @@ void ImageFont::BuildActiveLayers() {
         if (p < layer.minPointSize || (layer.maxPointSize != -1 && layer.maxPointSize < p))
             continue;
         bool ok = true;
-        for (const std::string& t : layer.requiredTags)
-            ok = ok && Contains(tags, t);
-        for (const std::string& t : tags)
-            ok = ok && !Contains(layer.excludedTags, t);
-        if (!ok)
-            continue;
+        for (const std::string& t : layer.requiredTags) ok = ok && Contains(tags, t);
+        for (const std::string& t : tags) ok = ok && !Contains(layer.excludedTags, t);
+        if (!ok) continue;
         activeLayers.emplace_back();
         ActiveFontLayer& active = activeLayers.back();
         active.baseLayer = &layer;
@@ -212,8 +210,7 @@ void ImageFont::BuildActiveLayers() {
             BuildScaledImage(active, layer, r);
         } else {
             active.image = layer.image;
-            for (int c = 0; c < 256; ++c)
-                active.glyphRects[c] = layer.glyphs[c].imageRect;
+            for (int c = 0; c < 256; ++c) active.glyphRects[c] = layer.glyphs[c].imageRect;
         }
         const int layerAscent = Scaled(r, layer.ascent);
         const int layerHeight = Scaled(r, layer.height != 0 ? layer.height : layer.defaultHeight);
@@ -228,34 +225,53 @@ void ImageFont::BuildActiveLayers() {
 }
 
 void ImageFont::EnsurePrepared() {
-    if (!prepared)
-        BuildActiveLayers();
+    if (!prepared) BuildActiveLayers();
 }
 
-int ImageFont::GetAscent() { EnsurePrepared(); return Font::GetAscent(); }
-int ImageFont::GetAscentPadding() { EnsurePrepared(); return Font::GetAscentPadding(); }
-int ImageFont::GetDescent() { EnsurePrepared(); return Font::GetDescent(); }
-int ImageFont::GetHeight() { EnsurePrepared(); return Font::GetHeight(); }
-int ImageFont::GetLineSpacingOffset() { EnsurePrepared(); return Font::GetLineSpacingOffset(); }
-int ImageFont::GetLineSpacing() { EnsurePrepared(); return Font::GetLineSpacing(); }
+int ImageFont::GetAscent() {
+    EnsurePrepared();
+    return Font::GetAscent();
+}
+int ImageFont::GetAscentPadding() {
+    EnsurePrepared();
+    return Font::GetAscentPadding();
+}
+int ImageFont::GetDescent() {
+    EnsurePrepared();
+    return Font::GetDescent();
+}
+int ImageFont::GetHeight() {
+    EnsurePrepared();
+    return Font::GetHeight();
+}
+int ImageFont::GetLineSpacingOffset() {
+    EnsurePrepared();
+    return Font::GetLineSpacingOffset();
+}
+int ImageFont::GetLineSpacing() {
+    EnsurePrepared();
+    return Font::GetLineSpacing();
+}
 
 int ImageFont::CharAdvance(char ch, char previous) {
     EnsurePrepared();
-    if (activeLayers.empty())
-        return 0;
+    if (activeLayers.empty()) return 0;
     const uint8_t c = fontData->charMap[static_cast<unsigned char>(ch)];
     const uint8_t prev = fontData->charMap[static_cast<unsigned char>(previous)];
     int best = INT_MIN;
     for (const ActiveFontLayer& a : activeLayers) {
         const FontLayer& layer = *a.baseLayer;
         const int advance = Scaled(a.ratio, layer.glyphs[c].width);
-        const int kern = previous != 0 ? Scaled(a.ratio, layer.glyphs[prev].kerning[c] + layer.spacing) : 0;
+        const int kern =
+            previous != 0 ? Scaled(a.ratio, layer.glyphs[prev].kerning[c] + layer.spacing) : 0;
         best = std::max(best, advance + kern);
     }
     return best;
 }
 
-int ImageFont::CharWidth(char ch) { return CharAdvance(ch, 0); }
+int ImageFont::CharWidth(char ch) {
+    return CharAdvance(ch, 0);
+}
 
 int ImageFont::StringWidth(const std::string& text) {
     int width = 0;
@@ -272,8 +288,9 @@ void ImageFont::DrawString(Graphics* g, int x, int y, const std::string& text, c
     DrawStringDetailed(g, x, y, text, color, clip, nullptr, nullptr);
 }
 
-void ImageFont::DrawStringDetailed(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                                   const Rect&, std::vector<Rect>* glyphRects, int* width) {
+void ImageFont::DrawStringDetailed(Graphics* g, int x, int y, const std::string& text,
+                                   const Color& color, const Rect&, std::vector<Rect>* glyphRects,
+                                   int* width) {
     std::lock_guard<std::mutex> guard(FontDrawLock());
     EnsurePrepared();
     DrawBuffers& buf = Buffers();
@@ -301,8 +318,7 @@ void ImageFont::DrawStringDetailed(Graphics* g, int x, int y, const std::string&
             const int advance = Scaled(r, glyph.width);
             const int kern = hasNext ? Scaled(r, glyph.kerning[n] + layer.spacing) : 0;
             const Rect& rect = a.glyphRects[c];
-            if (glyphRects)
-                glyphRects->push_back(Rect(gx, gy, rect.w, rect.h));
+            if (glyphRects) glyphRects->push_back(Rect(gx, gy, rect.w, rect.h));
             if (a.image && !rect.IsEmpty() && buf.count < kMaxDrawCommands) {
                 const Color k(LayerChannel(layer.colorMult[0], color.r, layer.colorAdd[0]),
                               LayerChannel(layer.colorMult[1], color.g, layer.colorAdd[1]),
@@ -322,8 +338,7 @@ void ImageFont::DrawStringDetailed(Graphics* g, int x, int y, const std::string&
         }
         cursor = next;
     }
-    if (width)
-        *width = cursor - x;
+    if (width) *width = cursor - x;
 
     for (int bucket = 0; bucket < kBuckets; ++bucket) {
         for (int i = buf.head[bucket]; i >= 0; i = buf.commands[i].next) {
@@ -348,19 +363,22 @@ void ImageFont::SetPointSize(int size) {
     prepared = false;
 }
 
-int ImageFont::GetPointSize() { return pointSize; }
+int ImageFont::GetPointSize() {
+    return pointSize;
+}
 
 void ImageFont::SetScale(double s) {
     scale = s;
     prepared = false;
 }
 
-int ImageFont::GetDefaultPointSize() { return fontData->defaultPointSize; }
+int ImageFont::GetDefaultPointSize() {
+    return fontData->defaultPointSize;
+}
 
 bool ImageFont::AddTag(const std::string& tag) {
     const std::string t = Upper(tag);
-    if (Contains(tags, t))
-        return false;
+    if (Contains(tags, t)) return false;
     tags.push_back(t);
     prepared = false;
     return true;
@@ -368,17 +386,18 @@ bool ImageFont::AddTag(const std::string& tag) {
 
 bool ImageFont::RemoveTag(const std::string& tag) {
     auto it = std::find(tags.begin(), tags.end(), Upper(tag));
-    if (it == tags.end())
-        return false;
+    if (it == tags.end()) return false;
     tags.erase(it);
     prepared = false;
     return true;
 }
 
-bool ImageFont::HasTag(const std::string& tag) { return Contains(tags, Upper(tag)); }
+bool ImageFont::HasTag(const std::string& tag) {
+    return Contains(tags, Upper(tag));
+}
 
 std::string ImageFont::LookUpDefine(const std::string& name) {
     return DataElementToString(fontData->FindDefine(name));
 }
 
-} // namespace Vexa
+}  // namespace Vexa

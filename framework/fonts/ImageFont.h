@@ -14,7 +14,7 @@ class AppCore;
 class Image;
 
 class ImageFont : public Font {
-public:
+  public:
     // From a font descriptor file.
     ImageFont(AppCore* app, const std::string& descriptorPath);
     // Image-strip form: one layer cut from image, widths from a metrics text file.
@@ -39,9 +39,11 @@ public:
     ImageFont* Duplicate() override;
 
     virtual void BuildActiveLayers();
-    // glyphRects, when given, receives (x, y, w, h) of every glyph drawn; width the advance in total.
-    virtual void DrawStringDetailed(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                                    const Rect& clip, std::vector<Rect>* glyphRects, int* width);
+    // glyphRects, when given, receives (x, y, w, h) of every glyph drawn; width the advance in
+    // total.
+    virtual void DrawStringDetailed(Graphics* g, int x, int y, const std::string& text,
+                                    const Color& color, const Rect& clip,
+                                    std::vector<Rect>* glyphRects, int* width);
     virtual void SetPointSize(int size);
     virtual int GetPointSize();
     virtual void SetScale(double s);
@@ -55,7 +57,10 @@ public:
     // Whether the descriptor (or metrics file) was read without error.
     bool IsLoaded() const { return fontData && fontData->loaded; }
     FontData* GetFontData() const { return fontData; }
-    const std::vector<ActiveFontLayer>& GetActiveLayers() { EnsurePrepared(); return activeLayers; }
+    const std::vector<ActiveFontLayer>& GetActiveLayers() {
+        EnsurePrepared();
+        return activeLayers;
+    }
 
     FontData* fontData = nullptr;
     int pointSize = 0;
@@ -63,7 +68,7 @@ public:
     double scale = 1.0;
     bool forceScaledImagesWhite = false;
 
-protected:
+  protected:
     ImageFont(const ImageFont& other);  // duplicates share the font data
 
     std::vector<ActiveFontLayer> activeLayers;
@@ -75,4 +80,4 @@ protected:
 // The process-wide lock held while image-font strings are laid out and drawn.
 std::mutex& FontDrawLock();
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -21,7 +21,8 @@ inline int AlphaClass(uint32_t p) {
 #if defined(__SSE2__)
 // Four pixels at a time in 16-bit lanes; every product stays below 65536, so results are exact.
 inline __m128i BroadcastAlpha(__m128i lanes) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)),
+                               _MM_SHUFFLE(3, 3, 3, 3));
 }
 
 const __m128i kAlphaMask = _mm_set1_epi32(int(0xFF000000u));
@@ -31,24 +32,31 @@ inline __m128i FastOver4(__m128i s, __m128i d) {
     const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
     const __m128i aLo = BroadcastAlpha(sLo), aHi = BroadcastAlpha(sHi);
     const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
-    const __m128i rLo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sLo, aLo), 8),
-                                      _mm_srli_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(c256, aLo)), 8));
-    const __m128i rHi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sHi, aHi), 8),
-                                      _mm_srli_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(c256, aHi)), 8));
+    const __m128i rLo =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sLo, aLo), 8),
+                      _mm_srli_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(c256, aLo)), 8));
+    const __m128i rHi =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sHi, aHi), 8),
+                      _mm_srli_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(c256, aHi)), 8));
     return _mm_or_si128(_mm_packus_epi16(rLo, rHi), kAlphaMask);
 }
 
 // General path over four opaque destination pixels: A = 255, w = v = (ka * sa) / 255.
 inline __m128i GeneralOverOpaque4(__m128i s, __m128i d, __m128i k16, __m128i ka16) {
-    const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256), m8081 = _mm_set1_epi16(short(0x8081));
+    const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256),
+                  m8081 = _mm_set1_epi16(short(0x8081));
     const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
-    const __m128i wLo = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(BroadcastAlpha(sLo), ka16), m8081), 7);
-    const __m128i wHi = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(BroadcastAlpha(sHi), ka16), m8081), 7);
+    const __m128i wLo =
+        _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(BroadcastAlpha(sLo), ka16), m8081), 7);
+    const __m128i wHi =
+        _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(BroadcastAlpha(sHi), ka16), m8081), 7);
     const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
-    const __m128i rLo = _mm_add_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(sLo, k16), wLo),
-                                      _mm_srli_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(c256, wLo)), 8));
-    const __m128i rHi = _mm_add_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(sHi, k16), wHi),
-                                      _mm_srli_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(c256, wHi)), 8));
+    const __m128i rLo =
+        _mm_add_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(sLo, k16), wLo),
+                      _mm_srli_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(c256, wLo)), 8));
+    const __m128i rHi =
+        _mm_add_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(sHi, k16), wHi),
+                      _mm_srli_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(c256, wHi)), 8));
     return _mm_or_si128(_mm_packus_epi16(rLo, rHi), kAlphaMask);
 }
 
@@ -58,8 +66,7 @@ inline bool AllOpaque(__m128i d) {
 
 // The amount each source channel adds: (sc * k) / 256 when tinted, then (x * sa) / 256 with alpha.
 inline __m128i AddAmount4(__m128i s, bool white, bool withAlpha, __m128i k16) {
-    if (white && !withAlpha)
-        return s;
+    if (white && !withAlpha) return s;
     const __m128i zero = _mm_setzero_si128();
     __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
     const __m128i aLo = BroadcastAlpha(lo), aHi = BroadcastAlpha(hi);
@@ -79,8 +86,12 @@ inline __m128i Add4(__m128i s, __m128i d, bool white, bool withAlpha, __m128i k1
     return _mm_or_si128(_mm_andnot_si128(kAlphaMask, sum), _mm_and_si128(d, kAlphaMask));
 }
 
-inline __m128i Load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i Load4(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store4(uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 #endif
 
 #if defined(VEXA_HAVE_AVX2_PATH)
@@ -88,10 +99,15 @@ inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<_
 #define VEXA_AVX2 __attribute__((target("avx2")))
 
 VEXA_AVX2 inline __m256i BroadcastAlpha8(__m256i lanes) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _MM_SHUFFLE(3, 3, 3, 3));
 }
-VEXA_AVX2 inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-VEXA_AVX2 inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+VEXA_AVX2 inline __m256i Load8(const uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+VEXA_AVX2 inline void Store8(uint32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
 
 VEXA_AVX2 inline __m256i FastOver8(__m256i s, __m256i d) {
     const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256);
@@ -99,30 +115,38 @@ VEXA_AVX2 inline __m256i FastOver8(__m256i s, __m256i d) {
     const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
     const __m256i aLo = BroadcastAlpha8(sLo), aHi = BroadcastAlpha8(sHi);
     const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
-    const __m256i rLo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sLo, aLo), 8),
-                                         _mm256_srli_epi16(_mm256_mullo_epi16(dLo, _mm256_sub_epi16(c256, aLo)), 8));
-    const __m256i rHi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sHi, aHi), 8),
-                                         _mm256_srli_epi16(_mm256_mullo_epi16(dHi, _mm256_sub_epi16(c256, aHi)), 8));
+    const __m256i rLo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(sLo, aLo), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(dLo, _mm256_sub_epi16(c256, aLo)), 8));
+    const __m256i rHi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(sHi, aHi), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(dHi, _mm256_sub_epi16(c256, aHi)), 8));
     return _mm256_or_si256(_mm256_packus_epi16(rLo, rHi), amask);
 }
 
 VEXA_AVX2 inline __m256i GeneralOverOpaque8(__m256i s, __m256i d, __m256i k16, __m256i ka16) {
     const __m256i zero = _mm256_setzero_si256(), c256 = _mm256_set1_epi16(256);
-    const __m256i m8081 = _mm256_set1_epi16(short(0x8081)), amask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i m8081 = _mm256_set1_epi16(short(0x8081)),
+                  amask = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
-    const __m256i wLo = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(BroadcastAlpha8(sLo), ka16), m8081), 7);
-    const __m256i wHi = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(BroadcastAlpha8(sHi), ka16), m8081), 7);
+    const __m256i wLo = _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_mullo_epi16(BroadcastAlpha8(sLo), ka16), m8081), 7);
+    const __m256i wHi = _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_mullo_epi16(BroadcastAlpha8(sHi), ka16), m8081), 7);
     const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
-    const __m256i rLo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(sLo, k16), wLo),
-                                         _mm256_srli_epi16(_mm256_mullo_epi16(dLo, _mm256_sub_epi16(c256, wLo)), 8));
-    const __m256i rHi = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(sHi, k16), wHi),
-                                         _mm256_srli_epi16(_mm256_mullo_epi16(dHi, _mm256_sub_epi16(c256, wHi)), 8));
+    const __m256i rLo = _mm256_add_epi16(
+        _mm256_mulhi_epu16(_mm256_mullo_epi16(sLo, k16), wLo),
+        _mm256_srli_epi16(_mm256_mullo_epi16(dLo, _mm256_sub_epi16(c256, wLo)), 8));
+    const __m256i rHi = _mm256_add_epi16(
+        _mm256_mulhi_epu16(_mm256_mullo_epi16(sHi, k16), wHi),
+        _mm256_srli_epi16(_mm256_mullo_epi16(dHi, _mm256_sub_epi16(c256, wHi)), 8));
     return _mm256_or_si256(_mm256_packus_epi16(rLo, rHi), amask);
 }
 
 // Additive without unpacking: blue and red in the low bytes of 16-bit lanes, green alone;
 // mulhi by (a << 8) is an exact (x * a) / 256. The amount's alpha byte stays 0, keeping da.
-VEXA_AVX2 inline __m256i Add8(__m256i s, __m256i d, bool white, bool withAlpha, __m256i kRB, __m256i kG) {
+VEXA_AVX2 inline __m256i Add8(__m256i s, __m256i d, bool white, bool withAlpha, __m256i kRB,
+                              __m256i kG) {
     if (white && !withAlpha)
         return _mm256_adds_epu8(d, _mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)));
     __m256i rb = _mm256_and_si256(s, _mm256_set1_epi32(0x00FF00FF));
@@ -134,11 +158,11 @@ VEXA_AVX2 inline __m256i Add8(__m256i s, __m256i d, bool white, bool withAlpha, 
     }
     if (withAlpha) {
         const __m256i aHigh = _mm256_shuffle_epi8(
-            s, _mm256_setr_epi8(-1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7, -1,
-                                7, -1, 11, -1, 11, -1, 15, -1, 15));
+            s, _mm256_setr_epi8(-1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
+                                -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15));
         const __m256i aLow = _mm256_shuffle_epi8(
-            s, _mm256_setr_epi8(3, -1, -1, -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1, 3, -1, -1, -1, 7, -1,
-                                -1, -1, 11, -1, -1, -1, 15, -1, -1, -1));
+            s, _mm256_setr_epi8(3, -1, -1, -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1, 3, -1,
+                                -1, -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1));
         rb = _mm256_mulhi_epu16(rb, aHigh);
         g = _mm256_slli_epi32(_mm256_mulhi_epu16(g, aLow), 8);
     }
@@ -149,15 +173,15 @@ VEXA_AVX2 inline __m256i Add8(__m256i s, __m256i d, bool white, bool withAlpha, 
 // Each returns how many pixels it did (whole groups of eight); the caller finishes the rest.
 VEXA_AVX2 int FastOverAvx2(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
-    for (; i + 8 <= n; i += 8)
-        Store8(dst + i, FastOver8(Load8(src + i), Load8(dst + i)));
+    for (; i + 8 <= n; i += 8) Store8(dst + i, FastOver8(Load8(src + i), Load8(dst + i)));
     return i;
 }
 
-VEXA_AVX2 int GeneralAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg, uint32_t kb,
-                          uint32_t ka) {
-    const __m256i k16 = _mm256_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb), 0,
-                                          short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
+VEXA_AVX2 int GeneralAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg,
+                          uint32_t kb, uint32_t ka) {
+    const __m256i k16 =
+        _mm256_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb), 0,
+                         short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
     const __m256i ka16 = _mm256_set1_epi16(short(ka));
     const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
     int i = 0;
@@ -171,7 +195,8 @@ VEXA_AVX2 int GeneralAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr
 }
 
 template <bool White, bool WithAlpha>
-VEXA_AVX2 int AddAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg, uint32_t kb) {
+VEXA_AVX2 int AddAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg,
+                      uint32_t kb) {
     const __m256i kRB = _mm256_set1_epi32(int((kr << 24) | (kb << 8)));
     const __m256i kG = _mm256_set1_epi32(int(kg));
     int i = 0;
@@ -189,25 +214,23 @@ const bool kHasAvx2 = [] {
 void FastOverRun(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #if defined(VEXA_HAVE_AVX2_PATH)
-    if (kHasAvx2 && n >= 8)
-        i = FastOverAvx2(src, dst, n);
+    if (kHasAvx2 && n >= 8) i = FastOverAvx2(src, dst, n);
 #endif
 #if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4)
-        Store4(dst + i, FastOver4(Load4(src + i), Load4(dst + i)));
+    for (; i + 4 <= n; i += 4) Store4(dst + i, FastOver4(Load4(src + i), Load4(dst + i)));
 #endif
-    for (; i < n; ++i)
-        dst[i] = Blend::FastOver(src[i], dst[i]);
+    for (; i < n; ++i) dst[i] = Blend::FastOver(src[i], dst[i]);
 }
 
-void GeneralRun(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg, uint32_t kb, uint32_t ka) {
+void GeneralRun(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg, uint32_t kb,
+                uint32_t ka) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i k16 = _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
+    const __m128i k16 =
+        _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
     const __m128i ka16 = _mm_set1_epi16(short(ka));
 #if defined(VEXA_HAVE_AVX2_PATH)
-    if (kHasAvx2)
-        i = GeneralAvx2(src, dst, n, kr, kg, kb, ka);
+    if (kHasAvx2) i = GeneralAvx2(src, dst, n, kr, kg, kb, ka);
 #endif
     for (; i + 4 <= n; i += 4) {
         const __m128i d = Load4(dst + i);
@@ -219,18 +242,17 @@ void GeneralRun(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t
         }
     }
 #endif
-    for (; i < n; ++i)
-        dst[i] = Blend::GeneralOver(src[i], dst[i], kr, kg, kb, ka);
+    for (; i < n; ++i) dst[i] = Blend::GeneralOver(src[i], dst[i], kr, kg, kb, ka);
 }
 
 template <bool White, bool WithAlpha>
 void AddRunT(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg, uint32_t kb) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i k16 = _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
+    const __m128i k16 =
+        _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
 #if defined(VEXA_HAVE_AVX2_PATH)
-    if (kHasAvx2)
-        i = AddAvx2<White, WithAlpha>(src, dst, n, kr, kg, kb);
+    if (kHasAvx2) i = AddAvx2<White, WithAlpha>(src, dst, n, kr, kg, kb);
 #endif
     for (; i + 4 <= n; i += 4)
         Store4(dst + i, Add4(Load4(src + i), Load4(dst + i), White, WithAlpha, k16));
@@ -243,43 +265,41 @@ void AddRunT(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg
 using AddRunFn = void (*)(const uint32_t*, uint32_t*, int, uint32_t, uint32_t, uint32_t);
 
 AddRunFn ChooseAddRun(bool white, bool withAlpha) {
-    if (white)
-        return withAlpha ? AddRunT<true, true> : AddRunT<true, false>;
+    if (white) return withAlpha ? AddRunT<true, true> : AddRunT<true, false>;
     return withAlpha ? AddRunT<false, true> : AddRunT<false, false>;
 }
 
-} // namespace
+}  // namespace
 
 void FastRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n) {
     int x = 0;
     while (x < n) {
         int run = rle[x];
-        if (run > n - x)
-            run = n - x;
+        if (run > n - x) run = n - x;
         switch (AlphaClass(src[x])) {
-        case 1:
-            std::memcpy(dst + x, src + x, size_t(run) * sizeof(uint32_t));
-            break;
-        case 2:
-            FastOverRun(src + x, dst + x, run);
-            break;
-        default:
-            break;
+            case 1:
+                std::memcpy(dst + x, src + x, size_t(run) * sizeof(uint32_t));
+                break;
+            case 2:
+                FastOverRun(src + x, dst + x, run);
+                break;
+            default:
+                break;
         }
         x += run;
     }
 }
 
-void GeneralRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, uint32_t kr, uint32_t kg,
-                uint32_t kb, uint32_t ka) {
+void GeneralRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, uint32_t kr,
+                uint32_t kg, uint32_t kb, uint32_t ka) {
     (void)rle;
     GeneralRun(src, dst, n, kr, kg, kb, ka);
 }
 
-void AddRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, bool white, bool withAlpha,
-            uint32_t kr, uint32_t kg, uint32_t kb) {
+void AddRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, bool white,
+            bool withAlpha, uint32_t kr, uint32_t kg, uint32_t kb) {
     (void)rle;
     ChooseAddRun(white, withAlpha)(src, dst, n, kr, kg, kb);
 }
 
-} // namespace Vexa::Kernels
+}  // namespace Vexa::Kernels

@@ -10,12 +10,12 @@ void FastRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n);
 
 // General source-over with tint. Transparent source pixels leave the destination as it is, so
 // callers may pass any stretch that covers every visible pixel (rle is unused, kept for symmetry).
-void GeneralRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, uint32_t kr, uint32_t kg,
-                uint32_t kb, uint32_t ka);
+void GeneralRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, uint32_t kr,
+                uint32_t kg, uint32_t kb, uint32_t ka);
 
 // Additive; with withAlpha a transparent pixel adds nothing, so the same stretch rule holds.
 // kr, kg, kb are the scaled tint channels (kc * ka) / 255, or all 255 with white = true.
-void AddRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, bool white, bool withAlpha,
-            uint32_t kr, uint32_t kg, uint32_t kb);
+void AddRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n, bool white,
+            bool withAlpha, uint32_t kr, uint32_t kg, uint32_t kb);
 
-} // namespace Vexa::Kernels
+}  // namespace Vexa::Kernels

@@ -12,7 +12,8 @@ struct Color {
     int a = 255;
 
     constexpr Color() = default;
-    constexpr Color(int red, int green, int blue, int alpha = 255) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(int red, int green, int blue, int alpha = 255)
+        : r(red), g(green), b(blue), a(alpha) {}
     // From a packed 0xAARRGGBB value.
     static constexpr Color FromARGB(uint32_t v) {
         return Color(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF), int(v >> 24));
@@ -30,4 +31,4 @@ struct Color {
     static constexpr Color Black() { return Color(0, 0, 0, 255); }
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -1,4 +1,5 @@
-// Drawing context: translation, clip, colour, font and modes; turns requests into clipped image calls.
+// Drawing context: translation, clip, colour, font and modes; turns requests into clipped image
+// calls.
 #pragma once
 
 #include <string>
@@ -12,8 +13,8 @@ namespace Vexa {
 class Font;
 
 class Graphics {
-public:
-    Image* destImage;       // never owned; a shared empty 0 x 0 image when made for none
+  public:
+    Image* destImage;  // never owned; a shared empty 0 x 0 image when made for none
     float tx = 0.0f;
     float ty = 0.0f;
     Rect clipRect;
@@ -44,7 +45,10 @@ public:
     void SetColorCodes(bool b) { colorCodes = b; }
     bool GetColorCodes() const { return colorCodes; }
 
-    void Translate(float dx, float dy) { tx += dx; ty += dy; }
+    void Translate(float dx, float dy) {
+        tx += dx;
+        ty += dy;
+    }
     // clip = clip ∩ the translated rectangle; it only ever shrinks.
     void ClipRect(int x, int y, int w, int h);
     void ClipRect(const Rect& r) { ClipRect(r.x, r.y, r.w, r.h); }
@@ -60,18 +64,21 @@ public:
 
     // Text writers; they live with the fonts (framework/fonts/).
     void DrawString(const std::string& text, int x, int y);
-    int DrawCodedString(const std::string& text, int x, int y, int width, int justification, bool draw = true,
-                        int first = 0, int count = -1);
-    int DrawWrapped(const Rect& rect, const std::string& text, int lineSpacing = -1, int justification = -1,
-                    int* widest = nullptr);
-    int MeasureWrappedHeight(int width, const std::string& text, int lineSpacing = -1, int* widest = nullptr);
+    int DrawCodedString(const std::string& text, int x, int y, int width, int justification,
+                        bool draw = true, int first = 0, int count = -1);
+    int DrawWrapped(const Rect& rect, const std::string& text, int lineSpacing = -1,
+                    int justification = -1, int* widest = nullptr);
+    int MeasureWrappedHeight(int width, const std::string& text, int lineSpacing = -1,
+                             int* widest = nullptr);
 
-private:
+  private:
     // Truncation toward zero, kept defined for translations beyond the int range.
-    static int Trunc(float v) { return v > -2e9f && v < 2e9f ? int(v) : (v > 0 ? 2000000000 : -2000000000); }
+    static int Trunc(float v) {
+        return v > -2e9f && v < 2e9f ? int(v) : (v > 0 ? 2000000000 : -2000000000);
+    }
     int TransX(int x) const { return Trunc(float(x) + tx); }
     int TransY(int y) const { return Trunc(float(y) + ty); }
     Color ImageColor() const { return tintImages ? color : Color::White(); }
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -7,20 +7,20 @@ Image::~Image() = default;
 
 bool Image::CelRect(int cel, Rect& out) const {
     if (celRows < 2) {
-        if (celRows < 1 || cel < 0 || cel >= celCols)
-            return false;
+        if (celRows < 1 || cel < 0 || cel >= celCols) return false;
         const int cw = width / celCols;
         out = Rect(cel * cw, 0, cw, height / celRows);
     } else {
-        if (celCols < 1 || cel < 0 || cel >= celRows)
-            return false;
+        if (celCols < 1 || cel < 0 || cel >= celRows) return false;
         const int ch = height / celRows;
         out = Rect(0, cel * ch, width / celCols, ch);
     }
     return true;
 }
 
-bool Image::FillPolygon(const Point*, int, const Rect&, const Color&, int, float, float, bool) { return false; }
+bool Image::FillPolygon(const Point*, int, const Rect&, const Color&, int, float, float, bool) {
+    return false;
+}
 
 void Image::FillRect(const Rect&, const Color&, int) {}
 
@@ -44,12 +44,14 @@ void Image::Blt(Image*, int, int, const Rect&, const Color&, int) {}
 
 void Image::BltSubpixel(Image*, float, float, const Rect&, const Rect&, const Color&, int) {}
 
-void Image::BltTurned(Image*, float, float, const Rect&, const Rect&, const Color&, int, double, float, float) {}
+void Image::BltTurned(Image*, float, float, const Rect&, const Rect&, const Color&, int, double,
+                      float, float) {}
 
 void Image::StretchBlt(Image*, const Rect&, const Rect&, const Rect&, const Color&, int, bool) {}
 
 void Image::BltFlipped(Image*, int, int, const Rect&, const Color&, int) {}
 
-void Image::StretchBltFlipped(Image*, const Rect&, const Rect&, const Rect&, const Color&, int, bool) {}
+void Image::StretchBltFlipped(Image*, const Rect&, const Rect&, const Rect&, const Color&, int,
+                              bool) {}
 
-} // namespace Vexa
+}  // namespace Vexa

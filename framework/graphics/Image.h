@@ -27,7 +27,7 @@ struct AnimInfo {
 
 // All rectangles handed to these primitives are already translated and clipped by Graphics.
 class Image {
-public:
+  public:
     int width = 0;
     int height = 0;
     int celRows = 1;
@@ -47,24 +47,27 @@ public:
     // The rectangle of one cel; false (and nothing to draw) for a cel out of range.
     bool CelRect(int cel, Rect& out) const;
 
-    virtual bool FillPolygon(const Point* points, int count, const Rect& clip, const Color& color, int mode,
-                             float tx, float ty, bool convex);
+    virtual bool FillPolygon(const Point* points, int count, const Rect& clip, const Color& color,
+                             int mode, float tx, float ty, bool convex);
     virtual void FillRect(const Rect& rect, const Color& color, int mode);
     virtual void DrawRect(const Rect& rect, const Color& color, int mode);
     virtual void ClearRect(const Rect& rect);
     virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int mode);
     virtual void FillSpans(const Span* spans, int count, const Color& color, int mode);
-    virtual void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode);
+    virtual void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+                     int mode);
     virtual void BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
                              const Color& color, int mode);
     // Rotated drawing by angle (radians) around (centerX, centerY) of the source rectangle.
     virtual void BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
-                           const Color& color, int mode, double angle, float centerX, float centerY);
-    virtual void StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                            const Color& color, int mode, bool fast);
-    virtual void BltFlipped(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode);
-    virtual void StretchBltFlipped(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                                   const Color& color, int mode, bool fast);
+                           const Color& color, int mode, double angle, float centerX,
+                           float centerY);
+    virtual void StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect,
+                            const Rect& clip, const Color& color, int mode, bool fast);
+    virtual void BltFlipped(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+                            int mode);
+    virtual void StretchBltFlipped(Image* source, const Rect& destRect, const Rect& srcRect,
+                                   const Rect& clip, const Color& color, int mode, bool fast);
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -1,8 +1,9 @@
 // LoadImageFromFile: reader choice by extension, the alpha companion, and file reading.
 #include "graphics/ImageLoader.h"
 
-#include <cstdio>
 #include <strings.h>
+
+#include <cstdio>
 
 #include "graphics/ImageReaders.h"
 
@@ -13,11 +14,9 @@ namespace Detail {
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     std::string native = path;
     for (char& ch : native)
-        if (ch == '\\')
-            ch = '/';
+        if (ch == '\\') ch = '/';
     std::FILE* f = std::fopen(native.c_str(), "rb");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     out.clear();
     bool ok = true;
     uint8_t buffer[65536];
@@ -39,7 +38,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
-} // namespace Detail
+}  // namespace Detail
 
 void SplitImagePath(const std::string& path, std::string& stem, std::string& extension) {
     const size_t dot = path.rfind('.');
@@ -78,8 +77,7 @@ LoadedImagePtr ReadByExtension(const std::string& path) {
     SplitImagePath(path, stem, extension);
     for (const Reader& reader : kReaders) {
         if (extension.empty()) {
-            if (LoadedImagePtr image = reader.read(stem + reader.extension))
-                return image;
+            if (LoadedImagePtr image = reader.read(stem + reader.extension)) return image;
         } else if (strcasecmp(extension.c_str(), reader.extension) == 0) {
             // The path as written: its extension may be upper case on a case-sensitive disk.
             return reader.read(path);
@@ -88,12 +86,11 @@ LoadedImagePtr ReadByExtension(const std::string& path) {
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 LoadedImagePtr LoadImageFromFile(const std::string& path, bool lookForAlpha) {
     LoadedImagePtr image = ReadByExtension(path);
-    if (!lookForAlpha)
-        return image;
+    if (!lookForAlpha) return image;
 
     const size_t back = path.rfind('\\');
     const size_t slash = path.rfind('/');
@@ -102,14 +99,13 @@ LoadedImagePtr LoadImageFromFile(const std::string& path, bool lookForAlpha) {
         sep = back;
     else
         sep = slash;
-    const std::string directory = sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
+    const std::string directory =
+        sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
     const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
 
     LoadedImagePtr companion = LoadImageFromFile(directory + "_" + name, false);
-    if (!companion)
-        companion = LoadImageFromFile(path + "_", false);
-    if (!companion)
-        return image;
+    if (!companion) companion = LoadImageFromFile(path + "_", false);
+    if (!companion) return image;
 
     if (image) {
         if (image->width == companion->width && image->height == companion->height) {
@@ -118,9 +114,8 @@ LoadedImagePtr LoadImageFromFile(const std::string& path, bool lookForAlpha) {
         }
         return image;
     }
-    for (uint32_t& v : companion->pixels)
-        v = (v << 24) | 0x00FFFFFFu;
+    for (uint32_t& v : companion->pixels) v = (v << 24) | 0x00FFFFFFu;
     return companion;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

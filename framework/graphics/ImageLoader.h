@@ -39,4 +39,4 @@ LoadedImagePtr DecodeGIF(const uint8_t* data, size_t size, uint64_t maxPixels = 
 // Splits a path into stem and extension (extension includes the dot; empty when none).
 void SplitImagePath(const std::string& path, std::string& stem, std::string& extension);
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -17,7 +17,10 @@ struct ByteReader {
     bool ok = true;
 
     uint32_t U8() {
-        if (pos >= size) { ok = false; return 0; }
+        if (pos >= size) {
+            ok = false;
+            return 0;
+        }
         return data[pos++];
     }
     uint32_t U16() {
@@ -25,7 +28,10 @@ struct ByteReader {
         return lo | (U8() << 8);
     }
     bool Skip(size_t n) {
-        if (n > size - pos) { ok = false; return false; }
+        if (n > size - pos) {
+            ok = false;
+            return false;
+        }
         pos += n;
         return true;
     }
@@ -45,8 +51,7 @@ using ColorTable = std::array<uint32_t, 256>;
 bool ReadColorTable(ByteReader& in, uint32_t packed, ColorTable& table) {
     table.fill(0xFF000000u);
     const size_t count = size_t(1) << ((packed & 7) + 1);
-    if (count * 3 > in.size - in.pos)
-        return false;
+    if (count * 3 > in.size - in.pos) return false;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t r = in.data[in.pos], g = in.data[in.pos + 1], b = in.data[in.pos + 2];
         in.pos += 3;
@@ -56,9 +61,9 @@ bool ReadColorTable(ByteReader& in, uint32_t packed, ColorTable& table) {
 }
 
 // Decodes LZW data into exactly `count` colour indices; false for bad or short data.
-bool DecodeLzw(const std::vector<uint8_t>& code, uint32_t minCodeSize, std::vector<uint8_t>& out, size_t count) {
-    if (minCodeSize < 1 || minCodeSize > 11)
-        return false;
+bool DecodeLzw(const std::vector<uint8_t>& code, uint32_t minCodeSize, std::vector<uint8_t>& out,
+               size_t count) {
+    if (minCodeSize < 1 || minCodeSize > 11) return false;
     constexpr uint32_t kMaxCodes = 4096;
     std::array<uint16_t, kMaxCodes> prefix{};
     std::array<uint8_t, kMaxCodes> suffix{};
@@ -81,8 +86,7 @@ bool DecodeLzw(const std::vector<uint8_t>& code, uint32_t minCodeSize, std::vect
 
     while (out.size() < count) {
         while (bitCount < codeSize) {
-            if (bytePos >= code.size())
-                return false;  // data ends before the picture is complete
+            if (bytePos >= code.size()) return false;  // data ends before the picture is complete
             bitBuffer |= uint32_t(code[bytePos++]) << bitCount;
             bitCount += 8;
         }
@@ -96,11 +100,9 @@ bool DecodeLzw(const std::vector<uint8_t>& code, uint32_t minCodeSize, std::vect
             prev = -1;
             continue;
         }
-        if (c == end)
-            return false;  // ended early
+        if (c == end) return false;  // ended early
         if (prev < 0) {
-            if (c >= clear)
-                return false;
+            if (c >= clear) return false;
             out.push_back(uint8_t(c));
             prev = int32_t(c);
             continue;
@@ -123,28 +125,24 @@ bool DecodeLzw(const std::vector<uint8_t>& code, uint32_t minCodeSize, std::vect
             cur = prefix[cur];
         }
         stack[depth++] = uint8_t(cur);
-        while (depth > 0 && out.size() < count)
-            out.push_back(stack[--depth]);
+        while (depth > 0 && out.size() < count) out.push_back(stack[--depth]);
         if (next < kMaxCodes) {
             prefix[next] = uint16_t(prev);
             suffix[next] = firstByte;
             first[next] = first[uint32_t(prev)];
             ++next;
-            if (next == (1u << codeSize) && codeSize < 12)
-                ++codeSize;
+            if (next == (1u << codeSize) && codeSize < 12) ++codeSize;
         }
         prev = int32_t(c);
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 LoadedImagePtr DecodeGIF(const uint8_t* data, size_t size, uint64_t maxPixels) {
-    if (data == nullptr || size < 13)
-        return nullptr;
-    if (std::memcmp(data, "GIF87", 5) != 0 && std::memcmp(data, "GIF89", 5) != 0)
-        return nullptr;
+    if (data == nullptr || size < 13) return nullptr;
+    if (std::memcmp(data, "GIF87", 5) != 0 && std::memcmp(data, "GIF89", 5) != 0) return nullptr;
     ByteReader in{data, size};
     in.pos = 6;
     in.U16();  // logical screen width
@@ -160,21 +158,18 @@ LoadedImagePtr DecodeGIF(const uint8_t* data, size_t size, uint64_t maxPixels) {
     int transparentIndex = -1;
     for (;;) {
         const uint32_t block = in.U8();
-        if (!in.ok)
-            return nullptr;
+        if (!in.ok) return nullptr;
         if (block == 0x21) {
             const uint32_t label = in.U8();
             if (label == 0xF9) {
                 const uint32_t length = in.U8();
-                if (!in.ok || length < 4 || length > in.size - in.pos)
-                    return nullptr;
+                if (!in.ok || length < 4 || length > in.size - in.pos) return nullptr;
                 const uint32_t packed = in.data[in.pos];
                 const uint32_t index = in.data[in.pos + 3];
                 in.pos += length;
                 transparentIndex = (packed & 1) != 0 ? int(index) : -1;
             }
-            if (!in.SkipSubBlocks())
-                return nullptr;
+            if (!in.SkipSubBlocks()) return nullptr;
         } else if (block == 0x2C) {
             break;
         } else {
@@ -187,41 +182,33 @@ LoadedImagePtr DecodeGIF(const uint8_t* data, size_t size, uint64_t maxPixels) {
     const uint32_t width = in.U16();
     const uint32_t height = in.U16();
     const uint32_t packed = in.U8();
-    if (!in.ok || !Detail::SizeAllowed(width, height, maxPixels))
-        return nullptr;
+    if (!in.ok || !Detail::SizeAllowed(width, height, maxPixels)) return nullptr;
     ColorTable localTable;
     const ColorTable* table = &globalTable;
     if ((packed & 0x80) != 0) {
-        if (!ReadColorTable(in, packed, localTable))
-            return nullptr;
+        if (!ReadColorTable(in, packed, localTable)) return nullptr;
         table = &localTable;
     }
     const bool interlaced = (packed & 0x40) != 0;
     const uint32_t minCodeSize = in.U8();
-    if (!in.ok)
-        return nullptr;
+    if (!in.ok) return nullptr;
 
     // Gather the sub-blocks; a chain running past the end of the file is truncated.
     std::vector<uint8_t> code;
     for (;;) {
         const uint32_t n = in.U8();
-        if (!in.ok)
-            return nullptr;
-        if (n == 0)
-            break;
-        if (n > in.size - in.pos)
-            return nullptr;
+        if (!in.ok) return nullptr;
+        if (n == 0) break;
+        if (n > in.size - in.pos) return nullptr;
         code.insert(code.end(), in.data + in.pos, in.data + in.pos + n);
         in.pos += n;
     }
 
     const size_t count = size_t(width) * height;
     // Every code carries at most 4096 pixels; refuse before allocating what the data cannot fill.
-    if (count / 4096 > code.size() * 8)
-        return nullptr;
+    if (count / 4096 > code.size() * 8) return nullptr;
     std::vector<uint8_t> indices;
-    if (!DecodeLzw(code, minCodeSize, indices, count))
-        return nullptr;
+    if (!DecodeLzw(code, minCodeSize, indices, count)) return nullptr;
 
     auto image = std::make_unique<LoadedImage>();
     image->width = int(width);
@@ -250,9 +237,8 @@ LoadedImagePtr DecodeGIF(const uint8_t* data, size_t size, uint64_t maxPixels) {
 
 LoadedImagePtr ReadGIFImage(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!Detail::ReadWholeFile(path, bytes))
-        return nullptr;
+    if (!Detail::ReadWholeFile(path, bytes)) return nullptr;
     return DecodeGIF(bytes.data(), bytes.size());
 }
 
-} // namespace Vexa
+}  // namespace Vexa

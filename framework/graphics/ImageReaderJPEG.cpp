@@ -2,8 +2,9 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>
+// jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "graphics/ImageReaders.h"
 
@@ -25,8 +26,7 @@ struct ErrorManager {
 void OnMessage(j_common_ptr cinfo, int level) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     // Running out of data is a warning to libjpeg (it pads with grey); here it refuses the file.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
-        err->truncated = true;
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) err->truncated = true;
 }
 
 void OnOutput(j_common_ptr) {}
@@ -36,8 +36,7 @@ void OnOutput(j_common_ptr) {}
 // a multi-scan file gets buffers for its whole picture first, whatever little data follows.
 bool HasEndMarker(const uint8_t* p, size_t n) {
     for (size_t i = 0; i + 1 < n; ++i)
-        if (p[i] == 0xFF && p[i + 1] == 0xD9)
-            return true;
+        if (p[i] == 0xFF && p[i + 1] == 0xD9) return true;
     return false;
 }
 
@@ -66,8 +65,8 @@ bool DecodeInto(JpegJob* job) {
     jpeg_mem_src(&cinfo, job->data, static_cast<unsigned long>(job->size));
     jpeg_read_header(&cinfo, TRUE);
     const size_t rest = cinfo.src->bytes_in_buffer;
-    if (!Detail::SizeAllowed(cinfo.image_width, cinfo.image_height, job->maxPixels) || err.truncated ||
-        !HasEndMarker(job->data + (job->size - rest), rest)) {
+    if (!Detail::SizeAllowed(cinfo.image_width, cinfo.image_height, job->maxPixels) ||
+        err.truncated || !HasEndMarker(job->data + (job->size - rest), rest)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -84,37 +83,34 @@ bool DecodeInto(JpegJob* job) {
     while (cinfo.output_scanline < h) {
         const JDIMENSION y = cinfo.output_scanline;
         JSAMPROW rows[1] = {job->row.data()};
-        if (jpeg_read_scanlines(&cinfo, rows, 1) != 1 || err.truncated)
-            break;
+        if (jpeg_read_scanlines(&cinfo, rows, 1) != 1 || err.truncated) break;
         // Rows are added as they decode, so a cut-off file never gets its full size allocated.
         job->out->pixels.resize(size_t(y + 1) * w);
         uint32_t* dst = job->out->pixels.data() + size_t(y) * w;
         const uint8_t* src = job->row.data();
         for (JDIMENSION x = 0; x < w; ++x, src += 3)
-            dst[x] = 0xFF000000u + uint32_t(src[0]) * 65536u + uint32_t(src[1]) * 256u + uint32_t(src[2]);
+            dst[x] = 0xFF000000u + uint32_t(src[0]) * 65536u + uint32_t(src[1]) * 256u +
+                     uint32_t(src[2]);
     }
     const bool complete = cinfo.output_scanline == h && !err.truncated;
     jpeg_destroy_decompress(&cinfo);
     return complete;
 }
 
-} // namespace
+}  // namespace
 
 LoadedImagePtr DecodeJPEG(const uint8_t* data, size_t size, uint64_t maxPixels) {
-    if (data == nullptr || size == 0)
-        return nullptr;
+    if (data == nullptr || size == 0) return nullptr;
     auto image = std::make_unique<LoadedImage>();
     JpegJob job{data, size, maxPixels, image.get(), {}};
-    if (!DecodeInto(&job))
-        return nullptr;
+    if (!DecodeInto(&job)) return nullptr;
     return image;
 }
 
 LoadedImagePtr ReadJPEGImage(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!Detail::ReadWholeFile(path, bytes))
-        return nullptr;
+    if (!Detail::ReadWholeFile(path, bytes)) return nullptr;
     return DecodeJPEG(bytes.data(), bytes.size());
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -1,8 +1,8 @@
 // PNG reader over libpng, expanding every 8-bit layout to blue-green-red-alpha bytes.
+#include <png.h>
+
 #include <csetjmp>
 #include <cstring>
-
-#include <png.h>
 
 #include "graphics/ImageReaders.h"
 
@@ -37,10 +37,8 @@ bool ChunksFitInData(const uint8_t* data, size_t size) {
     size_t pos = 8;  // after the signature
     while (size - pos >= 8) {
         const uint32_t length = Be32(data + pos);
-        if (uint64_t(length) + 12 > size - pos)
-            return false;
-        if (std::memcmp(data + pos + 4, "IEND", 4) == 0)
-            break;
+        if (uint64_t(length) + 12 > size - pos) return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) break;
         pos += size_t(length) + 12;
     }
     return true;
@@ -49,14 +47,15 @@ bool ChunksFitInData(const uint8_t* data, size_t size) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // Failures are silent: the caller reports "none" in its own words.
-[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void OnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 // Holds no C++ objects of its own, so libpng's error jump skips no destructor.
 bool DecodeInto(PngJob* job) {
     // The original named libpng 1.0.5 here; the library rejects a foreign version, so use our own.
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    if (png == nullptr)
-        return false;
+    if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -85,19 +84,16 @@ bool DecodeInto(PngJob* job) {
     // Deflate packs at most about 1032 bytes into one: a file far too short for its picture is
     // truncated, and is refused before its pixels are allocated.
     const uint64_t channels = png_get_channels(png, info);
-    const uint64_t filtered = uint64_t(h) * (1 + (uint64_t(w) * channels * uint64_t(bitDepth) + 7) / 8);
+    const uint64_t filtered =
+        uint64_t(h) * (1 + (uint64_t(w) * channels * uint64_t(bitDepth) + 7) / 8);
     if (uint64_t(job->size) * 1100 < filtered) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    if (colorType == PNG_COLOR_TYPE_PALETTE)
-        png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
-        png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_tRNS_to_alpha(png);
-    if (bitDepth == 16)
-        png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
@@ -119,25 +115,23 @@ bool DecodeInto(PngJob* job) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 LoadedImagePtr DecodePNG(const uint8_t* data, size_t size, uint64_t maxPixels) {
-    if (data == nullptr || size < 8 || !ChunksFitInData(data, size))
-        return nullptr;
+    if (data == nullptr || size < 8 || !ChunksFitInData(data, size)) return nullptr;
     auto image = std::make_unique<LoadedImage>();
     PngJob job{data, size, 0, maxPixels, image.get(), {}};
-    if (!DecodeInto(&job))
-        return nullptr;
+    if (!DecodeInto(&job)) return nullptr;
     // Bytes blue, green, red, alpha in memory are 0xAARRGGBB on a little-endian machine.
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel byte order assumes little-endian");
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                  "pixel byte order assumes little-endian");
     return image;
 }
 
 LoadedImagePtr ReadPNGImage(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!Detail::ReadWholeFile(path, bytes))
-        return nullptr;
+    if (!Detail::ReadWholeFile(path, bytes)) return nullptr;
     return DecodePNG(bytes.data(), bytes.size());
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -18,4 +18,4 @@ inline bool SizeAllowed(uint64_t width, uint64_t height, uint64_t maxPixels) {
            height <= uint64_t(kMaxImageDimension) && width * height <= maxPixels;
 }
 
-} // namespace Vexa::Detail
+}  // namespace Vexa::Detail

@@ -62,8 +62,7 @@ void MemoryImage::RefreshAlphaFlags() {
             hasTransparency = true;
         else if (a != 255)
             hasAlpha = true;
-        if (hasTransparency && hasAlpha)
-            break;
+        if (hasTransparency && hasAlpha) break;
     }
 }
 
@@ -74,11 +73,12 @@ void MemoryImage::SetAlphaFlags(bool transparency, bool alpha) {
     flagsNeedRecompute = false;
 }
 
-void MemoryImage::SetImageFlags(uint32_t flags) { imageFlags = flags; }
+void MemoryImage::SetImageFlags(uint32_t flags) {
+    imageFlags = flags;
+}
 
 const uint8_t* MemoryImage::GetRunLengthTable() {
-    if (runLengthValid)
-        return runLengthTable.data();
+    if (runLengthValid) return runLengthTable.data();
     RefreshAlphaFlags();
     const int w = width, h = height;
     runLengthTable.resize(size_t(w) * size_t(h));
@@ -88,8 +88,7 @@ const uint8_t* MemoryImage::GetRunLengthTable() {
         return a == 0 ? 0 : (a == 255 ? 1 : 2);
     };
     const bool usePalette = !colorIndices.empty();
-    if (!usePalette)
-        GetPixels();
+    if (!usePalette) GetPixels();
     for (int y = 0; y < h; ++y) {
         uint8_t* out = runLengthTable.data() + size_t(y) * size_t(w);
         const size_t base = size_t(y) * size_t(w);
@@ -106,8 +105,7 @@ const uint8_t* MemoryImage::GetRunLengthTable() {
             out[x] = uint8_t(std::min(runLength, 255));
             if (c != 0) {
                 first = x;
-                if (end == 0)
-                    end = x + 1;
+                if (end == 0) end = x + 1;
             }
         }
         visibleExtents[size_t(y) * 2] = end == 0 ? 0 : first;
@@ -123,8 +121,7 @@ const int32_t* MemoryImage::GetVisibleExtents() {
 }
 
 const uint32_t* MemoryImage::GetAdditiveAmounts() {
-    if (additiveValid)
-        return additiveAmounts.data();
+    if (additiveValid) return additiveAmounts.data();
     const size_t n = size_t(width) * size_t(height);
     additiveAmounts.resize(n);
     const bool usePalette = !colorIndices.empty();
@@ -150,7 +147,8 @@ void MemoryImage::SetPixels(const uint32_t* src, int w, int h) {
     RefreshAlphaFlags();
 }
 
-void MemoryImage::SetPalettePixels(const uint32_t* palette256, const uint8_t* indices, int w, int h) {
+void MemoryImage::SetPalettePixels(const uint32_t* palette256, const uint8_t* indices, int w,
+                                   int h) {
     width = std::max(w, 0);
     height = std::max(h, 0);
     pixels.clear();
@@ -176,8 +174,7 @@ uint32_t* MemoryImage::GetPixels() {
     const size_t n = size_t(width) * size_t(height);
     if (!colorIndices.empty()) {
         pixels.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            pixels[i] = palette[colorIndices[i]];
+        for (size_t i = 0; i < n; ++i) pixels[i] = palette[colorIndices[i]];
         colorIndices.clear();
         colorIndices.shrink_to_fit();
         palette.clear();
@@ -188,8 +185,7 @@ uint32_t* MemoryImage::GetPixels() {
 }
 
 bool MemoryImage::Palletize() {
-    if (!colorIndices.empty())
-        return true;
+    if (!colorIndices.empty()) return true;
     const uint32_t* p = GetPixels();
     const size_t n = size_t(width) * size_t(height);
     std::unordered_map<uint32_t, uint8_t> index;
@@ -198,8 +194,7 @@ bool MemoryImage::Palletize() {
     for (size_t i = 0; i < n; ++i) {
         auto it = index.find(p[i]);
         if (it == index.end()) {
-            if (table.size() == 256)
-                return false;
+            if (table.size() == 256) return false;
             it = index.emplace(p[i], uint8_t(table.size())).first;
             table.push_back(p[i]);
         }
@@ -216,8 +211,7 @@ bool MemoryImage::Palletize() {
 
 void MemoryImage::FillRect(const Rect& rect, const Color& color, int) {
     const Rect r = rect.Intersection(Rect(0, 0, width, height));
-    if (r.IsEmpty() || color.a <= 0)
-        return;
+    if (r.IsEmpty() || color.a <= 0) return;
     const bool wasOpaque = IsKnownOpaque();
     uint32_t* p = GetPixels();
     const uint32_t packed = color.ToARGB();
@@ -225,12 +219,12 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int) {
         for (int y = r.y; y < r.y + r.h; ++y)
             std::fill_n(p + size_t(y) * size_t(width) + size_t(r.x), size_t(r.w), packed);
     } else {
-        const uint32_t kr = uint32_t(color.r & 0xFF), kg = uint32_t(color.g & 0xFF), kb = uint32_t(color.b & 0xFF);
+        const uint32_t kr = uint32_t(color.r & 0xFF), kg = uint32_t(color.g & 0xFF),
+                       kb = uint32_t(color.b & 0xFF);
         const uint32_t ka = uint32_t(color.a);
         for (int y = r.y; y < r.y + r.h; ++y) {
             uint32_t* row = p + size_t(y) * size_t(width) + size_t(r.x);
-            for (int x = 0; x < r.w; ++x)
-                row[x] = Blend::FillOver(row[x], kr, kg, kb, ka);
+            for (int x = 0; x < r.w; ++x) row[x] = Blend::FillOver(row[x], kr, kg, kb, ka);
         }
     }
     DrawingDone(wasOpaque);
@@ -238,8 +232,7 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int) {
 
 void MemoryImage::ClearRect(const Rect& rect) {
     const Rect r = rect.Intersection(Rect(0, 0, width, height));
-    if (r.IsEmpty())
-        return;
+    if (r.IsEmpty()) return;
     uint32_t* p = GetPixels();
     for (int y = r.y; y < r.y + r.h; ++y)
         std::fill_n(p + size_t(y) * size_t(width) + size_t(r.x), size_t(r.w), 0u);
@@ -251,4 +244,4 @@ void MemoryImage::FillSpans(const Span* spans, int count, const Color& color, in
         FillRect(Rect(spans[i].x, spans[i].y, spans[i].w, 1), color, mode);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -18,7 +18,7 @@ enum ImageFlags : uint32_t {
 };
 
 class MemoryImage : public Image {
-public:
+  public:
     MemoryImage();
     explicit MemoryImage(AppCore* app);
     ~MemoryImage() override;
@@ -27,11 +27,13 @@ public:
     void FillRect(const Rect& rect, const Color& color, int mode) override;
     void ClearRect(const Rect& rect) override;
     void FillSpans(const Span* spans, int count, const Color& color, int mode) override;
-    void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) override;
-    void BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
-                     int mode) override;
-    void BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
-                   int mode, double angle, float centerX, float centerY) override;
+    void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+             int mode) override;
+    void BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
+                     const Color& color, int mode) override;
+    void BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
+                   const Color& color, int mode, double angle, float centerX,
+                   float centerY) override;
     void StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                     const Color& color, int mode, bool fast) override;
 
@@ -62,13 +64,19 @@ public:
     const uint8_t* GetColorIndices() const { return colorIndices.data(); }
 
     // Flags after RefreshAlphaFlags.
-    bool HasTransparency() { RefreshAlphaFlags(); return hasTransparency; }
-    bool HasAlpha() { RefreshAlphaFlags(); return hasAlpha; }
+    bool HasTransparency() {
+        RefreshAlphaFlags();
+        return hasTransparency;
+    }
+    bool HasAlpha() {
+        RefreshAlphaFlags();
+        return hasAlpha;
+    }
     uint32_t GetImageFlags() const { return imageFlags; }
     int GetChangeCount() const { return changeCount; }
     AppCore* GetApp() const { return app; }
 
-protected:
+  protected:
     AppCore* app = nullptr;
     std::vector<uint32_t> pixels;
     std::vector<uint32_t> palette;
@@ -92,4 +100,4 @@ protected:
     friend struct BltSource;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -52,11 +52,9 @@ struct BltSource {
 
     const uint32_t* Row(int sx, int sy, int n) {
         const size_t at = size_t(sy) * size_t(width) + size_t(sx);
-        if (pixels != nullptr)
-            return pixels + at;
+        if (pixels != nullptr) return pixels + at;
         scratch.resize(size_t(n));
-        for (int i = 0; i < n; ++i)
-            scratch[size_t(i)] = palette[indices[at + size_t(i)]];
+        for (int i = 0; i < n; ++i) scratch[size_t(i)] = palette[indices[at + size_t(i)]];
         return scratch.data();
     }
     const uint8_t* RleRow(int sx, int sy) const {
@@ -70,7 +68,7 @@ struct BltSource {
         return from < to;
     }
 
-private:
+  private:
     std::vector<uint8_t> rleCopy;
     std::vector<int32_t> extentsCopy;
 };
@@ -82,12 +80,19 @@ bool ClipBlt(int& x, int& y, Rect& s, int srcW, int srcH, int dstW, int dstH) {
     // In 64 bits, so that no position near the int limits can overflow.
     auto cut = [](int& posOut, int& startOut, int& lenOut, int limitSrc, int limitDst) {
         int64_t pos = posOut, start = startOut, len = lenOut;
-        if (start < 0) { pos -= start; len += start; start = 0; }
-        if (pos < 0) { start -= pos; len += pos; pos = 0; }
+        if (start < 0) {
+            pos -= start;
+            len += start;
+            start = 0;
+        }
+        if (pos < 0) {
+            start -= pos;
+            len += pos;
+            pos = 0;
+        }
         len = std::min(len, int64_t(limitSrc) - start);
         len = std::min(len, int64_t(limitDst) - pos);
-        if (len <= 0)
-            return false;
+        if (len <= 0) return false;
         posOut = int(pos);
         startOut = int(start);
         lenOut = int(len);
@@ -99,33 +104,39 @@ bool ClipBlt(int& x, int& y, Rect& s, int srcW, int srcH, int dstW, int dstH) {
 struct Tint {
     uint32_t r, g, b, a;
     explicit Tint(const Color& c)
-        : r(uint32_t(c.r & 0xFF)), g(uint32_t(c.g & 0xFF)), b(uint32_t(c.b & 0xFF)), a(uint32_t(c.a & 0xFF)) {}
+        : r(uint32_t(c.r & 0xFF)),
+          g(uint32_t(c.g & 0xFF)),
+          b(uint32_t(c.b & 0xFF)),
+          a(uint32_t(c.a & 0xFF)) {}
 };
 
-// Blends a block of ready source rows (stride srcStride) into dst with the general or additive rules.
+// Blends a block of ready source rows (stride srcStride) into dst with the general or additive
+// rules.
 void BlendBlock(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, int w, int h,
                 const Color& color, int mode, bool srcHasAlpha) {
     const Tint k(color);
     if (mode == DRAWMODE_ADDITIVE) {
         const bool white = color.IsOpaqueWhite();
-        const uint32_t kr = Blend::Div255(k.r * k.a), kg = Blend::Div255(k.g * k.a), kb = Blend::Div255(k.b * k.a);
+        const uint32_t kr = Blend::Div255(k.r * k.a), kg = Blend::Div255(k.g * k.a),
+                       kb = Blend::Div255(k.b * k.a);
         for (int row = 0; row < h; ++row)
-            Kernels::AddRow(src + size_t(row) * size_t(srcStride), nullptr, dst + size_t(row) * size_t(dstStride), w,
-                            white, srcHasAlpha, kr, kg, kb);
+            Kernels::AddRow(src + size_t(row) * size_t(srcStride), nullptr,
+                            dst + size_t(row) * size_t(dstStride), w, white, srcHasAlpha, kr, kg,
+                            kb);
         return;
     }
     for (int row = 0; row < h; ++row)
-        Kernels::GeneralRow(src + size_t(row) * size_t(srcStride), nullptr, dst + size_t(row) * size_t(dstStride), w,
-                            k.r, k.g, k.b, k.a);
+        Kernels::GeneralRow(src + size_t(row) * size_t(srcStride), nullptr,
+                            dst + size_t(row) * size_t(dstStride), w, k.r, k.g, k.b, k.a);
 }
 
-} // namespace
+}  // namespace
 
-void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) {
+void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+                      int mode) {
     auto* src = dynamic_cast<MemoryImage*>(source);
     Rect s = srcRect;
-    if (src == nullptr || !ClipBlt(x, y, s, src->width, src->height, width, height))
-        return;
+    if (src == nullptr || !ClipBlt(x, y, s, src->width, src->height, width, height)) return;
     RefreshAlphaFlags();
     const bool wasOpaque = IsKnownOpaque();
     const bool white = color.IsOpaqueWhite();
@@ -139,21 +150,22 @@ void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Co
         const uint32_t* amounts = src->GetAdditiveAmounts();
         for (int row = 0; row < s.h; ++row) {
             int from = 0, to = 0;
-            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to))
-                continue;
-            Kernels::AddRow(amounts + size_t(s.y + row) * size_t(src->width) + size_t(s.x + from), nullptr,
-                            dst + size_t(row) * stride + size_t(from), to - from, true, false, 255, 255, 255);
+            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to)) continue;
+            Kernels::AddRow(amounts + size_t(s.y + row) * size_t(src->width) + size_t(s.x + from),
+                            nullptr, dst + size_t(row) * stride + size_t(from), to - from, true,
+                            false, 255, 255, 255);
         }
     } else if (mode == DRAWMODE_ADDITIVE) {
         const Tint k(color);
-        const uint32_t kr = Blend::Div255(k.r * k.a), kg = Blend::Div255(k.g * k.a), kb = Blend::Div255(k.b * k.a);
+        const uint32_t kr = Blend::Div255(k.r * k.a), kg = Blend::Div255(k.g * k.a),
+                       kb = Blend::Div255(k.b * k.a);
         for (int row = 0; row < s.h; ++row) {
             // With alpha in use transparent pixels add nothing: only the visible part of the row.
             int from = 0, to = s.w;
-            if (in.hasAlpha && !in.VisiblePart(s.x, s.y + row, s.w, from, to))
-                continue;
-            Kernels::AddRow(in.Row(s.x + from, s.y + row, to - from), nullptr, dst + size_t(row) * stride + size_t(from),
-                            to - from, white, in.hasAlpha, kr, kg, kb);
+            if (in.hasAlpha && !in.VisiblePart(s.x, s.y + row, s.w, from, to)) continue;
+            Kernels::AddRow(in.Row(s.x + from, s.y + row, to - from), nullptr,
+                            dst + size_t(row) * stride + size_t(from), to - from, white,
+                            in.hasAlpha, kr, kg, kb);
         }
     } else if (fast && !in.hasTransparency && !in.hasAlpha) {
         // An opaque picture: every row is one opaque run; whole-width rows are one block.
@@ -161,13 +173,14 @@ void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Co
             std::memmove(dst, in.Row(s.x, s.y, s.w), size_t(s.w) * size_t(s.h) * sizeof(uint32_t));
         else
             for (int row = 0; row < s.h; ++row)
-                std::memmove(dst + size_t(row) * stride, in.Row(s.x, s.y + row, s.w), size_t(s.w) * sizeof(uint32_t));
+                std::memmove(dst + size_t(row) * stride, in.Row(s.x, s.y + row, s.w),
+                             size_t(s.w) * sizeof(uint32_t));
     } else if (fast) {
         for (int row = 0; row < s.h; ++row) {
             int from = 0, to = 0;
-            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to))
-                continue;
-            Kernels::FastRow(in.Row(s.x + from, s.y + row, to - from), in.RleRow(s.x + from, s.y + row),
+            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to)) continue;
+            Kernels::FastRow(in.Row(s.x + from, s.y + row, to - from),
+                             in.RleRow(s.x + from, s.y + row),
                              dst + size_t(row) * stride + size_t(from), to - from);
         }
     } else {
@@ -175,35 +188,37 @@ void MemoryImage::Blt(Image* source, int x, int y, const Rect& srcRect, const Co
         for (int row = 0; row < s.h; ++row) {
             // Transparent pixels leave the destination alone: only the visible part of the row.
             int from = 0, to = 0;
-            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to))
-                continue;
+            if (!in.VisiblePart(s.x, s.y + row, s.w, from, to)) continue;
             Kernels::GeneralRow(in.Row(s.x + from, s.y + row, to - from), nullptr,
-                                dst + size_t(row) * stride + size_t(from), to - from, k.r, k.g, k.b, k.a);
+                                dst + size_t(row) * stride + size_t(from), to - from, k.r, k.g, k.b,
+                                k.a);
         }
     }
     DrawingDone(wasOpaque);
 }
 
-void MemoryImage::BltSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
-                              const Color& color, int mode) {
-    if (source == nullptr || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f)
+void MemoryImage::BltSubpixel(Image* source, float x, float y, const Rect& srcRect,
+                              const Rect& clip, const Color& color, int mode) {
+    if (source == nullptr || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e9f ||
+        std::fabs(y) > 1e9f)
         return;
     // Software drawing has no sub-pixel placement: the nearest whole pixel, cut to the clip.
     const Rect d(int(std::floor(x + 0.5f)), int(std::floor(y + 0.5f)), srcRect.w, srcRect.h);
     const Rect c = d.Intersection(clip);
-    if (c.IsEmpty())
-        return;
-    Blt(source, c.x, c.y, Rect(srcRect.x + c.x - d.x, srcRect.y + c.y - d.y, c.w, c.h), color, mode);
+    if (c.IsEmpty()) return;
+    Blt(source, c.x, c.y, Rect(srcRect.x + c.x - d.x, srcRect.y + c.y - d.y, c.w, c.h), color,
+        mode);
 }
 
 void MemoryImage::BltTurned(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
-                            const Color& color, int mode, double angle, float centerX, float centerY) {
+                            const Color& color, int mode, double angle, float centerX,
+                            float centerY) {
     auto* src = dynamic_cast<MemoryImage*>(source);
-    if (src == nullptr || srcRect.IsEmpty() || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y))
+    if (src == nullptr || srcRect.IsEmpty() || !std::isfinite(angle) || !std::isfinite(x) ||
+        !std::isfinite(y))
         return;
     const Rect s = srcRect.Intersection(Rect(0, 0, src->width, src->height));
-    if (s.IsEmpty())
-        return;
+    if (s.IsEmpty()) return;
     // Turn the placed source rectangle about (x + centerX, y + centerY); sample the nearest pixel.
     const double px = double(x) + centerX, py = double(y) + centerY;
     const double cs = std::cos(angle), sn = std::sin(angle);
@@ -212,16 +227,17 @@ void MemoryImage::BltTurned(Image* source, float x, float y, const Rect& srcRect
     for (int i = 0; i < 4; ++i) {
         const double ox = x + cx[i] - px, oy = y + cy[i] - py;
         const double rx = px + ox * cs - oy * sn, ry = py + ox * sn + oy * cs;
-        minX = std::min(minX, rx); maxX = std::max(maxX, rx);
-        minY = std::min(minY, ry); maxY = std::max(maxY, ry);
+        minX = std::min(minX, rx);
+        maxX = std::max(maxX, rx);
+        minY = std::min(minY, ry);
+        maxY = std::max(maxY, ry);
     }
-    if (maxX - minX > 1e6 || maxY - minY > 1e6)
-        return;
-    const Rect box(int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)) - int(std::floor(minX)) + 1,
+    if (maxX - minX > 1e6 || maxY - minY > 1e6) return;
+    const Rect box(int(std::floor(minX)), int(std::floor(minY)),
+                   int(std::ceil(maxX)) - int(std::floor(minX)) + 1,
                    int(std::ceil(maxY)) - int(std::floor(minY)) + 1);
     const Rect c = box.Intersection(clip).Intersection(Rect(0, 0, width, height));
-    if (c.IsEmpty())
-        return;
+    if (c.IsEmpty()) return;
     std::vector<uint32_t> block(size_t(c.w) * size_t(c.h), 0u);
     BltSource in(src, false, false);
     for (int row = 0; row < c.h; ++row)
@@ -233,8 +249,8 @@ void MemoryImage::BltTurned(Image* source, float x, float y, const Rect& srcRect
                 block[size_t(row) * size_t(c.w) + size_t(col)] = *in.Row(s.x + sx, s.y + sy, 1);
         }
     const bool wasOpaque = (RefreshAlphaFlags(), IsKnownOpaque());
-    BlendBlock(block.data(), c.w, GetPixels() + size_t(c.y) * size_t(width) + size_t(c.x), width, c.w, c.h, color,
-               mode, in.hasAlpha);
+    BlendBlock(block.data(), c.w, GetPixels() + size_t(c.y) * size_t(width) + size_t(c.x), width,
+               c.w, c.h, color, mode, in.hasAlpha);
     DrawingDone(wasOpaque);
 }
 
@@ -285,8 +301,7 @@ std::vector<Tap> MakeTaps(double start, double length, int n, int lo, int hi, bo
                 t.weights = {256 - w, w};
             }
         }
-        for (int w : t.weights)
-            t.total += w;
+        for (int w : t.weights) t.total += w;
         if (t.total <= 0) {
             t.weights = {256};
             t.total = 256;
@@ -295,16 +310,14 @@ std::vector<Tap> MakeTaps(double start, double length, int n, int lo, int hi, bo
     return taps;
 }
 
-} // namespace
+}  // namespace
 
-void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                             const Color& color, int mode, bool fast) {
+void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect,
+                             const Rect& clip, const Color& color, int mode, bool fast) {
     auto* src = dynamic_cast<MemoryImage*>(source);
-    if (src == nullptr || destRect.IsEmpty() || srcRect.IsEmpty())
-        return;
+    if (src == nullptr || destRect.IsEmpty() || srcRect.IsEmpty()) return;
     const Rect c = destRect.Intersection(clip).Intersection(Rect(0, 0, width, height));
-    if (c.IsEmpty())
-        return;
+    if (c.IsEmpty()) return;
     // A source rectangle reaching outside its picture draws nothing.
     if (srcRect.x < 0 || srcRect.y < 0 || int64_t(srcRect.x) + srcRect.w > src->width ||
         int64_t(srcRect.y) + srcRect.h > src->height)
@@ -313,8 +326,7 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
     const double fx = double(srcRect.w) / destRect.w, fy = double(srcRect.h) / destRect.h;
     const double sx = srcRect.x + (c.x - destRect.x) * fx, sy = srcRect.y + (c.y - destRect.y) * fy;
     const double sw = srcRect.w + (c.w - destRect.w) * fx, sh = srcRect.h + (c.h - destRect.h) * fy;
-    if (!(sw > 0) || !(sh > 0))
-        return;
+    if (!(sw > 0) || !(sh > 0)) return;
 
     const std::vector<Tap> tapsX = MakeTaps(sx, sw, c.w, bounds.x, bounds.x + bounds.w, fast);
     const std::vector<Tap> tapsY = MakeTaps(sy, sh, c.h, bounds.y, bounds.y + bounds.h, fast);
@@ -342,9 +354,11 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
                 acc[3] += (p & 0xFF) * w;
             }
             const uint64_t tot = uint64_t(t.total);
-            mid[r * size_t(c.w) + size_t(i)] = (uint32_t(std::min<uint64_t>(acc[0] / tot, 255)) << 24) |
-                                               (uint32_t(std::min<uint64_t>(acc[1] / tot, 255)) << 16) |
-                                               (uint32_t(std::min<uint64_t>(acc[2] / tot, 255)) << 8) | uint32_t(std::min<uint64_t>(acc[3] / tot, 255));
+            mid[r * size_t(c.w) + size_t(i)] =
+                (uint32_t(std::min<uint64_t>(acc[0] / tot, 255)) << 24) |
+                (uint32_t(std::min<uint64_t>(acc[1] / tot, 255)) << 16) |
+                (uint32_t(std::min<uint64_t>(acc[2] / tot, 255)) << 8) |
+                uint32_t(std::min<uint64_t>(acc[3] / tot, 255));
         }
     }
     // Vertical pass.
@@ -363,16 +377,17 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
             }
             const uint64_t tot = uint64_t(t.total);
             const uint32_t a = uint32_t(std::min<uint64_t>(acc[0] / tot, 255));
-            out[size_t(j) * size_t(c.w) + size_t(i)] = (a << 24) | (uint32_t(std::min<uint64_t>(acc[1] / tot, 255)) << 16) |
-                                                       (uint32_t(std::min<uint64_t>(acc[2] / tot, 255)) << 8) |
-                                                       uint32_t(std::min<uint64_t>(acc[3] / tot, 255));
+            out[size_t(j) * size_t(c.w) + size_t(i)] =
+                (a << 24) | (uint32_t(std::min<uint64_t>(acc[1] / tot, 255)) << 16) |
+                (uint32_t(std::min<uint64_t>(acc[2] / tot, 255)) << 8) |
+                uint32_t(std::min<uint64_t>(acc[3] / tot, 255));
         }
     }
     RefreshAlphaFlags();
     const bool wasOpaque = IsKnownOpaque();
-    BlendBlock(out.data(), c.w, GetPixels() + size_t(c.y) * size_t(width) + size_t(c.x), width, c.w, c.h, color,
-               mode, in.hasAlpha);
+    BlendBlock(out.data(), c.w, GetPixels() + size_t(c.y) * size_t(width) + size_t(c.x), width, c.w,
+               c.h, color, mode, in.hasAlpha);
     DrawingDone(wasOpaque);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -1,4 +1,5 @@
-// Concave polygon scan conversion with an active edge list (Heckbert's method), pixel centres sampled.
+// Concave polygon scan conversion with an active edge list (Heckbert's method), pixel centres
+// sampled.
 #include "graphics/PolygonScan.h"
 
 #include <algorithm>
@@ -21,29 +22,26 @@ struct Vertex {
 
 // Conversion that stays defined for coordinates far outside the int range.
 int ToInt(double d) {
-    if (!(d > -1e9))
-        return -1000000000;
-    if (d > 1e9)
-        return 1000000000;
+    if (!(d > -1e9)) return -1000000000;
+    if (d > 1e9) return 1000000000;
     return int(d);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<Span> ScanConvertPolygon(const Point* points, int count, float tx, float ty, const Rect& clip,
-                                     int maxSpans) {
+std::vector<Span> ScanConvertPolygon(const Point* points, int count, float tx, float ty,
+                                     const Rect& clip, int maxSpans) {
     std::vector<Span> spans;
-    if (points == nullptr || count < 1 || clip.IsEmpty())
-        return spans;
+    if (points == nullptr || count < 1 || clip.IsEmpty()) return spans;
 
     std::vector<Vertex> v(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         v[size_t(i)] = Vertex{double(points[i].x) + double(tx), double(points[i].y) + double(ty)};
 
     std::vector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        order[size_t(i)] = i;
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return v[size_t(a)].y < v[size_t(b)].y; });
+    for (int i = 0; i < count; ++i) order[size_t(i)] = i;
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return v[size_t(a)].y < v[size_t(b)].y; });
 
     const double ymin = v[size_t(order.front())].y;
     const double ymax = v[size_t(order.back())].y;
@@ -92,20 +90,19 @@ std::vector<Span> ScanConvertPolygon(const Point* points, int count, float tx, f
             else if (v[size_t(next)].y > ys)
                 insertEdge(i, y);
         }
-        std::sort(active.begin(), active.end(), [](const Edge& a, const Edge& b) { return a.x < b.x; });
+        std::sort(active.begin(), active.end(),
+                  [](const Edge& a, const Edge& b) { return a.x < b.x; });
         for (size_t j = 0; j + 1 < active.size(); j += 2) {
             const int xl = std::max(ToInt(std::ceil(active[j].x - 0.5)), clip.x);
             const int xr = std::min(ToInt(std::floor(active[j + 1].x - 0.5)), clipRight);
             if (xl <= xr) {
-                if (int(spans.size()) >= maxSpans)
-                    return spans;
+                if (int(spans.size()) >= maxSpans) return spans;
                 spans.push_back(Span{xl, y, xr - xl + 1});
             }
         }
-        for (Edge& e : active)
-            e.x += e.dx;
+        for (Edge& e : active) e.x += e.dx;
     }
     return spans;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

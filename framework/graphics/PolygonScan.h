@@ -10,7 +10,7 @@ namespace Vexa {
 constexpr int kMaxPolygonSpans = 8192;
 
 // Vertices are translated by (tx, ty); spans are cut to clip; at most maxSpans are produced.
-std::vector<Span> ScanConvertPolygon(const Point* points, int count, float tx, float ty, const Rect& clip,
-                                     int maxSpans = kMaxPolygonSpans);
+std::vector<Span> ScanConvertPolygon(const Point* points, int count, float tx, float ty,
+                                     const Rect& clip, int maxSpans = kMaxPolygonSpans);
 
-} // namespace Vexa
+}  // namespace Vexa

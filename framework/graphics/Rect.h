@@ -28,7 +28,9 @@ struct Rect {
         return Rect(int(x1), int(y1), extent(x2 - x1), extent(y2 - y1));
     }
 
-    constexpr bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    constexpr bool Contains(int px, int py) const {
+        return px >= x && py >= y && px < x + w && py < y + h;
+    }
 
     constexpr bool operator==(const Rect&) const = default;
 };
@@ -47,4 +49,4 @@ struct Span {
     constexpr bool operator==(const Span&) const = default;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

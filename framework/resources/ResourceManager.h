@@ -15,7 +15,7 @@ class AppCore;
 class Font;
 
 class ResourceManager {
-public:
+  public:
     using ImageMap = std::map<std::string, std::unique_ptr<ImageRes>>;
     using SoundMap = std::map<std::string, std::unique_ptr<SoundRes>>;
     using FontMap = std::map<std::string, std::unique_ptr<FontRes>>;
@@ -49,7 +49,7 @@ public:
     // Largest number of cels an animation description is built for (larger counts are cut).
     static constexpr int kMaxAnimCels = 16384;
 
-protected:
+  protected:
     bool RecordError(const std::string& message);
 
     AppCore* app;
@@ -67,7 +67,7 @@ protected:
     std::string defaultIdPrefix;
     int nextSoundId = 0;
 
-private:
+  private:
     bool ParseManifest();
     bool ParseResources(XmlNode& node);
     bool ParseCommonResource(XmlNode& node, BaseRes* res, std::string& id);
@@ -76,9 +76,10 @@ private:
     bool ParseFontResource(XmlNode& node);
     bool ParseSetDefaults(XmlNode& node);
     bool LoadSoundRecord(SoundRes* res);
-    // A free sound id: the next new one, or once all 256 are taken one released by an unloaded sound.
+    // A free sound id: the next new one, or once all 256 are taken one released by an unloaded
+    // sound.
     int TakeSoundId(SoundRes* res);
     bool InGroup(const BaseRes* res) const;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -7,9 +7,10 @@
 namespace Vexa {
 
 class ResourceManagerException : public std::runtime_error {
-public:
-    explicit ResourceManagerException(const std::string& text) : std::runtime_error(text), errorText(text) {}
+  public:
+    explicit ResourceManagerException(const std::string& text)
+        : std::runtime_error(text), errorText(text) {}
     std::string errorText;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -12,7 +12,7 @@
 namespace Vexa {
 
 class BaseRes {
-public:
+  public:
     BaseRes() = default;
     BaseRes(const BaseRes&) = delete;
     BaseRes& operator=(const BaseRes&) = delete;
@@ -28,7 +28,7 @@ public:
 };
 
 class ImageRes : public BaseRes {
-public:
+  public:
     void UnloadRecord() override { image.reset(); }
     bool IsLoaded() const override { return image != nullptr; }
 
@@ -44,12 +44,12 @@ public:
     int rows = 1;
     int cols = 1;
     AnimInfo anim;
-    int frameCount = 0;   // frames of the animation (after completion)
-    int totalTime = 0;    // sum of the frame delays
+    int frameCount = 0;  // frames of the animation (after completion)
+    int totalTime = 0;   // sum of the frame delays
 };
 
 class SoundRes : public BaseRes {
-public:
+  public:
     // The sound stays in the sound manager; only the id is forgotten.
     void UnloadRecord() override { soundId = -1; }
     bool IsLoaded() const override { return soundId >= 0; }
@@ -61,7 +61,7 @@ public:
 };
 
 class FontRes : public BaseRes {
-public:
+  public:
     void UnloadRecord() override {
         font.reset();
         image.reset();
@@ -74,4 +74,4 @@ public:
     std::string tags;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -9,7 +9,9 @@ bool IsWhite(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool EndsWith(const std::string& s, char c) { return !s.empty() && s.back() == c; }
+bool EndsWith(const std::string& s, char c) {
+    return !s.empty() && s.back() == c;
+}
 
 // Local state of one ReadElement call.
 struct ElementState {
@@ -29,8 +31,7 @@ void AddDecoded(XmlNode* e, const std::string& name, const std::string& value) {
 
 // An ordinary character; quoted ones are data even when they are "=".
 void OrdinaryChar(XmlNode* e, ElementState& st, char c, bool quoted) {
-    if (e->type == XML_NODE_NONE)
-        e->type = XML_NODE_TEXT;
+    if (e->type == XML_NODE_NONE) e->type = XML_NODE_TEXT;
     if (e->type == XML_NODE_START) {
         const bool isEquals = c == '=' && !quoted;
         if (st.nameEnded) {
@@ -74,7 +75,8 @@ std::string FinishStartTag(XmlNode* e, ElementState& st, std::string& section) {
         selfClosing = true;
     } else {
         if (!st.attrName.empty()) {
-            // A valueless last attribute written right before "/>" ("<Image nopal/>") closes the tag too.
+            // A valueless last attribute written right before "/>" ("<Image nopal/>") closes the
+            // tag too.
             if (!st.hasEquals && st.attrName.size() > 1 && EndsWith(st.attrName, '/')) {
                 st.attrName.pop_back();
                 selfClosing = true;
@@ -103,8 +105,7 @@ std::string FinishStartTag(XmlNode* e, ElementState& st, std::string& section) {
         next = "</" + e->value + ">";
         st.attrName.clear();
     }
-    if (!section.empty())
-        section += '/';
+    if (!section.empty()) section += '/';
     section += e->value;
     return next;
 }
@@ -125,7 +126,7 @@ bool FinishEndTag(XmlNode* e, std::string& section, std::string& error) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void XmlNode::Clear() {
     type = XML_NODE_NONE;
@@ -138,8 +139,7 @@ void XmlNode::Clear() {
 
 void XmlNode::AddAttribute(const std::string& name, const std::string& attrValue) {
     attributes[name] = attrValue;
-    if (name != "/")
-        attributeOrder.push_back(name);
+    if (name != "/") attributeOrder.push_back(name);
 }
 
 std::string XmlNode::GetAttribute(const std::string& name) const {
@@ -183,11 +183,12 @@ std::string DecodeEntities(const std::string& s) {
     return out;
 }
 
-XMLParser::~XMLParser() { Close(); }
+XMLParser::~XMLParser() {
+    Close();
+}
 
 void XMLParser::Close() {
-    if (file)
-        std::fclose(file);
+    if (file) std::fclose(file);
     file = nullptr;
     haveText = false;
     text.clear();
@@ -236,21 +237,18 @@ bool XMLParser::ReadRawChar(char& c) {
         v = static_cast<unsigned char>(text[textPos++]);
     else
         return false;
-    if (v == EOF)
-        return false;
+    if (v == EOF) return false;
     // Text-mode reading: a CR LF pair is one line feed.
     if (v == '\r') {
         int next = EOF;
         if (file) {
             next = std::fgetc(file);
-            if (next != '\n' && next != EOF)
-                std::ungetc(next, file);
+            if (next != '\n' && next != EOF) std::ungetc(next, file);
         } else if (textPos < text.size() && text[textPos] == '\n') {
             next = '\n';
             ++textPos;
         }
-        if (next == '\n')
-            v = '\n';
+        if (next == '\n') v = '\n';
     }
     c = static_cast<char>(v);
     return true;
@@ -262,16 +260,13 @@ bool XMLParser::NextChar(char& c) {
         pushBack.pop_back();
         return true;
     }
-    if (!ReadRawChar(c))
-        return false;
-    if (c == '\n')
-        ++lineNum;
+    if (!ReadRawChar(c)) return false;
+    if (c == '\n') ++lineNum;
     return true;
 }
 
 void XMLParser::PushBackString(const std::string& s) {
-    for (auto it = s.rbegin(); it != s.rend(); ++it)
-        pushBack.push_back(*it);
+    for (auto it = s.rbegin(); it != s.rend(); ++it) pushBack.push_back(*it);
 }
 
 bool XMLParser::Fail(const std::string& message) {
@@ -283,10 +278,8 @@ bool XMLParser::Fail(const std::string& message) {
 bool XMLParser::ReadElement(XmlNode* element) {
     for (;;) {
         bool isComment = false;
-        if (!ReadOneElement(element, isComment))
-            return false;
-        if (!isComment || returnComments)
-            return true;
+        if (!ReadOneElement(element, isComment)) return false;
+        if (!isComment || returnComments) return true;
     }
 }
 
@@ -297,8 +290,7 @@ bool XMLParser::ReadOneElement(XmlNode* e, bool& isComment) {
     char c;
     for (;;) {
         if (!NextChar(c)) {
-            if (e->type != XML_NODE_NONE)
-                return Fail("Unexpected End of File");
+            if (e->type != XML_NODE_NONE) return Fail("Unexpected End of File");
             return false;
         }
         const unsigned char uc = static_cast<unsigned char>(c);
@@ -306,14 +298,16 @@ bool XMLParser::ReadOneElement(XmlNode* e, bool& isComment) {
         if (e->type == XML_NODE_COMMENT) {
             e->instruction += c;
             const std::string& in = e->instruction;
-            if (c == '>' && in.size() >= 3 && in[in.size() - 2] == '-' && in[in.size() - 3] == '-') {
+            if (c == '>' && in.size() >= 3 && in[in.size() - 2] == '-' &&
+                in[in.size() - 3] == '-') {
                 e->instruction.resize(in.size() - 3);
                 break;
             }
             continue;
         }
         if (e->type == XML_NODE_INSTRUCTION) {
-            std::string& target = (!e->instruction.empty() || IsWhite(uc)) ? e->instruction : e->value;
+            std::string& target =
+                (!e->instruction.empty() || IsWhite(uc)) ? e->instruction : e->value;
             target += c;
             if (c == '>' && target.size() >= 2 && target[target.size() - 2] == '?') {
                 target.resize(target.size() - 2);
@@ -324,10 +318,8 @@ bool XMLParser::ReadOneElement(XmlNode* e, bool& isComment) {
 
         if (c == '"') {
             st.inQuote = !st.inQuote;
-            if (!st.inQuote)
-                st.quoteClosed = true;
-            if (e->type == XML_NODE_NONE || e->type == XML_NODE_TEXT)
-                OrdinaryChar(e, st, c, true);
+            if (!st.inQuote) st.quoteClosed = true;
+            if (e->type == XML_NODE_NONE || e->type == XML_NODE_TEXT) OrdinaryChar(e, st, c, true);
             continue;
         }
         if (st.inQuote) {
@@ -352,8 +344,7 @@ bool XMLParser::ReadOneElement(XmlNode* e, bool& isComment) {
             }
             if (e->type == XML_NODE_END) {
                 std::string error;
-                if (!FinishEndTag(e, section, error))
-                    return Fail(error);
+                if (!FinishEndTag(e, section, error)) return Fail(error);
                 break;
             }
             return Fail("Unexpected '>'");
@@ -367,23 +358,19 @@ bool XMLParser::ReadOneElement(XmlNode* e, bool& isComment) {
             continue;
         }
         if (IsWhite(uc)) {
-            if (!e->value.empty())
-                st.nameEnded = true;
-            if (e->type == XML_NODE_START && e->value == "!--")
-                e->type = XML_NODE_COMMENT;
+            if (!e->value.empty()) st.nameEnded = true;
+            if (e->type == XML_NODE_START && e->value == "!--") e->type = XML_NODE_COMMENT;
             continue;
         }
-        if (uc < 33)
-            return Fail("Illegal Character");
+        if (uc < 33) return Fail("Illegal Character");
         OrdinaryChar(e, st, c, false);
     }
 
     // Finish.
-    if (!st.attrName.empty())
-        AddDecoded(e, st.attrName, st.attrValue);
+    if (!st.attrName.empty()) AddDecoded(e, st.attrName, st.attrValue);
     e->value = DecodeEntities(e->value);
     isComment = e->type == XML_NODE_COMMENT;
     return true;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

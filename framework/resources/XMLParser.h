@@ -10,7 +10,7 @@
 namespace Vexa {
 
 class XMLParser {
-public:
+  public:
     XMLParser() = default;
     XMLParser(const XMLParser&) = delete;
     XMLParser& operator=(const XMLParser&) = delete;
@@ -29,10 +29,10 @@ public:
 
     bool returnComments = false;
 
-private:
+  private:
     std::string fileName;
     FILE* file = nullptr;
-    std::string text;           // in-memory source when file is null
+    std::string text;  // in-memory source when file is null
     size_t textPos = 0;
     bool haveText = false;
     int lineNum = 0;
@@ -55,4 +55,4 @@ private:
 // Replaces the entities lt, amp, gt, quot, apos, nbsp and cr.
 std::string DecodeEntities(const std::string& s);
 
-} // namespace Vexa
+}  // namespace Vexa

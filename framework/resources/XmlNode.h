@@ -17,7 +17,7 @@ enum XmlNodeType {
 };
 
 class XmlNode {
-public:
+  public:
     int type = XML_NODE_NONE;
     std::string section;      // the reader's section when the element began
     std::string value;        // tag name, text, or instruction target
@@ -34,4 +34,4 @@ public:
     std::string GetAttribute(const std::string& name) const;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -15,7 +15,7 @@ std::mutex lock;
 int users = 0;
 bool manualClock = false;
 uint32_t masterValue = 65535;
-} // namespace
+}  // namespace
 
 bool Acquire() {
     std::lock_guard guard(lock);
@@ -32,8 +32,7 @@ bool Acquire() {
 
 void Release() {
     std::lock_guard guard(lock);
-    if (users > 0 && --users == 0)
-        host::Mixer::instance().close();
+    if (users > 0 && --users == 0) host::Mixer::instance().close();
 }
 
 int Users() {
@@ -58,4 +57,4 @@ void SetMasterVolume(double volume) {
     host::Mixer::instance().set_master(static_cast<float>(masterValue / 65535.0));
 }
 
-} // namespace Vexa::AudioBinding
+}  // namespace Vexa::AudioBinding

@@ -17,4 +17,4 @@ void UseManualClock(bool manual);
 double GetMasterVolume();
 void SetMasterVolume(double volume);
 
-} // namespace Vexa::AudioBinding
+}  // namespace Vexa::AudioBinding

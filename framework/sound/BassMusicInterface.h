@@ -16,21 +16,21 @@ class Window;
 namespace Vexa {
 
 class BassMusicInterface : public MusicInterface {
-public:
+  public:
     // The module amplification a song starts with (1.0 gain).
     static constexpr int kDefaultAmplify = 50;
 
     struct Song {
         std::vector<uint8_t> bytes;  // the file, re-opened whenever the song restarts
         bool isModule = false;
-        uint32_t voice = 0;          // the mixer voice; kept (paused) while stopped
-        bool voiceLoops = false;     // the loop mode the voice's stream was opened with
-        bool stopped = true;         // stopped (not paused): IsPlaying is false
+        uint32_t voice = 0;       // the mixer voice; kept (paused) while stopped
+        bool voiceLoops = false;  // the loop mode the voice's stream was opened with
+        bool stopped = true;      // stopped (not paused): IsPlaying is false
         bool paused = false;
         double volume = 0.0;
-        double fadeSpeed = 0.0;      // per tick; 0 = no fade
+        double fadeSpeed = 0.0;  // per tick; 0 = no fade
         double maxVolume = 1.0;
-        bool flag = false;           // no-loop (playing) or stop-when-faded (fading out)
+        bool flag = false;  // no-loop (playing) or stop-when-faded (fading out)
         int amplify = kDefaultAmplify;
     };
 
@@ -65,7 +65,7 @@ public:
     // False when the audio output could not be had.
     bool Bound() const { return bound; }
 
-private:
+  private:
     Song* Find(int songId);
     void ApplyVolume(Song& song);
     void ChannelStop(Song& song);
@@ -81,6 +81,7 @@ private:
 // The application's music player: the do-nothing base when sound is off or the audio output
 // cannot be had (the game then runs silently, without a message), else the mixer's player.
 // useFMod would select the FMOD back-end, which is not provided: the same player is made.
-std::unique_ptr<MusicInterface> MakeMusicPlayer(host::Window* invisibleWindow, bool noSound, bool useFMod);
+std::unique_ptr<MusicInterface> MakeMusicPlayer(host::Window* invisibleWindow, bool noSound,
+                                                bool useFMod);
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -12,14 +12,12 @@ namespace Vexa {
 namespace {
 constexpr int kSilence = -10000;
 constexpr double kSemitone = 1.0594630943592953;
-} // namespace
+}  // namespace
 
 int EffectVolumeDb100(double product) {
-    if (!(product >= 0.0))
-        product = 0.0;  // also NaN
+    if (!(product >= 0.0)) product = 0.0;  // also NaN
     const double db = std::trunc((std::log10(9.0 * product + 1.0) - 1.0) * 2333.0);
-    if (db < -2000.0)
-        return kSilence;
+    if (db < -2000.0) return kSilence;
     return static_cast<int>(std::min(db, 0.0));
 }
 
@@ -33,13 +31,11 @@ DSoundInstance::DSoundInstance(DSoundManager* owner, std::shared_ptr<const host:
 }
 
 DSoundInstance::~DSoundInstance() {
-    if (voice != 0)
-        host::Mixer::instance().stop(voice);
+    if (voice != 0) host::Mixer::instance().stop(voice);
 }
 
 void DSoundInstance::Release() {
-    if (voice != 0)
-        host::Mixer::instance().stop(voice);
+    if (voice != 0) host::Mixer::instance().stop(voice);
     voice = 0;
     released = true;
 }
@@ -59,7 +55,9 @@ void DSoundInstance::SetVolume(double v) {
     RehupVolume();
 }
 
-double DSoundInstance::GetVolume() { return volume; }
+double DSoundInstance::GetVolume() {
+    return volume;
+}
 
 void DSoundInstance::RehupVolume() {
     const double master = manager ? manager->EffectVolume() : 1.0;
@@ -71,23 +69,21 @@ void DSoundInstance::SetPan(int p) {
     pan = p;
     // The device refuses a pan outside its range and keeps the one it had.
     const long sum = long(pan) + long(basePan);
-    if (sum < -10000 || sum > 10000)
-        return;
+    if (sum < -10000 || sum > 10000) return;
     bufferPan = static_cast<int>(sum);
     ApplyToVoice();
 }
 
 void DSoundInstance::ShiftPitch(double steps) {
     double hz = naturalFrequency * std::pow(kSemitone, steps);
-    if (!std::isfinite(hz))
-        hz = steps > 0 ? kMaxFrequency : kMinFrequency;
-    bufferFrequency = static_cast<int>(std::clamp(hz, double(kMinFrequency), double(kMaxFrequency)));
+    if (!std::isfinite(hz)) hz = steps > 0 ? kMaxFrequency : kMinFrequency;
+    bufferFrequency =
+        static_cast<int>(std::clamp(hz, double(kMinFrequency), double(kMaxFrequency)));
     ApplyToVoice();
 }
 
 void DSoundInstance::ApplyToVoice() {
-    if (voice == 0)
-        return;
+    if (voice == 0) return;
     host::Mixer& mixer = host::Mixer::instance();
     mixer.set_volume(voice, host::db100_to_gain(bufferVolume));
     float left = 1.0f, right = 1.0f;
@@ -101,8 +97,7 @@ bool DSoundInstance::Play(bool loop, bool release) {
     hasPlayed = true;
     autoRelease = release;
     looping = loop;
-    if (!buffer)
-        return false;
+    if (!buffer) return false;
     host::VoiceParams params;
     params.volume = host::db100_to_gain(bufferVolume);
     host::ds_pan_gains(bufferPan, params.left, params.right);
@@ -113,8 +108,7 @@ bool DSoundInstance::Play(bool loop, bool release) {
 }
 
 void DSoundInstance::Stop() {
-    if (voice != 0)
-        host::Mixer::instance().stop(voice);
+    if (voice != 0) host::Mixer::instance().stop(voice);
     voice = 0;
     autoRelease = false;
 }
@@ -124,9 +118,8 @@ bool DSoundInstance::IsPlaying() {
 }
 
 bool DSoundInstance::IsReleased() {
-    if (!released && autoRelease && hasPlayed && !IsPlaying())
-        Release();
+    if (!released && autoRelease && hasPlayed && !IsPlaying()) Release();
     return released;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -16,7 +16,7 @@ class DSoundManager;
 
 // Without a sound buffer (no sound device) the instance keeps its values and plays nothing.
 class DSoundInstance : public SoundInstance {
-public:
+  public:
     // buffer: the samples it plays (shared with every other instance of the sound), or none.
     DSoundInstance(DSoundManager* manager, std::shared_ptr<const host::Pcm> buffer);
     ~DSoundInstance() override;
@@ -45,7 +45,7 @@ public:
     int NaturalFrequency() const { return naturalFrequency; }
     uint32_t Voice() const { return voice; }
 
-private:
+  private:
     void ApplyToVoice();
 
     DSoundManager* manager;
@@ -69,4 +69,4 @@ private:
 // -10000 (silence) below -2000.
 int EffectVolumeDb100(double product);
 
-} // namespace Vexa
+}  // namespace Vexa

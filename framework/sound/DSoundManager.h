@@ -17,7 +17,7 @@ class DSoundInstance;
 // Created with the main window, or none when sound is off: then every load reports success,
 // loads nothing, and instances play nothing.
 class DSoundManager : public SoundManager {
-public:
+  public:
     static constexpr int kSoundSlots = 256;
     static constexpr int kChannels = 32;
     static constexpr uint32_t kCleanUpPeriodMs = 1000;
@@ -60,15 +60,24 @@ public:
     std::function<void(int code)> exitProgram;
 
     // Device errors of duplicating a sound buffer for a new instance.
-    enum class DuplicateError { None, OutOfMemory, InvalidParam, Allocated, InvalidCall, Uninitialized, Other };
+    enum class DuplicateError {
+        None,
+        OutOfMemory,
+        InvalidParam,
+        Allocated,
+        InvalidCall,
+        Uninitialized,
+        Other
+    };
     // The message box text for an error ("" for one that ends the program silently).
     static std::string DuplicateErrorText(DuplicateError error);
 
-protected:
+  protected:
     // Duplicates the sound's buffer for a new instance (a seam: tests make it fail).
-    virtual DuplicateError DuplicateBuffer(SoundBuffer& sound, std::shared_ptr<const host::Pcm>& out);
+    virtual DuplicateError DuplicateBuffer(SoundBuffer& sound,
+                                           std::shared_ptr<const host::Pcm>& out);
 
-private:
+  private:
     bool LoadFromFiles(int id, const std::string& path);
     int FindChannel();
     void CleanUpReleased();
@@ -85,4 +94,4 @@ private:
     uint32_t lastCleanUp = 0;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

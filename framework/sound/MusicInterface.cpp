@@ -4,7 +4,9 @@
 namespace Vexa {
 
 MusicInterface::~MusicInterface() = default;
-bool MusicInterface::LoadMusic(int, const std::string&) { return false; }
+bool MusicInterface::LoadMusic(int, const std::string&) {
+    return false;
+}
 void MusicInterface::PlayMusic(int, int, bool) {}
 void MusicInterface::StopMusic(int) {}
 void MusicInterface::PauseMusic(int) {}
@@ -19,9 +21,11 @@ void MusicInterface::FadeOut(int, bool, double) {}
 void MusicInterface::FadeOutEverySong(bool, double) {}
 void MusicInterface::SetSongVolume(int, double) {}
 void MusicInterface::SetSongVolumeCap(int, double) {}
-bool MusicInterface::IsPlaying(int) { return false; }
+bool MusicInterface::IsPlaying(int) {
+    return false;
+}
 void MusicInterface::SetMusicVolume(double) {}
 void MusicInterface::SetModuleGain(int, double) {}
 void MusicInterface::Update() {}
 
-} // namespace Vexa
+}  // namespace Vexa

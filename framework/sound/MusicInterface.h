@@ -8,7 +8,7 @@ namespace Vexa {
 // The base does nothing (the player when sound is off); BassMusicInterface plays.
 // Virtual operations in slot order. A song id that is not loaded is ignored by every one.
 class MusicInterface {
-public:
+  public:
     virtual ~MusicInterface();
     virtual bool LoadMusic(int songId, const std::string& fileName);
     // offset: the module's order position to start at, -1 to go on from where it stopped.
@@ -36,4 +36,4 @@ public:
     virtual void Update();
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -9,8 +9,7 @@ std::unique_ptr<SoundBuffer> SoundBuffer::Create(const SoundFormat& format, size
     if (format.channels < 1 || format.channels > 2 || (format.bits != 8 && format.bits != 16) ||
         format.rate < kMinFrequency || format.rate > kMaxFrequency)
         return nullptr;
-    if (byteSize < kMinBufferBytes || byteSize > kMaxBufferBytes)
-        return nullptr;
+    if (byteSize < kMinBufferBytes || byteSize > kMaxBufferBytes) return nullptr;
     auto buffer = std::make_unique<SoundBuffer>();
     buffer->format = format;
     buffer->bytes.assign(byteSize, 0);
@@ -18,8 +17,7 @@ std::unique_ptr<SoundBuffer> SoundBuffer::Create(const SoundFormat& format, size
 }
 
 std::shared_ptr<const host::Pcm> SoundBuffer::Pcm() {
-    if (pcm)
-        return pcm;
+    if (pcm) return pcm;
     auto out = std::make_shared<host::Pcm>();
     out->rate = format.rate;
     out->channels = format.channels;
@@ -38,4 +36,4 @@ std::shared_ptr<const host::Pcm> SoundBuffer::Pcm() {
     return pcm;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

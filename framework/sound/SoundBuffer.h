@@ -28,7 +28,7 @@ inline constexpr int kMinFrequency = 100;
 inline constexpr int kMaxFrequency = 100000;
 
 class SoundBuffer {
-public:
+  public:
     SoundFormat format;
     // 8-bit samples unsigned, 16-bit signed little-endian, channels interleaved.
     std::vector<uint8_t> bytes;
@@ -40,8 +40,8 @@ public:
     // The playable copy (made once, on first use; shared by every instance).
     std::shared_ptr<const host::Pcm> Pcm();
 
-private:
+  private:
     std::shared_ptr<const host::Pcm> pcm;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -21,8 +21,7 @@ struct Writer {
         U16(v >> 16);
     }
     void Bytes(const void* p, size_t n) {
-        if (n != 0)
-            std::memcpy(at, p, n);
+        if (n != 0) std::memcpy(at, p, n);
         at += n;
     }
     void Id(const char* id) { Bytes(id, 4); }
@@ -30,23 +29,23 @@ struct Writer {
 
 // 100 ns steps from 1601-01-01 to 1970-01-01.
 constexpr int64_t kUnixEpochAsFileTime = 116444736000000000LL;
-} // namespace
+}  // namespace
 
 uint64_t FileTimeOf(const std::string& name) {
     std::error_code error;
     const std::filesystem::path path(host::to_native(name));
-    if (!std::filesystem::is_regular_file(path, error))
-        return 0;
+    if (!std::filesystem::is_regular_file(path, error)) return 0;
     const auto written = std::filesystem::last_write_time(path, error);
-    if (error)
-        return 0;
+    if (error) return 0;
     const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
-    const int64_t steps = std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100;
+    const int64_t steps =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100;
     const int64_t fileTime = steps + kUnixEpochAsFileTime;
     return fileTime > 0 ? static_cast<uint64_t>(fileTime) : 0;
 }
 
-std::vector<uint8_t> BuildCacheFile(const SoundBuffer& sound, const std::string& sourceName, uint64_t sourceTime) {
+std::vector<uint8_t> BuildCacheFile(const SoundBuffer& sound, const std::string& sourceName,
+                                    uint64_t sourceTime) {
     const uint32_t dataSize = static_cast<uint32_t>(sound.bytes.size());
     const std::string name = sourceName.substr(0, 0xFFFF);
     const uint32_t n = static_cast<uint32_t>(name.size());
@@ -81,10 +80,9 @@ bool WriteCacheFile(const std::string& path, const std::vector<uint8_t>& bytes) 
 
 bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& out) {
     auto bytes = host::read_file(host::to_native(path));
-    if (!bytes)
-        return false;
+    if (!bytes) return false;
     out = std::move(*bytes);
     return true;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -6,7 +6,7 @@ namespace Vexa {
 // Virtual operations in slot order. Instances belong to the sound manager that made them; a
 // caller plays one and forgets it (auto-release), and the manager deletes it once finished.
 class SoundInstance {
-public:
+  public:
     virtual ~SoundInstance() = default;
     // Stops the instance for good; the manager deletes it at its next clean-up.
     virtual void Release() = 0;
@@ -25,4 +25,4 @@ public:
     virtual double GetVolume() = 0;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -20,7 +20,8 @@ using FileTimeLookup = std::function<uint64_t(const std::string& name)>;
 
 // RIFF WAVE, PCM only. A "dep " chunk names the file the cache was made from; its stored time
 // must equal fileTime(name), else the cache is stale and refused. nullptr on any failure.
-std::unique_ptr<SoundBuffer> ReadWavSound(const uint8_t* data, size_t size, const FileTimeLookup& fileTime);
+std::unique_ptr<SoundBuffer> ReadWavSound(const uint8_t* data, size_t size,
+                                          const FileTimeLookup& fileTime);
 // Sun audio ".snd": µ-law expanded to 16 bits, 8-bit linear kept as 8 bits.
 std::unique_ptr<SoundBuffer> ReadSunAudio(const uint8_t* data, size_t size);
 // Ogg Vorbis through vorbisfile, read from the file.
@@ -30,11 +31,12 @@ std::unique_ptr<SoundBuffer> ReadOggFile(const std::string& path);
 int16_t MuLawToLinear(uint8_t code);
 
 // The cache file bytes: a WAV file with a "dep " chunk naming the source and its time.
-std::vector<uint8_t> BuildCacheFile(const SoundBuffer& sound, const std::string& sourceName, uint64_t sourceTime);
+std::vector<uint8_t> BuildCacheFile(const SoundBuffer& sound, const std::string& sourceName,
+                                    uint64_t sourceTime);
 // Replaces the file as a whole (readers never see half a cache); false when it cannot.
 bool WriteCacheFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The whole file, or false when it cannot be read. "\" is a folder separator.
 bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& out);
 
-} // namespace Vexa
+}  // namespace Vexa

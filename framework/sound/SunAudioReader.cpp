@@ -6,10 +6,12 @@
 namespace Vexa {
 
 namespace {
-uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
 constexpr uint32_t kMuLaw = 1;
 constexpr uint32_t kLinear8 = 2;
-} // namespace
+}  // namespace
 
 int16_t MuLawToLinear(uint8_t code) {
     const int u = ~code & 0xFF;
@@ -18,22 +20,19 @@ int16_t MuLawToLinear(uint8_t code) {
 }
 
 std::unique_ptr<SoundBuffer> ReadSunAudio(const uint8_t* data, size_t size) {
-    if (size < 24 || std::memcmp(data, ".snd", 4) != 0)
-        return nullptr;
+    if (size < 24 || std::memcmp(data, ".snd", 4) != 0) return nullptr;
     const uint32_t offset = Be32(data + 4);
     const uint32_t dataSize = Be32(data + 8);
     const uint32_t encoding = Be32(data + 12);
     const uint32_t rate = Be32(data + 16);
     const uint32_t channels = Be32(data + 20);
-    if (encoding != kMuLaw && encoding != kLinear8)
-        return nullptr;
+    if (encoding != kMuLaw && encoding != kLinear8) return nullptr;
     SoundFormat format;
     format.bits = encoding == kMuLaw ? 16 : 8;
     format.rate = rate > 0x7FFFFFFF ? 0 : static_cast<int>(rate);
     format.channels = channels > 2 ? 0 : static_cast<int>(channels);
     auto buffer = SoundBuffer::Create(format, uint64_t(dataSize) * (format.bits / 8));
-    if (!buffer || offset > size || size - offset < dataSize)
-        return nullptr;
+    if (!buffer || offset > size || size - offset < dataSize) return nullptr;
     const uint8_t* in = data + offset;
     uint8_t* out = buffer->bytes.data();
     if (encoding == kMuLaw) {
@@ -44,10 +43,9 @@ std::unique_ptr<SoundBuffer> ReadSunAudio(const uint8_t* data, size_t size) {
         }
     } else {
         // Sun audio's 8-bit samples are signed; the buffer's are unsigned, as in WAV files.
-        for (uint32_t i = 0; i < dataSize; ++i)
-            out[i] = in[i] ^ 0x80;
+        for (uint32_t i = 0; i < dataSize; ++i) out[i] = in[i] ^ 0x80;
     }
     return buffer;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -13,12 +13,13 @@ namespace {
 namespace T = Vexa::Test;
 
 class FontDescriptorTest : public ::testing::Test {
-protected:
+  protected:
     T::TempDir dir;
     T::FakeApp app;
 
     void SetUp() override {
-        T::WriteBytes(dir.Path("g.tga"), T::MakeTGA(16, 8, std::vector<uint32_t>(16 * 8, 0xFFFFFFFFu)));
+        T::WriteBytes(dir.Path("g.tga"),
+                      T::MakeTGA(16, 8, std::vector<uint32_t>(16 * 8, 0xFFFFFFFFu)));
     }
     // Runs descriptor text as the file font.txt beside g.tga.
     std::unique_ptr<FontData> Run(const std::string& text) {
@@ -30,8 +31,9 @@ protected:
 };
 
 TEST_F(FontDescriptorTest, DefinesAndSpanRectLists) {
-    auto data = Run("Define W (4, 5);\nCreateHorzSpanRectList R (0, 0, 0, 10) W;\n"
-                    "Define Copy W; Define Plain 'x'; define w2 (W, 7, \"q\");");
+    auto data =
+        Run("Define W (4, 5);\nCreateHorzSpanRectList R (0, 0, 0, 10) W;\n"
+            "Define Copy W; Define Plain 'x'; define w2 (W, 7, \"q\");");
     ASSERT_TRUE(data->loaded) << data->lastError;
     EXPECT_EQ(DataElementToString(data->FindDefine("R")), "((0, 0, 4, 10), (4, 0, 5, 10))");
     EXPECT_EQ(DataElementToString(data->FindDefine("copy")), "(4, 5)");
@@ -41,8 +43,9 @@ TEST_F(FontDescriptorTest, DefinesAndSpanRectLists) {
 }
 
 TEST_F(FontDescriptorTest, StatementsSpanLinesAndSkipCommentLines) {
-    auto data = Run("# a comment; with a semicolon\n  CreateLayer\n    Main\n;\n\t# another\n"
-                    "LayerSetAscent Main\n 0x1F;SetDefaultPointSize 12");
+    auto data =
+        Run("# a comment; with a semicolon\n  CreateLayer\n    Main\n;\n\t# another\n"
+            "LayerSetAscent Main\n 0x1F;SetDefaultPointSize 12");
     ASSERT_TRUE(data->loaded) << data->lastError;
     EXPECT_EQ(data->FindLayer("main")->ascent, 31);
     EXPECT_EQ(data->defaultPointSize, 12);
@@ -50,7 +53,8 @@ TEST_F(FontDescriptorTest, StatementsSpanLinesAndSkipCommentLines) {
     // "#" after other text on a line belongs to the statement.
     auto bad = Run("CreateLayer Main # note;");
     EXPECT_FALSE(bad->loaded);
-    EXPECT_EQ(bad->lastError, Prefix() + "Invalid Number of Parameters on Line 1:\r\n\r\nCreateLayer Main # note");
+    EXPECT_EQ(bad->lastError,
+              Prefix() + "Invalid Number of Parameters on Line 1:\r\n\r\nCreateLayer Main # note");
 }
 
 TEST_F(FontDescriptorTest, ErrorTextsWithContext) {
@@ -60,10 +64,12 @@ TEST_F(FontDescriptorTest, ErrorTextsWithContext) {
         const char* context;  // nullptr: the whole text is the failing statement on line 1
     };
     const Case cases[] = {
-        {"CreateLayer A;\nLayerSetAscent A 1;\nFrobnicate A", "Unknown Command", "Line 3:\r\n\r\nFrobnicate A"},
+        {"CreateLayer A;\nLayerSetAscent A 1;\nFrobnicate A", "Unknown Command",
+         "Line 3:\r\n\r\nFrobnicate A"},
         {"(a) b", "Missing Command", nullptr},
         {"CreateLayer", "Invalid Number of Parameters", nullptr},
-        {"CreateLayer A; LayerSetDrawMode A 2", "Invalid Paramater Type", "Line 1:\r\n\r\nLayerSetDrawMode A 2"},
+        {"CreateLayer A; LayerSetDrawMode A 2", "Invalid Paramater Type",
+         "Line 1:\r\n\r\nLayerSetDrawMode A 2"},
         {"SetDefaultPointSize -0x1F", "Invalid Paramater Type", nullptr},
         {"SetDefaultPointSize (1)", "Invalid Paramater Type", nullptr},
         {"SetCharMap ('a', 'b') ('c')", "List Size Mismatch", nullptr},
@@ -72,7 +78,8 @@ TEST_F(FontDescriptorTest, ErrorTextsWithContext) {
         {"CreateLayer A; LayerSetImageMap A ('x') ((0, 0, 1, 1))", "Layer image not set",
          "Line 1:\r\n\r\nLayerSetImageMap A ('x') ((0, 0, 1, 1))"},
         {"CreateLayer A; LayerSetImage A g.tga; LayerSetImageMap A ('x') ((10, 0, 7, 1))",
-         "Image rectangle out of bounds", "Line 1:\r\n\r\nLayerSetImageMap A ('x') ((10, 0, 7, 1))"},
+         "Image rectangle out of bounds",
+         "Line 1:\r\n\r\nLayerSetImageMap A ('x') ((10, 0, 7, 1))"},
         {"CreateLayer A; LayerSetImage A 'missing.tga'", "Failed to Load Image",
          "Line 1:\r\n\r\nLayerSetImage A 'missing.tga'"},
         {"Define L (1, X)", "Unable to Dereference \"X\"", nullptr},
@@ -149,5 +156,5 @@ TEST_F(FontDescriptorTest, WrongShapedListElementsApplyTheRestThenFail) {
     EXPECT_NE(data->lastError.find("Invalid Paramater Type"), std::string::npos);
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

@@ -1,4 +1,5 @@
-// Image fonts at work: layer activation, scaling, measuring, bucketed drawing, strip fonts and the text writers.
+// Image fonts at work: layer activation, scaling, measuring, bucketed drawing, strip fonts and the
+// text writers.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -21,18 +22,18 @@ const char* kLayerBody =
 
 std::string Layer(const std::string& name) {
     std::string body = "CreateLayer " + name + ";\n" + kLayerBody;
-    for (size_t p; (p = body.find("%s")) != std::string::npos;)
-        body.replace(p, 2, name);
+    for (size_t p; (p = body.find("%s")) != std::string::npos;) body.replace(p, 2, name);
     return body;
 }
 
 class FontDrawingTest : public ::testing::Test {
-protected:
+  protected:
     T::TempDir dir;
     T::FakeApp app;
 
     void SetUp() override {
-        T::WriteBytes(dir.Path("g.tga"), T::MakeTGA(16, 8, std::vector<uint32_t>(16 * 8, 0xFFFFFFFFu)));
+        T::WriteBytes(dir.Path("g.tga"),
+                      T::MakeTGA(16, 8, std::vector<uint32_t>(16 * 8, 0xFFFFFFFFu)));
     }
     std::unique_ptr<ImageFont> Font(const std::string& text) {
         T::WriteText(dir.Path("f.txt"), text);
@@ -43,15 +44,19 @@ protected:
 };
 
 TEST_F(FontDrawingTest, LowerOrdersDrawUnderTheWholeString) {
-    auto font = Font(Layer("Shadow") + "LayerSetBaseOrder Shadow -1; LayerSetOffset Shadow (1, 1);"
-                                       "LayerSetColorMult Shadow (0, 0, 0, 0.5);\n" +
-                     Layer("Main") + "LayerSetColorMult Main (0.5, 1, 1, 1); LayerSetColorAdd Main (0, 0, 0.2, 0);");
+    auto font =
+        Font(Layer("Shadow") +
+             "LayerSetBaseOrder Shadow -1; LayerSetOffset Shadow (1, 1);"
+             "LayerSetColorMult Shadow (0, 0, 0, 0.5);\n" +
+             Layer("Main") +
+             "LayerSetColorMult Main (0.5, 1, 1, 1); LayerSetColorAdd Main (0, 0, 0.2, 0);");
     T::RecordingImage screen(100, 50);
     Graphics g(&screen);
     g.SetColor(Color(255, 255, 255, 255));
     std::vector<Rect> glyphs;
     int width = 0;
-    font->DrawStringDetailed(&g, 10, 20, "AB", Color(255, 255, 255, 255), g.GetClipRect(), &glyphs, &width);
+    font->DrawStringDetailed(&g, 10, 20, "AB", Color(255, 255, 255, 255), g.GetClipRect(), &glyphs,
+                             &width);
     EXPECT_EQ(width, 9);
     ASSERT_EQ(screen.calls.size(), 4u);
     const struct {
@@ -77,15 +82,15 @@ TEST_F(FontDrawingTest, LowerOrdersDrawUnderTheWholeString) {
 }
 
 TEST_F(FontDrawingTest, LayersActivateByPointSizeAndTags) {
-    auto font = Font(Layer("Any") + Layer("Small") + "LayerPointRange Small 10 20;\n" + Layer("Bold") +
-                     "LayerRequireTags Bold ('bold');\n" + Layer("Plain") + "LayerExcludeTags Plain ('BOLD');\n"
+    auto font = Font(Layer("Any") + Layer("Small") + "LayerPointRange Small 10 20;\n" +
+                     Layer("Bold") + "LayerRequireTags Bold ('bold');\n" + Layer("Plain") +
+                     "LayerExcludeTags Plain ('BOLD');\n"
                      "SetDefaultPointSize 24;");
     auto names = [&] {
         std::string out;
         for (const ActiveFontLayer& a : font->GetActiveLayers())
             for (const auto& [name, layer] : font->GetFontData()->layerMap)
-                if (layer == a.baseLayer)
-                    out += name + " ";
+                if (layer == a.baseLayer) out += name + " ";
         return out;
     };
     EXPECT_EQ(font->GetPointSize(), 24);
@@ -101,14 +106,16 @@ TEST_F(FontDrawingTest, LayersActivateByPointSizeAndTags) {
 }
 
 TEST_F(FontDrawingTest, MeasuringWithKerningSpacingAndMetrics) {
-    auto font = Font(Layer("Main") +
-                     "LayerSetSpacing Main 1; LayerSetKerningPairs Main ('AB') (-2);\n"
-                     "LayerSetAscentPadding Main 3; LayerSetLineSpacingOffset Main 2;\n" +
-                     Layer("Second") + "LayerSetAscent Second 10; LayerSetAscentPadding Second 1;"
-                                       "LayerSetLineSpacingOffset Second -5; LayerSetCharWidths Second ('A', 'B') (1, 1);");
+    auto font =
+        Font(Layer("Main") +
+             "LayerSetSpacing Main 1; LayerSetKerningPairs Main ('AB') (-2);\n"
+             "LayerSetAscentPadding Main 3; LayerSetLineSpacingOffset Main 2;\n" +
+             Layer("Second") +
+             "LayerSetAscent Second 10; LayerSetAscentPadding Second 1;"
+             "LayerSetLineSpacingOffset Second -5; LayerSetCharWidths Second ('A', 'B') (1, 1);");
     EXPECT_EQ(font->StringWidth(""), 0);
-    EXPECT_EQ(font->StringWidth("A"), 4);     // no spacing without a previous character
-    EXPECT_EQ(font->StringWidth("AB"), 8);    // 4 + 5 - 2 + 1
+    EXPECT_EQ(font->StringWidth("A"), 4);   // no spacing without a previous character
+    EXPECT_EQ(font->StringWidth("AB"), 8);  // 4 + 5 - 2 + 1
     EXPECT_EQ(font->CharAdvance('B', 'A'), 5 + (-2 + 1));
     EXPECT_EQ(font->GetAscent(), 10);
     EXPECT_EQ(font->GetHeight(), 8);
@@ -200,14 +207,15 @@ TEST_F(FontDrawingTest, WrappedTextBreaksAtSpacesNewlinesAndLongWords) {
     EXPECT_EQ(g.DrawWrapped(Rect(5, 0, 25, 40), "AB AB  AB", -1, -1, &widest), 16);
     EXPECT_EQ(widest, 21);
     ASSERT_EQ(screen.calls.size(), 6u);
-    EXPECT_EQ(screen.calls[4].x, 5);   // second line starts at the left edge again
-    EXPECT_EQ(screen.calls[4].y, 8);   // baseline 16 minus ascent 8
+    EXPECT_EQ(screen.calls[4].x, 5);  // second line starts at the left edge again
+    EXPECT_EQ(screen.calls[4].y, 8);  // baseline 16 minus ascent 8
     EXPECT_EQ(g.GetColor(), Color(1, 2, 3, 255));
 
     screen.calls.clear();
     EXPECT_EQ(g.MeasureWrappedHeight(25, "AB\n\nAB", -1, &widest), 24);
     EXPECT_TRUE(screen.calls.empty());
-    EXPECT_EQ(g.MeasureWrappedHeight(6, "AB", 10, &widest), 18);  // cut into "A" and "B": 8 + 20 - 10
+    EXPECT_EQ(g.MeasureWrappedHeight(6, "AB", 10, &widest),
+              18);  // cut into "A" and "B": 8 + 20 - 10
     EXPECT_EQ(widest, 5);
     EXPECT_EQ(g.MeasureWrappedHeight(25, "A^FF0000^B AB", -1, &widest), 8);
     EXPECT_EQ(widest, 21);
@@ -229,5 +237,5 @@ TEST_F(FontDrawingTest, DrawingFromTwoThreadsKeepsEachStringWhole) {
     EXPECT_EQ(s2.calls.size(), 300u * 12u);
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

@@ -12,8 +12,7 @@ struct Tracked {
     Tracked* alsoDefer = nullptr;
     ~Tracked() {
         log->push_back(id);
-        if (alsoDefer != nullptr && gApp != nullptr)
-            gApp->DeferDelete(alsoDefer);
+        if (alsoDefer != nullptr && gApp != nullptr) gApp->DeferDelete(alsoDefer);
     }
 };
 
@@ -62,13 +61,15 @@ TEST(GraphicsAppCore, TurnedAndSubpixelDrawing) {
         return img;
     };
     auto dest = fresh();
-    dest->BltTurned(&src, 1, 1, Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), Color::White(), 0, 0.0, 1.0f, 1.0f);
+    dest->BltTurned(&src, 1, 1, Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), Color::White(), 0, 0.0, 1.0f,
+                    1.0f);
     EXPECT_EQ(dest->GetPixels()[5] >> 24, 255u);
     EXPECT_EQ(dest->GetPixels()[5] & 0xFF, 0u) << "1 * 255 * 255 / 65536";
     dest = fresh();
     std::vector<uint32_t> bright = {0xFF0000FFu, 0xFF000080u, 0xFF000040u, 0xFF000020u};
     src.SetPixels(bright.data(), 2, 2);
-    dest->BltTurned(&src, 1, 1, Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), Color::White(), 0, 3.14159265358979, 1.0f, 1.0f);
+    dest->BltTurned(&src, 1, 1, Rect(0, 0, 2, 2), Rect(0, 0, 4, 4), Color::White(), 0,
+                    3.14159265358979, 1.0f, 1.0f);
     EXPECT_EQ(dest->GetPixels()[5] & 0xFF, (0x20u * 255 * 255) / 65536);
     EXPECT_EQ(dest->GetPixels()[10] & 0xFF, (0xFFu * 255 * 255) / 65536);
     EXPECT_EQ(dest->GetPixels()[0], 0u);
@@ -79,5 +80,5 @@ TEST(GraphicsAppCore, TurnedAndSubpixelDrawing) {
     EXPECT_EQ(dest->GetPixels()[3], 0u) << "cut by the clip";
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

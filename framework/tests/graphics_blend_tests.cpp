@@ -10,7 +10,9 @@
 namespace Vexa {
 namespace {
 
-uint32_t Argb(int a, int r, int g, int b) { return Color(r, g, b, a).ToARGB(); }
+uint32_t Argb(int a, int r, int g, int b) {
+    return Color(r, g, b, a).ToARGB();
+}
 
 std::unique_ptr<MemoryImage> Solid(int w, int h, uint32_t argb) {
     auto img = std::make_unique<MemoryImage>();
@@ -53,7 +55,8 @@ TEST(GraphicsBlend, AdditiveWithAlphaAndTint) {
     EXPECT_EQ(DrawOne(Argb(128, 200, 0, 0), Argb(255, 100, 0, 0), nullptr, DRAWMODE_ADDITIVE),
               Argb(255, 200, 0, 0));
     // Without partial alpha the alpha is ignored: a transparent pixel still adds its colour.
-    EXPECT_EQ(DrawOne(Argb(0, 50, 60, 70), Argb(255, 1, 2, 3), nullptr, DRAWMODE_ADDITIVE), Argb(255, 51, 62, 73));
+    EXPECT_EQ(DrawOne(Argb(0, 50, 60, 70), Argb(255, 1, 2, 3), nullptr, DRAWMODE_ADDITIVE),
+              Argb(255, 51, 62, 73));
     // Tint (255, 128, 0, 128): k' = (255*128)/255 = 128, (128*128)/255 = 64, 0.
     const Color tint(255, 128, 0, 128);
     EXPECT_EQ(DrawOne(Argb(255, 200, 200, 200), Argb(255, 10, 10, 10), &tint, DRAWMODE_ADDITIVE),
@@ -61,19 +64,18 @@ TEST(GraphicsBlend, AdditiveWithAlphaAndTint) {
 }
 
 TEST(GraphicsBlend, DivisionFreeFormsMatchTheFormulas) {
-    for (uint32_t x = 0; x <= 65535; ++x)
-        ASSERT_EQ(Blend::Div255(x), x / 255) << x;
+    for (uint32_t x = 0; x <= 65535; ++x) ASSERT_EQ(Blend::Div255(x), x / 255) << x;
     for (uint32_t a = 1; a < 256; ++a)
         for (uint32_t n = 0; n <= 65025; ++n)
             ASSERT_EQ(Blend::DivSmall(n, a), n / a) << n << " / " << a;
 }
 
 // The general path written literally, divisions included.
-uint32_t GeneralFormula(uint32_t s, uint32_t d, uint32_t kr, uint32_t kg, uint32_t kb, uint32_t ka) {
+uint32_t GeneralFormula(uint32_t s, uint32_t d, uint32_t kr, uint32_t kg, uint32_t kb,
+                        uint32_t ka) {
     const uint32_t sa = s >> 24, da = d >> 24;
     const uint32_t v = (ka * sa) / 255;
-    if (v == 0)
-        return d;
+    if (v == 0) return d;
     const uint32_t A = da + ((255 - da) * v) / 255;
     const uint32_t w = (v * 255) / A;
     auto ch = [&](int shift, uint32_t k) {
@@ -85,14 +87,19 @@ uint32_t GeneralFormula(uint32_t s, uint32_t d, uint32_t kr, uint32_t kg, uint32
 
 TEST(GraphicsBlend, GeneralPathEqualsFormulaForEveryAlphaTriple) {
     uint32_t seed = 12345;
-    auto next = [&] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
     for (uint32_t ka = 0; ka < 256; ++ka)
         for (uint32_t sa = 0; sa < 256; ++sa)
             for (uint32_t da = 0; da < 256; ++da) {
-                const uint32_t s = (sa << 24) | (next() & 0xFFFFFF), d = (da << 24) | (next() & 0xFFFFFF);
+                const uint32_t s = (sa << 24) | (next() & 0xFFFFFF),
+                               d = (da << 24) | (next() & 0xFFFFFF);
                 const uint32_t k = next();
                 const uint32_t kr = k & 0xFF, kg = (k >> 8) & 0xFF, kb = (k >> 16) & 0xFF;
-                ASSERT_EQ(Blend::GeneralOver(s, d, kr, kg, kb, ka), GeneralFormula(s, d, kr, kg, kb, ka))
+                ASSERT_EQ(Blend::GeneralOver(s, d, kr, kg, kb, ka),
+                          GeneralFormula(s, d, kr, kg, kb, ka))
                     << std::hex << s << " " << d << " k " << k << " ka " << ka;
             }
 }
@@ -101,11 +108,16 @@ TEST(GraphicsBlend, GeneralPathEqualsFormulaForEveryAlphaTriple) {
 uint32_t FastFormula(uint32_t s, uint32_t d) {
     const uint32_t sa = s >> 24;
     switch (sa) {
-    case 0: return d;
-    case 255: return s;
-    default: break;
+        case 0:
+            return d;
+        case 255:
+            return s;
+        default:
+            break;
     }
-    auto ch = [&](int shift) { return (((s >> shift) & 0xFF) * sa) / 256 + (((d >> shift) & 0xFF) * (256 - sa)) / 256; };
+    auto ch = [&](int shift) {
+        return (((s >> shift) & 0xFF) * sa) / 256 + (((d >> shift) & 0xFF) * (256 - sa)) / 256;
+    };
     return 0xFF000000u | (ch(16) << 16) | (ch(8) << 8) | ch(0);
 }
 
@@ -128,7 +140,10 @@ uint32_t AddFormula(uint32_t s, uint32_t d, const Color& k, bool hasAlpha) {
 
 TEST(GraphicsBlend, WideBlitsEqualThePerPixelFormulas) {
     uint32_t seed = 99;
-    auto next = [&] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
     // A sprite with runs of every class and of every length from 1 to 40, 61 pixels wide.
     const int w = 61, h = 9;
     std::vector<uint32_t> sprite;
@@ -141,7 +156,8 @@ TEST(GraphicsBlend, WideBlitsEqualThePerPixelFormulas) {
     }
     MemoryImage src;
     src.SetPixels(sprite.data(), w, h);
-    const Color tints[] = {Color::White(), Color(255, 200, 120, 255), Color(30, 255, 90, 128), Color(255, 255, 255, 77)};
+    const Color tints[] = {Color::White(), Color(255, 200, 120, 255), Color(30, 255, 90, 128),
+                           Color(255, 255, 255, 77)};
     for (bool opaqueDest : {true, false})
         for (const Color& k : tints)
             for (int mode : {DRAWMODE_NORMAL, DRAWMODE_ADDITIVE}) {
@@ -169,23 +185,22 @@ TEST(GraphicsBlend, WideBlitsEqualThePerPixelFormulas) {
                             else if (fast)
                                 expected = FastFormula(sp, d);
                             else
-                                expected = GeneralFormula(sp, d, uint32_t(k.r), uint32_t(k.g), uint32_t(k.b),
-                                                          uint32_t(k.a));
+                                expected = GeneralFormula(sp, d, uint32_t(k.r), uint32_t(k.g),
+                                                          uint32_t(k.b), uint32_t(k.a));
                         }
                         ASSERT_EQ(dest.GetPixels()[y * (w + 7) + x], expected)
-                            << "at " << x << "," << y << " mode " << mode << " opaque " << opaqueDest << " tint "
-                            << k.r << "," << k.g << "," << k.b << "," << k.a;
+                            << "at " << x << "," << y << " mode " << mode << " opaque "
+                            << opaqueDest << " tint " << k.r << "," << k.g << "," << k.b << ","
+                            << k.a;
                     }
             }
     // Additive with a source without partial alpha: colours add whatever the alpha.
     std::vector<uint32_t> hard(sprite);
-    for (uint32_t& p : hard)
-        p = (p >> 24) >= 128 ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
+    for (uint32_t& p : hard) p = (p >> 24) >= 128 ? (p | 0xFF000000u) : (p & 0x00FFFFFFu);
     src.SetPixels(hard.data(), w, h);
     for (const Color& k : tints) {
         std::vector<uint32_t> back(size_t(w) * size_t(h));
-        for (uint32_t& p : back)
-            p = next() | 0xFF000000u;
+        for (uint32_t& p : back) p = next() | 0xFF000000u;
         MemoryImage dest;
         dest.SetPixels(back.data(), w, h);
         Graphics g(&dest);
@@ -212,7 +227,9 @@ TEST(GraphicsBlend, FastAndFillFormulas) {
         for (uint32_t da = 0; da < 256; ++da) {
             const uint32_t d = (da << 24) | 0x405060, kr = 200, kg = 10, kb = 255;
             const uint32_t A = da + ((255 - da) * ka) / 255, w = (ka * 255) / A;
-            auto ch = [&](uint32_t k, uint32_t dc) { return (k * w) / 256 + (dc * (256 - w)) / 256; };
+            auto ch = [&](uint32_t k, uint32_t dc) {
+                return (k * w) / 256 + (dc * (256 - w)) / 256;
+            };
             ASSERT_EQ(Blend::FillOver(d, kr, kg, kb, ka),
                       (A << 24) | (ch(kr, 0x40) << 16) | (ch(kg, 0x50) << 8) | ch(kb, 0x60));
         }
@@ -255,7 +272,8 @@ TEST(GraphicsBlend, FastPathSkipsCopiesAndBlendsRuns) {
 TEST(GraphicsBlend, PaletteSourceBlendsLikeItsPixels) {
     std::vector<uint32_t> px;
     for (int i = 0; i < 64; ++i)
-        px.push_back(Argb((i * 37) % 256 < 80 ? 0 : ((i * 37) % 256 > 200 ? 255 : (i * 37) % 256), i * 4, 255 - i, 7));
+        px.push_back(Argb((i * 37) % 256 < 80 ? 0 : ((i * 37) % 256 > 200 ? 255 : (i * 37) % 256),
+                          i * 4, 255 - i, 7));
     MemoryImage plain, pal;
     plain.SetPixels(px.data(), 8, 8);
     pal.SetPixels(px.data(), 8, 8);
@@ -277,8 +295,7 @@ TEST(GraphicsBlend, PaletteSourceBlendsLikeItsPixels) {
 
 TEST(GraphicsBlend, DrawingAnImageIntoItself) {
     std::vector<uint32_t> px(16);
-    for (size_t i = 0; i < px.size(); ++i)
-        px[i] = 0xFF000000u | uint32_t(i);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i);
     MemoryImage img;
     img.SetPixels(px.data(), 4, 4);
     Graphics g(&img);
@@ -289,8 +306,8 @@ TEST(GraphicsBlend, DrawingAnImageIntoItself) {
     EXPECT_EQ(p[3], 0xFF000003u);
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa
 
 namespace Vexa {
 namespace {
@@ -314,7 +331,7 @@ TEST(GraphicsBlend, AdditiveCacheFollowsPixelChanges) {
     Graphics onto(&src);
     onto.SetColor(Color(0, 0, 200, 255));
     onto.FillRect(0, 0, 16, 1);
-    src.SetAlphaFlags(false, true);  // keep the additive path that honours alpha
+    src.SetAlphaFlags(false, true);                 // keep the additive path that honours alpha
     EXPECT_EQ(drawInto(0xFF0A0000u), 0xFF0A00C7u);  // 10 + 0, blue (200 * 255) / 256 = 199
     // Palette form gives the same amounts.
     src.SetPixels(px.data(), 16, 1);
@@ -322,5 +339,5 @@ TEST(GraphicsBlend, AdditiveCacheFollowsPixelChanges) {
     EXPECT_EQ(drawInto(0xFF0A0000u), 0xFF6E0000u);
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

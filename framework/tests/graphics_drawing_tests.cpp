@@ -13,7 +13,7 @@ namespace {
 
 // Records the primitive calls a Graphics makes on its destination.
 class RecordingImage : public Image {
-public:
+  public:
     struct BltCall {
         Image* source;
         int x, y;
@@ -27,13 +27,19 @@ public:
     Rect stretchDest, stretchSrc, stretchClip;
     int stretches = 0;
 
-    RecordingImage(int w, int h) { width = w; height = h; }
+    RecordingImage(int w, int h) {
+        width = w;
+        height = h;
+    }
     void Blt(Image* source, int x, int y, const Rect& s, const Color& c, int mode) override {
         blts.push_back({source, x, y, s, c, mode});
     }
     void FillRect(const Rect& r, const Color&, int) override { fills.push_back(r); }
-    void FillSpans(const Span* s, int n, const Color&, int) override { spans.insert(spans.end(), s, s + n); }
-    void StretchBlt(Image*, const Rect& d, const Rect& s, const Rect& clip, const Color&, int, bool) override {
+    void FillSpans(const Span* s, int n, const Color&, int) override {
+        spans.insert(spans.end(), s, s + n);
+    }
+    void StretchBlt(Image*, const Rect& d, const Rect& s, const Rect& clip, const Color&, int,
+                    bool) override {
         stretchDest = d;
         stretchSrc = s;
         stretchClip = clip;
@@ -124,7 +130,8 @@ TEST(GraphicsDrawing, CelRectangles) {
         auto src = Sized(c.w, c.h, c.rows, c.cols);
         Graphics g(&dest);
         g.DrawCel(src.get(), 5, 6, c.cel);
-        ASSERT_EQ(dest.blts.size(), c.drawn ? 1u : 0u) << c.rows << "x" << c.cols << " cel " << c.cel;
+        ASSERT_EQ(dest.blts.size(), c.drawn ? 1u : 0u)
+            << c.rows << "x" << c.cols << " cel " << c.cel;
         if (c.drawn) {
             EXPECT_EQ(dest.blts[0].src, c.rect);
             EXPECT_EQ(dest.blts[0].x, 5);
@@ -244,8 +251,7 @@ TEST(GraphicsDrawing, PolygonSpans) {
     const Point square[4] = {{2, 2}, {6, 2}, {6, 6}, {2, 6}};
     std::vector<Span> spans = ScanConvertPolygon(square, 4, 0, 0, clip);
     ASSERT_EQ(spans.size(), 4u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(spans[size_t(i)], (Span{2, 2 + i, 4}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(spans[size_t(i)], (Span{2, 2 + i, 4}));
     // A U shape: two spans on its upper rows.
     const Point u[8] = {{0, 0}, {3, 0}, {3, 5}, {7, 5}, {7, 0}, {10, 0}, {10, 8}, {0, 8}};
     spans = ScanConvertPolygon(u, 8, 0, 0, clip);
@@ -269,17 +275,17 @@ TEST(GraphicsDrawing, PolygonSpans) {
 }
 
 // The even-odd rule at a pixel centre; false with `onEdge` set when the centre lies on an edge.
-bool InsidePolygon(const std::vector<Point>& poly, double px, double py, double tx, double ty, bool& onEdge) {
+bool InsidePolygon(const std::vector<Point>& poly, double px, double py, double tx, double ty,
+                   bool& onEdge) {
     bool inside = false;
     onEdge = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const double xi = poly[i].x + tx, yi = poly[i].y + ty, xj = poly[j].x + tx, yj = poly[j].y + ty;
+        const double xi = poly[i].x + tx, yi = poly[i].y + ty, xj = poly[j].x + tx,
+                     yj = poly[j].y + ty;
         if ((yi > py) != (yj > py)) {
             const double x = xi + (py - yi) * (xj - xi) / (yj - yi);
-            if (std::abs(x - px) < 1e-6)
-                onEdge = true;
-            if (x > px)
-                inside = !inside;
+            if (std::abs(x - px) < 1e-6) onEdge = true;
+            if (x > px) inside = !inside;
         }
     }
     return inside;
@@ -287,15 +293,18 @@ bool InsidePolygon(const std::vector<Point>& poly, double px, double py, double 
 
 TEST(GraphicsDrawing, PolygonSpansFollowTheEvenOddRuleAtPixelCentres) {
     uint32_t seed = 2024;
-    auto next = [&](int n) { seed = seed * 1664525u + 1013904223u; return int((seed >> 8) % uint32_t(n)); };
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
     const Rect clip(3, 2, 30, 25);
     for (int round = 0; round < 300; ++round) {
         // Random, often self-crossing polygons reaching past the clip; fractional translations.
         std::vector<Point> poly(size_t(3 + next(6)));
-        for (Point& p : poly)
-            p = Point{next(44) - 6, next(38) - 6};
+        for (Point& p : poly) p = Point{next(44) - 6, next(38) - 6};
         const float tx = float(next(5)) * 0.25f, ty = float(next(5)) * 0.25f - 0.5f;
-        const std::vector<Span> spans = ScanConvertPolygon(poly.data(), int(poly.size()), tx, ty, clip);
+        const std::vector<Span> spans =
+            ScanConvertPolygon(poly.data(), int(poly.size()), tx, ty, clip);
         std::vector<uint8_t> covered(size_t(clip.w) * size_t(clip.h), 0);
         for (const Span& s : spans) {
             ASSERT_TRUE(s.w > 0 && s.y >= clip.y && s.y < clip.y + clip.h && s.x >= clip.x &&
@@ -309,7 +318,8 @@ TEST(GraphicsDrawing, PolygonSpansFollowTheEvenOddRuleAtPixelCentres) {
                 const bool inside = InsidePolygon(poly, x + 0.5, y + 0.5, tx, ty, onEdge);
                 const int times = covered[size_t(y - clip.y) * size_t(clip.w) + size_t(x - clip.x)];
                 if (!onEdge) {
-                    ASSERT_EQ(times, inside ? 1 : 0) << "round " << round << " pixel " << x << "," << y;
+                    ASSERT_EQ(times, inside ? 1 : 0)
+                        << "round " << round << " pixel " << x << "," << y;
                 }
             }
     }
@@ -361,7 +371,8 @@ TEST(GraphicsDrawing, StretchFilter) {
     Graphics g(&dest);
     g.DrawImageStretched(&src, 0, 0, 12, 12);
     EXPECT_EQ(dest.GetPixels()[0], 0xFF326597u);
-    EXPECT_EQ(dest.GetPixels()[11 * 16 + 11], 0xFF326597u) << "growing keeps a uniform picture uniform";
+    EXPECT_EQ(dest.GetPixels()[11 * 16 + 11], 0xFF326597u)
+        << "growing keeps a uniform picture uniform";
     EXPECT_EQ(dest.GetPixels()[12 * 16 + 12], 0xFF000000u);
 
     // Shrinking 4 -> 2 averages pairs: (0 + 200) / 2 = 100, then 100 * 65025 / 65536 = 99.
@@ -413,8 +424,8 @@ TEST(GraphicsDrawing, GraphicsForNoImageIsEmpty) {
     EXPECT_EQ(copy->GetDestImage(), g.GetDestImage());
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa
 
 namespace Vexa {
 namespace {
@@ -444,5 +455,5 @@ TEST(GraphicsDrawing, ExtremeCoordinatesStayDefined) {
     EXPECT_EQ(dest.GetPixels()[63], 0xFFFF0000u);
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

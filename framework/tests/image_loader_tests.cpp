@@ -76,8 +76,7 @@ TEST(ImageLoader, ReaderOrderAndExtensions) {
 TEST(ImageLoader, AlphaCompanions) {
     TempDir dir;
     std::vector<uint32_t> colour(4 * 2, 0xFF336699u), grey(4 * 2);
-    for (size_t i = 0; i < grey.size(); ++i)
-        grey[i] = 0xFF000000u | uint32_t(i * 30) * 0x010101u;
+    for (size_t i = 0; i < grey.size(); ++i) grey[i] = 0xFF000000u | uint32_t(i * 30) * 0x010101u;
     // A JPEG with a grey companion _hero.jpg gets the companion's blue values as alpha.
     WriteBytes(dir.Path("hero.jpg"), MakeJPEG(4, 2, colour));
     WriteBytes(dir.Path("_hero.jpg"), MakeJPEG(4, 2, grey, true));
@@ -87,7 +86,8 @@ TEST(ImageLoader, AlphaCompanions) {
     ASSERT_TRUE(companion);
     for (size_t i = 0; i < img->pixels.size(); ++i)
         EXPECT_EQ(img->pixels[i] >> 24, companion->pixels[i] & 0xFF);
-    EXPECT_EQ(LoadImageFromFile(dir.Path("hero.jpg"), false)->pixels[3] >> 24, 0xFFu) << "no look-up, no alpha";
+    EXPECT_EQ(LoadImageFromFile(dir.Path("hero.jpg"), false)->pixels[3] >> 24, 0xFFu)
+        << "no look-up, no alpha";
 
     // Only the companion exists: a white picture shaped by its blue values.
     WriteBytes(dir.Path("_ghost.png"), MakePNG(2, 1, {0xFF000010u, 0xFF0000F0u}, PngLayout::RGBA));
@@ -155,8 +155,7 @@ TEST(ImageReaders, Tga) {
         {"wider than 16384", huge},
         {"zero width", MakeTGA(0, 2, {})},
     };
-    for (const Case& c : bad)
-        EXPECT_FALSE(DecodeTGA(c.bytes.data(), c.bytes.size())) << c.what;
+    for (const Case& c : bad) EXPECT_FALSE(DecodeTGA(c.bytes.data(), c.bytes.size())) << c.what;
 }
 
 TEST(ImageReaders, Png) {
@@ -172,9 +171,13 @@ TEST(ImageReaders, Png) {
         {PngLayout::RGBA, true, kFour, kFour},
         {PngLayout::RGB, false, kFour, rgb},
         {PngLayout::PaletteWithAlpha, false, kFour, kFour},
-        {PngLayout::Gray1, false, {0xFF000001u, 0xFF000000u, 0xFF000000u, 0xFF000001u},
+        {PngLayout::Gray1,
+         false,
+         {0xFF000001u, 0xFF000000u, 0xFF000000u, 0xFF000001u},
          {0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFFFFFFFFu}},
-        {PngLayout::GrayAlpha, false, {0x80000040u, 0xFF0000FFu, 0x00000000u, 0x10000010u},
+        {PngLayout::GrayAlpha,
+         false,
+         {0x80000040u, 0xFF0000FFu, 0x00000000u, 0x10000010u},
          {0x80404040u, 0xFFFFFFFFu, 0x00000000u, 0x10101010u}},
         {PngLayout::RGB16, false, kFour, rgb},
     };
@@ -187,8 +190,7 @@ TEST(ImageReaders, Png) {
     }
     // Truncated at every length, and a bad signature, give nothing.
     const std::vector<uint8_t> file = MakePNG(2, 2, kFour, PngLayout::RGBA);
-    for (size_t n = 0; n + 12 < file.size(); ++n)
-        EXPECT_FALSE(DecodePNG(file.data(), n)) << n;
+    for (size_t n = 0; n + 12 < file.size(); ++n) EXPECT_FALSE(DecodePNG(file.data(), n)) << n;
     // A chunk claiming far more bytes than the file holds is a cut-off file; bytes after the
     // end chunk are not.
     std::vector<uint8_t> claims(file.begin(), file.begin() + 33);  // signature and header chunk
@@ -200,7 +202,8 @@ TEST(ImageReaders, Png) {
     std::vector<uint8_t> wrong = file;
     wrong[1] = 'X';
     EXPECT_FALSE(DecodePNG(wrong.data(), wrong.size()));
-    const std::vector<uint8_t> wide = MakePNG(16385, 1, std::vector<uint32_t>(16385, 0xFF000000u), PngLayout::RGB);
+    const std::vector<uint8_t> wide =
+        MakePNG(16385, 1, std::vector<uint32_t>(16385, 0xFF000000u), PngLayout::RGB);
     EXPECT_FALSE(DecodePNG(wide.data(), wide.size())) << "wider than 16384";
 }
 
@@ -246,11 +249,11 @@ TEST(ImageReaders, Jpeg) {
 TEST(ImageReaders, GifKnownFile) {
     // A 10 x 10 four-colour picture compressed by a common encoder (codes grow to 5 bits).
     const std::vector<uint8_t> file = {
-        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x0A, 0x00, 0x0A, 0x00, 0x91, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
-        0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00,
-        0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x0A, 0x00, 0x00, 0x02, 0x16, 0x8C, 0x2D, 0x99,
-        0x87, 0x2A, 0x1C, 0xDC, 0x33, 0xA0, 0x02, 0x75, 0xEC, 0x95, 0xFA, 0xA8, 0xDE, 0x60, 0x8C, 0x04,
-        0x91, 0x4C, 0x01, 0x00, 0x3B};
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x0A, 0x00, 0x0A, 0x00, 0x91, 0x00, 0x00, 0xFF,
+        0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x0A, 0x00,
+        0x00, 0x02, 0x16, 0x8C, 0x2D, 0x99, 0x87, 0x2A, 0x1C, 0xDC, 0x33, 0xA0, 0x02, 0x75,
+        0xEC, 0x95, 0xFA, 0xA8, 0xDE, 0x60, 0x8C, 0x04, 0x91, 0x4C, 0x01, 0x00, 0x3B};
     const char* rows[10] = {"1111122222", "1111122222", "1111122222", "1110000222", "1110000222",
                             "2220000111", "2220000111", "2222211111", "2222211111", "2222211111"};
     const uint32_t colours[3] = {0xFFFFFFFFu, 0xFFFF0000u, 0xFF0000FFu};
@@ -262,16 +265,14 @@ TEST(ImageReaders, GifKnownFile) {
         for (int x = 0; x < 10; ++x)
             EXPECT_EQ(img->pixels[size_t(y * 10 + x)], colours[rows[y][x] - '0']) << x << "," << y;
     // Every truncation is refused.
-    for (size_t n = 0; n < file.size() - 2; ++n)
-        EXPECT_FALSE(DecodeGIF(file.data(), n)) << n;
+    for (size_t n = 0; n < file.size() - 2; ++n) EXPECT_FALSE(DecodeGIF(file.data(), n)) << n;
 }
 
 TEST(ImageReaders, GifTransparencyInterlaceAndTables) {
     const int w = 3, h = 11;
     std::vector<uint8_t> idx(size_t(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            idx[size_t(y * w + x)] = uint8_t((y * 7 + x) % 5);
+        for (int x = 0; x < w; ++x) idx[size_t(y * w + x)] = uint8_t((y * 7 + x) % 5);
     const std::vector<uint32_t> pal = {0x000000, 0x110000, 0x002200, 0x000033, 0x444444};
     for (bool interlaced : {false, true})
         for (bool local : {false, true}) {
@@ -298,21 +299,24 @@ TEST(ImageReaders, GifLzwCodesGrowToTwelveBitsAndTheTableFills) {
     // Noise with repeated stretches: codes of every width, long strings, a full table.
     const int w = 200, h = 150;
     uint32_t seed = 7;
-    auto next = [&] { seed = seed * 1664525u + 1013904223u; return seed >> 16; };
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
     struct Case {
         int codeSize;
         bool clearWhenFull;
         bool interlaced;
     };
-    const Case cases[] = {{8, true, false}, {8, false, false}, {2, true, false}, {2, false, true}, {5, false, false}};
+    const Case cases[] = {
+        {8, true, false}, {8, false, false}, {2, true, false}, {2, false, true}, {5, false, false}};
     for (const Case& c : cases) {
         const uint32_t colours = 1u << c.codeSize;
         std::vector<uint8_t> idx(size_t(w) * h);
         for (size_t i = 0; i < idx.size(); ++i)
             idx[i] = (i / 300) % 3 == 0 && i >= 40 ? idx[i - 40] : uint8_t(next() % colours);
         std::vector<uint32_t> pal(colours);
-        for (uint32_t i = 0; i < colours; ++i)
-            pal[i] = i * 0x010203u;
+        for (uint32_t i = 0; i < colours; ++i) pal[i] = i * 0x010203u;
         GifOptions o;
         o.lzwCodeSize = c.codeSize;
         o.clearWhenFull = c.clearWhenFull;
@@ -322,7 +326,8 @@ TEST(ImageReaders, GifLzwCodesGrowToTwelveBitsAndTheTableFills) {
         ASSERT_TRUE(img) << c.codeSize << " " << c.clearWhenFull;
         ASSERT_EQ(img->pixels.size(), idx.size());
         for (size_t i = 0; i < idx.size(); ++i)
-            ASSERT_EQ(img->pixels[i], 0xFF000000u | pal[idx[i]]) << "pixel " << i << " code size " << c.codeSize;
+            ASSERT_EQ(img->pixels[i], 0xFF000000u | pal[idx[i]])
+                << "pixel " << i << " code size " << c.codeSize;
     }
 }
 
@@ -344,22 +349,19 @@ TEST(ImageReaders, GifMalformed) {
     std::vector<uint8_t> badFirst = good;
     badFirst[13 + 768 + 12] = 0x02;
     const Case bad[] = {
-        {"wrong signature", notGif},
-        {"zero width", zeroWide},
-        {"code size 14", badCodeSize},
-        {"no image", onlyTrailer},
-        {"bad code stream", badFirst},
-        {"empty", {}},
+        {"wrong signature", notGif}, {"zero width", zeroWide},      {"code size 14", badCodeSize},
+        {"no image", onlyTrailer},   {"bad code stream", badFirst}, {"empty", {}},
     };
-    for (const Case& c : bad)
-        EXPECT_FALSE(DecodeGIF(c.bytes.data(), c.bytes.size())) << c.what;
+    for (const Case& c : bad) EXPECT_FALSE(DecodeGIF(c.bytes.data(), c.bytes.size())) << c.what;
     EXPECT_TRUE(DecodeGIF(good.data(), good.size()));
     // 16384 pixels wide is the largest accepted picture.
-    const std::vector<uint8_t> widest = MakeGIF(16384, 1, {0xFFFFFF}, std::vector<uint8_t>(16384, 0));
-    const std::vector<uint8_t> tooWide = MakeGIF(16385, 1, {0xFFFFFF}, std::vector<uint8_t>(16385, 0));
+    const std::vector<uint8_t> widest =
+        MakeGIF(16384, 1, {0xFFFFFF}, std::vector<uint8_t>(16384, 0));
+    const std::vector<uint8_t> tooWide =
+        MakeGIF(16385, 1, {0xFFFFFF}, std::vector<uint8_t>(16385, 0));
     EXPECT_TRUE(DecodeGIF(widest.data(), widest.size()));
     EXPECT_FALSE(DecodeGIF(tooWide.data(), tooWide.size()));
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

@@ -1,4 +1,5 @@
-// The resource manager: manifest records and messages, group loading, sound ids, alpha pictures, fonts, lookups.
+// The resource manager: manifest records and messages, group loading, sound ids, alpha pictures,
+// fonts, lookups.
 #include <gtest/gtest.h>
 
 #include "fakes/FakeApp.h"
@@ -18,14 +19,15 @@ std::string Manifest(const std::string& body) {
 }
 
 class ResourceManagerTest : public ::testing::Test {
-protected:
+  protected:
     T::TempDir dir;
     T::FakeApp app;
     ResourceManager rm{&app};
 
     std::string P(const std::string& name) { return dir.Path(name); }
     void Picture(const std::string& name, int w, int h, uint32_t argb = 0xFF204060u) {
-        T::WriteBytes(P(name), T::MakeTGA(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb)));
+        T::WriteBytes(P(name),
+                      T::MakeTGA(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb)));
     }
 };
 
@@ -45,7 +47,7 @@ TEST_F(ResourceManagerTest, RecordsTakeDefaultsAndIds) {
   <Sound path="rooted"/>
 </Resources>
 )"),
-                                 "res.xml"))
+                                    "res.xml"))
         << rm.ErrorText();
     const auto& hero = *rm.Images().at("IMAGE_Hero");
     EXPECT_EQ(hero.path, "data/images/Hero.png");
@@ -89,10 +91,12 @@ TEST_F(ResourceManagerTest, ManifestErrorsCarryLineAndFile) {
         {"", "Expecting ResourceManifest tag on Line 1 in File 'res.xml'"},
         {"<ResourceManifest>\n<Resources>", "No id specified. on Line 2 in File 'res.xml'"},
         {"<ResourceManifest>\n<Other/>", "Invalid Section 'Other' on Line 2 in File 'res.xml'"},
-        {"<ResourceManifest>\nhello\n<Resources", "Element Not Expected 'hello' on Line 3 in File 'res.xml'"},
+        {"<ResourceManifest>\nhello\n<Resources",
+         "Element Not Expected 'hello' on Line 3 in File 'res.xml'"},
         {"<ResourceManifest><Resources id=\"g\">\n<Image path=\"a\">text</Image>",
          "Unexpected element found. on Line 2 in File 'res.xml'"},
-        {"<ResourceManifest><Resources id=\"g\">\n<Image id=\"x\"/>", "No path specified. on Line 2 in File 'res.xml'"},
+        {"<ResourceManifest><Resources id=\"g\">\n<Image id=\"x\"/>",
+         "No path specified. on Line 2 in File 'res.xml'"},
         {"<ResourceManifest><Resources id=\"g\"><Image path=\"a\" anim=\"bounce\"/>",
          "Invalid animation type. on Line 1 in File 'res.xml'"},
         {"<ResourceManifest><Resources id=\"g\"><Music path=\"a\"/>",
@@ -105,7 +109,8 @@ TEST_F(ResourceManagerTest, ManifestErrorsCarryLineAndFile) {
          "<Resources id=\"B\">\n\n<Image path=\"y/one.tga\"/></Resources></ResourceManifest>",
          "Resource already defined. on Line 5 in File 'res.xml'"},
         // The id is checked before the image's own attributes.
-        {"<ResourceManifest><Resources id=\"g\"><Image path=\"a\"/>\n<Image path=\"b/a\" anim=\"bounce\"/>",
+        {"<ResourceManifest><Resources id=\"g\"><Image path=\"a\"/>\n<Image path=\"b/a\" "
+         "anim=\"bounce\"/>",
          "Resource already defined. on Line 2 in File 'res.xml'"},
     };
     for (const Case& c : cases) {
@@ -118,7 +123,8 @@ TEST_F(ResourceManagerTest, ManifestErrorsCarryLineAndFile) {
 }
 
 TEST_F(ResourceManagerTest, FirstErrorWinsAndEndingInsideAGroupKeepsRecords) {
-    EXPECT_TRUE(rm.ReadManifestText("<ResourceManifest><Resources id=\"g\"><Image path=\"a.png\"/>\n", "r.xml"));
+    EXPECT_TRUE(rm.ReadManifestText(
+        "<ResourceManifest><Resources id=\"g\"><Image path=\"a.png\"/>\n", "r.xml"));
     EXPECT_EQ(rm.Images().count("a"), 1u);
 
     T::WriteText(P("res.xml"), "<ResourceManifest>\r\n<Resources id=\"g\">\r\n<Image/>\r\n<Bad/>");
@@ -135,7 +141,7 @@ TEST_F(ResourceManagerTest, AnimationDescriptions) {
   <Image id="map" path="c" anim="loop" cols="5" framedelay="2" framemap="4,3"/>
   <Image id="still" path="d" anim="none" cols="5" framedelay="2"/>
 </Resources>)"),
-                                 "r.xml"))
+                                    "r.xml"))
         << rm.ErrorText();
     const auto& pp = *rm.Images().at("pp");
     EXPECT_EQ(pp.anim.animType, ANIM_PINGPONG);
@@ -154,14 +160,15 @@ TEST_F(ResourceManagerTest, AnimationDescriptions) {
 TEST_F(ResourceManagerTest, LoadsGroupsAndLooksUp) {
     Picture("hero.tga", 4, 2);
     Picture("wall.tga", 2, 2);
-    ASSERT_TRUE(rm.ReadManifestText(Manifest("<Resources id=\"General\"><SetDefaults path=\"" + dir.Path("") +
-                                             "\"/>\n<Image path=\"hero\" rows=\"1\" cols=\"2\" anim=\"loop\" "
-                                             "a4r4g4b4=\"\" minsubdivide=\"\"/>\n"
-                                             "<Sound path=\"fire\" volume=\"0.5\"/><Sound path=\"cut\"/>"
-                                             "<Sound path=\"pan\" pan=\"40\"/></Resources>\n"
-                                             "<Resources id=\"Level1\"><Image path=\"wall.tga\"/>"
-                                             "<Image id=\"code\" path=\"!program\"/></Resources>"),
-                                    "r.xml"))
+    ASSERT_TRUE(rm.ReadManifestText(
+        Manifest("<Resources id=\"General\"><SetDefaults path=\"" + dir.Path("") +
+                 "\"/>\n<Image path=\"hero\" rows=\"1\" cols=\"2\" anim=\"loop\" "
+                 "a4r4g4b4=\"\" minsubdivide=\"\"/>\n"
+                 "<Sound path=\"fire\" volume=\"0.5\"/><Sound path=\"cut\"/>"
+                 "<Sound path=\"pan\" pan=\"40\"/></Resources>\n"
+                 "<Resources id=\"Level1\"><Image path=\"wall.tga\"/>"
+                 "<Image id=\"code\" path=\"!program\"/></Resources>"),
+        "r.xml"))
         << rm.ErrorText();
     ASSERT_TRUE(rm.LoadResourceGroup("General")) << rm.ErrorText();
     MemoryImage* hero = rm.GetImage("hero");
@@ -169,7 +176,8 @@ TEST_F(ResourceManagerTest, LoadsGroupsAndLooksUp) {
     EXPECT_EQ(hero->celCols, 2);
     ASSERT_NE(hero->animInfo, nullptr);
     EXPECT_EQ(hero->animInfo->animType, ANIM_LOOP);
-    EXPECT_EQ(hero->GetImageFlags(), uint32_t(IMAGE_FLAG_USE_A4R4G4B4 | IMAGE_FLAG_MINIMIZE_SUBDIVISION));
+    EXPECT_EQ(hero->GetImageFlags(),
+              uint32_t(IMAGE_FLAG_USE_A4R4G4B4 | IMAGE_FLAG_MINIMIZE_SUBDIVISION));
     EXPECT_EQ(hero->GetPixels()[0], 0xFF204060u);
     // Sounds load in id order of the table: cut, fire, pan.
     EXPECT_EQ(rm.GetSound("cut"), 0);
@@ -204,10 +212,11 @@ TEST_F(ResourceManagerTest, LoadsGroupsAndLooksUp) {
 TEST_F(ResourceManagerTest, LoadNextPendingGoesImagesSoundsFonts) {
     Picture("b.tga", 1, 1);
     Picture("a.tga", 1, 1);
-    ASSERT_TRUE(rm.ReadManifestText(Manifest("<Resources id=\"g\"><SetDefaults path=\"" + dir.Path("") +
-                                             "\"/><Sound path=\"s\"/><Image path=\"b.tga\"/><Image path=\"a.tga\"/>"
-                                             "</Resources><Resources id=\"h\"><Image path=\"zz\"/></Resources>"),
-                                    "r.xml"));
+    ASSERT_TRUE(rm.ReadManifestText(
+        Manifest("<Resources id=\"g\"><SetDefaults path=\"" + dir.Path("") +
+                 "\"/><Sound path=\"s\"/><Image path=\"b.tga\"/><Image path=\"a.tga\"/>"
+                 "</Resources><Resources id=\"h\"><Image path=\"zz\"/></Resources>"),
+        "r.xml"));
     rm.BeginGroupLoad("g");
     ASSERT_TRUE(rm.LoadNextPending());
     EXPECT_TRUE(rm.Images().at("a")->IsLoaded());
@@ -234,9 +243,10 @@ TEST_F(ResourceManagerTest, LoadNextPendingGoesImagesSoundsFonts) {
 }
 
 TEST_F(ResourceManagerTest, SoundIdsAreReusedOnlyOnceAllAreTaken) {
-    ASSERT_TRUE(rm.ReadManifestText(Manifest("<Resources id=\"lvl\"><Sound path=\"a\"/><Sound path=\"b\"/>"
-                                             "</Resources>"),
-                                    "r.xml"));
+    ASSERT_TRUE(
+        rm.ReadManifestText(Manifest("<Resources id=\"lvl\"><Sound path=\"a\"/><Sound path=\"b\"/>"
+                                     "</Resources>"),
+                            "r.xml"));
     for (int round = 0; round < 200; ++round) {
         ASSERT_TRUE(rm.LoadResourceGroup("lvl")) << "round " << round << ": " << rm.ErrorText();
         EXPECT_NE(rm.GetSound("a"), rm.GetSound("b"));
@@ -245,24 +255,30 @@ TEST_F(ResourceManagerTest, SoundIdsAreReusedOnlyOnceAllAreTaken) {
         }
         rm.UnloadGroup("lvl");
     }
-    for (const auto& [id, path] : app.sounds.loads)
-        EXPECT_LE(id, 255);
+    for (const auto& [id, path] : app.sounds.loads) EXPECT_LE(id, 255);
 }
 
 TEST_F(ResourceManagerTest, AlphaImagesAndAlphaGrids) {
     T::WriteBytes(P("pic.tga"), T::MakeTGA(4, 2, std::vector<uint32_t>(8, 0xFF112233u)));
-    T::WriteBytes(P("mask.tga"), T::MakeTGA(4, 2, {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u,
-                                                         0xFF000005u, 0xFF000006u, 0xFF000007u, 0xFF000008u}));
-    T::WriteBytes(P("grid.tga"), T::MakeTGA(2, 2, {0xFF00000Au, 0xFF00000Bu, 0xFF00000Cu, 0xFF00000Du}));
+    T::WriteBytes(P("mask.tga"), T::MakeTGA(4, 2,
+                                            {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u,
+                                             0xFF000005u, 0xFF000006u, 0xFF000007u, 0xFF000008u}));
+    T::WriteBytes(P("grid.tga"),
+                  T::MakeTGA(2, 2, {0xFF00000Au, 0xFF00000Bu, 0xFF00000Cu, 0xFF00000Du}));
     Picture("small.tga", 2, 1);
     ASSERT_TRUE(rm.ReadManifestText(
-        Manifest("<Resources id=\"g\"><SetDefaults path=\"" + dir.Path("") + "\"/>"
-                 "<Image id=\"masked\" path=\"pic.tga\" alphaimage=\"mask.tga\" nopal/>"
-                 "<Image id=\"gridded\" path=\"pic.tga\" alphagrid=\"grid.tga\" cols=\"2\"/></Resources>"
-                 "<Resources id=\"bad1\"><Image id=\"b1\" path=\"pic.tga\" alphaimage=\"small.tga\"/></Resources>"
-                 "<Resources id=\"bad2\"><Image id=\"b2\" path=\"pic.tga\" alphagrid=\"mask.tga\" cols=\"2\"/>"
-                 "</Resources><Resources id=\"bad3\"><Image id=\"b3\" path=\"pic.tga\" alphagrid=\"grid.tga\" "
-                 "cols=\"0\"/></Resources>"),
+        Manifest(
+            "<Resources id=\"g\"><SetDefaults path=\"" + dir.Path("") +
+            "\"/>"
+            "<Image id=\"masked\" path=\"pic.tga\" alphaimage=\"mask.tga\" nopal/>"
+            "<Image id=\"gridded\" path=\"pic.tga\" alphagrid=\"grid.tga\" cols=\"2\"/></Resources>"
+            "<Resources id=\"bad1\"><Image id=\"b1\" path=\"pic.tga\" "
+            "alphaimage=\"small.tga\"/></Resources>"
+            "<Resources id=\"bad2\"><Image id=\"b2\" path=\"pic.tga\" alphagrid=\"mask.tga\" "
+            "cols=\"2\"/>"
+            "</Resources><Resources id=\"bad3\"><Image id=\"b3\" path=\"pic.tga\" "
+            "alphagrid=\"grid.tga\" "
+            "cols=\"0\"/></Resources>"),
         "r.xml"));
     ASSERT_TRUE(rm.LoadResourceGroup("g")) << rm.ErrorText();
     const uint32_t* m = rm.GetImage("masked")->GetPixels();
@@ -275,24 +291,31 @@ TEST_F(ResourceManagerTest, AlphaImagesAndAlphaGrids) {
     EXPECT_EQ(g[6] >> 24, 0x0Cu);
 
     EXPECT_FALSE(rm.LoadResourceGroup("bad1"));
-    EXPECT_EQ(rm.ErrorText(), "AlphaImage size mismatch between " + P("pic.tga") + " and " + P("small.tga"));
+    EXPECT_EQ(rm.ErrorText(),
+              "AlphaImage size mismatch between " + P("pic.tga") + " and " + P("small.tga"));
     EXPECT_FALSE(rm.LoadResourceGroup("bad2"));
-    EXPECT_EQ(rm.ErrorText(), "GridAlphaImage size mismatch between " + P("pic.tga") + " and " + P("mask.tga"));
+    EXPECT_EQ(rm.ErrorText(),
+              "GridAlphaImage size mismatch between " + P("pic.tga") + " and " + P("mask.tga"));
     EXPECT_FALSE(rm.LoadResourceGroup("bad3"));  // no cel size: refused, not divided by zero
-    EXPECT_EQ(rm.ErrorText(), "GridAlphaImage size mismatch between " + P("pic.tga") + " and " + P("grid.tga"));
+    EXPECT_EQ(rm.ErrorText(),
+              "GridAlphaImage size mismatch between " + P("pic.tga") + " and " + P("grid.tga"));
 }
 
 TEST_F(ResourceManagerTest, FontsFromDescriptorsStripsAndReferences) {
     T::WriteBytes(P("glyphs.tga"), T::MakeTGA(8, 4, std::vector<uint32_t>(32, 0xFFFFFFFFu)));
-    T::WriteText(P("main.txt"), "CreateLayer Main;\nLayerSetImage Main 'glyphs.tga';\n"
-                                   "LayerSetImageMap Main ('A', 'B') ((0,0,4,4), (4,0,4,4));\n"
-                                   "LayerSetCharWidths Main ('A', 'B') (4, 5);\nLayerSetAscent Main 4;\n");
+    T::WriteText(P("main.txt"),
+                 "CreateLayer Main;\nLayerSetImage Main 'glyphs.tga';\n"
+                 "LayerSetImageMap Main ('A', 'B') ((0,0,4,4), (4,0,4,4));\n"
+                 "LayerSetCharWidths Main ('A', 'B') (4, 5);\nLayerSetAscent Main 4;\n");
     T::WriteText(P("broken.txt"), "CreateLayer Main;\nNoSuchCommand;\n");
     T::WriteText(P("strip.txt"), "3 4  A 4 B 4");
     ASSERT_TRUE(rm.ReadManifestText(
-        Manifest("<Resources id=\"g\"><SetDefaults path=\"" + dir.Path("") + "\"/>"
+        Manifest("<Resources id=\"g\"><SetDefaults path=\"" + dir.Path("") +
+                 "\"/>"
                  "<Font id=\"main\" path=\"main.txt\" tags=\"Bold,\tbig\"/>"
-                 "<Font id=\"strip\" path=\"strip.txt\" image=\"" + P("glyphs.tga") + "\"/>"
+                 "<Font id=\"strip\" path=\"strip.txt\" image=\"" +
+                 P("glyphs.tga") +
+                 "\"/>"
                  "<Font id=\"zcopy\" path=\"!ref:main\"/></Resources>"
                  "<Resources id=\"g2\"><Font id=\"zstrip\" path=\"!ref:strip\"/></Resources>"
                  "<Resources id=\"bad\"><Font id=\"broken\" path=\"broken.txt\"/></Resources>"
@@ -328,5 +351,5 @@ TEST_F(ResourceManagerTest, FontsFromDescriptorsStripsAndReferences) {
     EXPECT_EQ(rm.ErrorText(), "Font resource not found: main");
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

@@ -1,4 +1,5 @@
-// Widgets and their manager: the re-entrant tick walk, dirty spreading, drawing, mouse capture, focus and keys.
+// Widgets and their manager: the re-entrant tick walk, dirty spreading, drawing, mouse capture,
+// focus and keys.
 #include <gtest/gtest.h>
 
 #include "fakes/FakeApp.h"
@@ -11,7 +12,7 @@ namespace {
 using Vexa::Test::RecordingWidget;
 
 class WidgetTest : public ::testing::Test {
-protected:
+  protected:
     Vexa::Test::FakeApp app;
     WidgetManager wm{&app};
     std::vector<std::string> log;
@@ -19,16 +20,14 @@ protected:
     void SetUp() override { wm.Resize(200, 100); }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
     void CleanAll() {
-        for (Widget* w : wm.Widgets())
-            w->dirty = false;
+        for (Widget* w : wm.Widgets()) w->dirty = false;
     }
     using Log = std::vector<std::string>;
 };
 
 TEST_F(WidgetTest, TickWalkSurvivesListChangesFromUpdate) {
     RecordingWidget a("A", &log), b("B", &log), c("C", &log), d("D", &log);
-    for (Widget* w : {&a, &b, &c})
-        wm.AddWidget(w);
+    for (Widget* w : {&a, &b, &c}) wm.AddWidget(w);
     // B removes itself and brings A to the top; C adds D.
     b.onUpdate = [&] {
         wm.RemoveWidget(&b);
@@ -67,9 +66,9 @@ TEST_F(WidgetTest, UpdateAllReportsDirtying) {
 
 TEST_F(WidgetTest, DirtySpreadsToOverlapsAndStopsAtAnOpaqueCover) {
     RecordingWidget back("back", &log, 0, 0, 200, 100), cover("cover", &log, 10, 10, 50, 50),
-        mid("mid", &log, 20, 20, 10, 10), top("top", &log, 25, 25, 50, 10), far("far", &log, 150, 0, 10, 10);
-    for (Widget* w : {&back, &cover, &mid, &top, &far})
-        wm.AddWidget(w);
+        mid("mid", &log, 20, 20, 10, 10), top("top", &log, 25, 25, 50, 10),
+        far("far", &log, 150, 0, 10, 10);
+    for (Widget* w : {&back, &cover, &mid, &top, &far}) wm.AddWidget(w);
     CleanAll();
     mid.MarkDirty();  // spreads up only
     EXPECT_TRUE(top.dirty);
@@ -120,7 +119,8 @@ TEST_F(WidgetTest, DrawScreenDrawsDirtyWidgetsClippedAndOverlaysLast) {
     EXPECT_TRUE(wm.DrawScreen());
     EXPECT_EQ(Take(), (Log{"back:Draw", "box:Draw"}));
     EXPECT_EQ(screen.GetPixels()[10 * 200 + 10], 0xFFFF0000u);
-    EXPECT_EQ(screen.GetPixels()[30 * 200 + 30], 0xFF0000FFu);  // the box was clipped to its rectangle
+    EXPECT_EQ(screen.GetPixels()[30 * 200 + 30],
+              0xFF0000FFu);  // the box was clipped to its rectangle
     EXPECT_FALSE(wm.DrawScreen());
     EXPECT_TRUE(Take().empty());
 
@@ -150,7 +150,8 @@ TEST_F(WidgetTest, PressedWidgetCapturesTheMouse) {
     wm.MouseMove(70, 12);
     wm.MouseDown(70, 12, CLICK_RIGHT);  // a second button goes to the widget already pressed
     wm.MouseMove(75, 12);
-    EXPECT_EQ(Take(), (Log{"A:Drag(30,12)", "A:Drag(70,12)", "A:Leave", "A:Down(70,12) b1 c1", "A:Drag(75,12)"}));
+    EXPECT_EQ(Take(), (Log{"A:Drag(30,12)", "A:Drag(70,12)", "A:Leave", "A:Down(70,12) b1 c1",
+                           "A:Drag(75,12)"}));
     EXPECT_EQ(wm.GetHeldButtonCount(), 2);
     wm.MouseUp(75, 12, CLICK_LEFT);
     EXPECT_EQ(Take(), (Log{"A:Up(75,12) b0 c1"}));
@@ -163,7 +164,8 @@ TEST_F(WidgetTest, PressedWidgetCapturesTheMouse) {
     wm.MouseDown(75, 12, CLICK_LEFT_DOUBLE);
     wm.MouseMove(20, 20);
     wm.MouseMove(80, 20);
-    EXPECT_EQ(Take(), (Log{"B:Down(15,12) b0 c2", "B:Drag(-40,20)", "B:Leave", "B:Drag(20,20)", "B:Enter"}));
+    EXPECT_EQ(Take(), (Log{"B:Down(15,12) b0 c2", "B:Drag(-40,20)", "B:Leave", "B:Drag(20,20)",
+                           "B:Enter"}));
     wm.ReleaseMouseButtons();
     EXPECT_EQ(Take(), (Log{"B:Up(20,20) b0 c1"}));
     wm.MouseExit(0, 0);
@@ -206,7 +208,8 @@ TEST_F(WidgetTest, KeysFocusAndTheKeyTable) {
     EXPECT_TRUE(wm.keyDown[37]);
     EXPECT_TRUE(wm.keyDown[65]);
     EXPECT_FALSE(wm.IsKeyDown(255));
-    EXPECT_EQ(Take(), (Log{"A:GotFocus", "A:KeyDown 37", "A:KeyDown 65", "A:KeyDown 255", "A:KeyDown -1"}));
+    EXPECT_EQ(Take(),
+              (Log{"A:GotFocus", "A:KeyDown 37", "A:KeyDown 65", "A:KeyDown 255", "A:KeyDown -1"}));
     wm.LostFocus();
     EXPECT_EQ(Take(), (Log{"A:KeyUp 37", "A:KeyUp 65", "A:LostFocus"}));
     EXPECT_FALSE(wm.keyDown[37]);
@@ -306,5 +309,5 @@ TEST(WidgetBasics, ColoursDigitsAndGeometry) {
     EXPECT_FALSE(w.Contains(30, 10));
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

@@ -1,4 +1,5 @@
-// The XML reader: self-closing tags, quoting, white space, entities, comments and every error message.
+// The XML reader: self-closing tags, quoting, white space, entities, comments and every error
+// message.
 #include <gtest/gtest.h>
 
 #include "fakes/PictureWriters.h"
@@ -20,8 +21,7 @@ ReadResult ReadAll(const std::string& text) {
     parser.OpenText(text, "test.xml");
     ReadResult r;
     XmlNode node;
-    while (parser.ReadElement(&node))
-        r.nodes.push_back(node);
+    while (parser.ReadElement(&node)) r.nodes.push_back(node);
     r.failed = parser.HasFailed();
     r.error = parser.ErrorText();
     r.line = parser.CurrentLine();
@@ -29,8 +29,9 @@ ReadResult ReadAll(const std::string& text) {
 }
 
 TEST(XmlParser, SelfClosingTagsYieldStartAndEnd) {
-    for (const char* text : {"<R><Image id=\"A\" path=\"x\"/></R>", "<R><Image id=\"A\" path=\"x\" /></R>",
-                             "<R><Image id=A path=x/></R>"}) {
+    for (const char* text :
+         {"<R><Image id=\"A\" path=\"x\"/></R>", "<R><Image id=\"A\" path=\"x\" /></R>",
+          "<R><Image id=A path=x/></R>"}) {
         SCOPED_TRACE(text);
         const ReadResult r = ReadAll(text);
         ASSERT_FALSE(r.failed) << r.error;
@@ -174,13 +175,12 @@ TEST(XmlParser, FilesCountLinesAndReadCrLfAsOneLineFeed) {
     EXPECT_EQ(parser.GetFileName(), dir.Path("m.xml"));
     XmlNode node;
     std::vector<XmlNode> nodes;
-    while (parser.ReadElement(&node))
-        nodes.push_back(node);
+    while (parser.ReadElement(&node)) nodes.push_back(node);
     ASSERT_EQ(nodes.size(), 4u);
     EXPECT_EQ(nodes[3].value, "\xC0\xFF");  // bytes above 127 are ordinary text
     EXPECT_EQ(parser.ErrorText(), "End 'c' Doesn't Match Start 'a'");
     EXPECT_EQ(parser.CurrentLine(), 4);
 }
 
-} // namespace
-} // namespace Vexa
+}  // namespace
+}  // namespace Vexa

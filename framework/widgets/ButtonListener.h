@@ -4,7 +4,7 @@
 namespace Vexa {
 
 class ButtonListener {
-public:
+  public:
     virtual void ButtonPress(int) {}
     virtual void ButtonDepress(int) {}
     virtual void ButtonDownTick(int, int, int) {}
@@ -15,4 +15,4 @@ public:
     virtual ~ButtonListener() = default;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -11,8 +11,7 @@ CursorWidget::CursorWidget() {
 }
 
 void CursorWidget::Draw(Graphics* g) {
-    if (image)
-        g->DrawImage(image, 0, 0);
+    if (image) g->DrawImage(image, 0, 0);
 }
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -6,11 +6,11 @@
 namespace Vexa {
 
 class CursorWidget : public Widget {
-public:
+  public:
     CursorWidget();
     void Draw(Graphics* g) override;
 
     Image* image = nullptr;
 };
 
-} // namespace Vexa
+}  // namespace Vexa

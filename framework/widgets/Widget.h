@@ -1,4 +1,5 @@
-// A rectangular screen element: drawing, ticks, focus and mouse handling, listed by a WidgetManager.
+// A rectangular screen element: drawing, ticks, focus and mouse handling, listed by a
+// WidgetManager.
 #pragma once
 
 #include <string>
@@ -29,7 +30,7 @@ enum : int { KEYCODE_TAB = 9, KEYCODE_SHIFT = 16, KEYCODE_CONTROL = 17 };
 extern bool gWidgetColorCodes;
 
 class Widget {
-public:
+  public:
     int lastTickStamp = 0;
     int x = 0;
     int y = 0;
@@ -98,14 +99,14 @@ public:
     virtual void MouseWheel(int delta);
     virtual bool HitTestPoint(int mx, int my);
     // Text centred across the widget, with a shadow in colour2 at offset under colour1.
-    virtual Rect DrawCenteredLineShadowed(Graphics* g, int ty, const std::string& text, const Color& color1,
-                                          const Color& color2, int offset);
+    virtual Rect DrawCenteredLineShadowed(Graphics* g, int ty, const std::string& text,
+                                          const Color& color1, const Color& color2, int offset);
     virtual Rect DrawCenteredLine(Graphics* g, int ty, const std::string& text);
-    virtual int WriteWordWrapped(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing,
-                                 int justification);
+    virtual int WriteWordWrapped(Graphics* g, const Rect& rect, const std::string& text,
+                                 int lineSpacing, int justification);
     virtual int GetWordWrappedHeight(Graphics* g, int w, const std::string& text, int lineSpacing);
-    virtual int WriteString(Graphics* g, const std::string& text, int tx, int ty, int w, int justification,
-                            bool draw, int first, int count);
+    virtual int WriteString(Graphics* g, const std::string& text, int tx, int ty, int w,
+                            int justification, bool draw, int first, int count);
     virtual int CountDigits(int n);
     // Digits of n left to right, each cut from a strip of ten equal-width digits 0-9.
     virtual void DrawStripNumber(Graphics* g, int n, int sx, int sy, Image* strip, int spacing);
@@ -117,9 +118,10 @@ public:
     virtual void MarkDirty();
 };
 
-// Maps a click code to the button index (0 left, 1 right, 2 middle) and click count; false if unknown.
+// Maps a click code to the button index (0 left, 1 right, 2 middle) and click count; false if
+// unknown.
 bool ClickCodeToButton(int clickCode, int& button, int& clickCount);
 // The button-mask bit of a click code (left 1, right 2, middle 4); 0 if unknown.
 int ClickCodeBit(int clickCode);
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -1,4 +1,5 @@
-// The widget manager: list upkeep, the re-entrant tick walk, dirty spreading, drawing and input routing.
+// The widget manager: list upkeep, the re-entrant tick walk, dirty spreading, drawing and input
+// routing.
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -10,11 +11,12 @@
 
 namespace Vexa {
 
-WidgetManager::WidgetManager(AppCore* application) : app(application) { walkPos = widgets.end(); }
+WidgetManager::WidgetManager(AppCore* application) : app(application) {
+    walkPos = widgets.end();
+}
 
 WidgetManager::~WidgetManager() {
-    for (Widget* w : widgets)
-        w->manager = nullptr;
+    for (Widget* w : widgets) w->manager = nullptr;
 }
 
 void WidgetManager::Resize(int w, int h) {
@@ -40,35 +42,29 @@ void WidgetManager::RepairWalk(std::list<Widget*>::iterator node) {
 
 bool WidgetManager::IsBelow(const Widget* lower, const Widget* upper) const {
     for (const Widget* w : widgets) {
-        if (w == upper)
-            return false;
-        if (w == lower)
-            return true;
+        if (w == upper) return false;
+        if (w == lower) return true;
     }
     return false;
 }
 
 void WidgetManager::AddWidget(Widget* w) {
-    if (!w)
-        return;
+    if (!w) return;
     if (HasWidget(w)) {
-        if (cursorWidgetActive && w != &cursorWidget)
-            BringToFront(&cursorWidget);
+        if (cursorWidgetActive && w != &cursorWidget) BringToFront(&cursorWidget);
         RefreshPointerState();
         return;
     }
     widgets.push_back(w);
     w->AddedToManager(this);
     MarkDirty(w);
-    if (cursorWidgetActive && w != &cursorWidget)
-        BringToFront(&cursorWidget);
+    if (cursorWidgetActive && w != &cursorWidget) BringToFront(&cursorWidget);
     RefreshPointerState();
 }
 
 void WidgetManager::RemoveWidget(Widget* w) {
     auto it = Find(w);
-    if (it == widgets.end())
-        return;
+    if (it == widgets.end()) return;
     MarkDirtyAndBelow(w);
     RepairWalk(it);
     widgets.erase(it);
@@ -78,18 +74,15 @@ void WidgetManager::RemoveWidget(Widget* w) {
 
 void WidgetManager::BringToFront(Widget* w) {
     auto it = Find(w);
-    if (it == widgets.end())
-        return;
+    if (it == widgets.end()) return;
     RepairWalk(it);
     widgets.splice(widgets.end(), widgets, it);
-    if (cursorWidgetActive && w != &cursorWidget)
-        BringToFront(&cursorWidget);
+    if (cursorWidgetActive && w != &cursorWidget) BringToFront(&cursorWidget);
     w->OrderChanged();
 }
 
 void WidgetManager::SetCursorWidgetActive(bool active) {
-    if (active == cursorWidgetActive)
-        return;
+    if (active == cursorWidgetActive) return;
     cursorWidgetActive = active;
     if (active) {
         AddWidget(&cursorWidget);
@@ -102,13 +95,11 @@ void WidgetManager::SetCursorWidgetActive(bool active) {
 void WidgetManager::SendReleases(Widget* w, int buttons) {
     static const int kCodes[3][2] = {{1, CLICK_LEFT}, {2, CLICK_RIGHT}, {4, CLICK_MIDDLE}};
     for (const auto& [bit, code] : kCodes)
-        if (buttons & bit)
-            w->MouseUp(lastMouseX - w->x, lastMouseY - w->y, code);
+        if (buttons & bit) w->MouseUp(lastMouseX - w->x, lastMouseY - w->y, code);
 }
 
 void WidgetManager::DropWidgetState(Widget* w) {
-    if (!w)
-        return;
+    if (!w) return;
     if (w == hoverWidget) {
         hoverWidget = nullptr;
         w->MouseLeave();
@@ -123,21 +114,17 @@ void WidgetManager::DropWidgetState(Widget* w) {
         focusWidget = nullptr;
         w->LostFocus();
     }
-    if (w == modalFloorWidget)
-        modalFloorWidget = nullptr;
+    if (w == modalFloorWidget) modalFloorWidget = nullptr;
 }
 
 void WidgetManager::SetFocus(Widget* w) {
-    if (w == focusWidget)
-        return;
+    if (w == focusWidget) return;
     Widget* old = focusWidget;
     focusWidget = nullptr;
-    if (old)
-        old->LostFocus();
+    if (old) old->LostFocus();
     if (w && HasWidget(w)) {
         focusWidget = w;
-        if (hasFocus)
-            w->GotFocus();
+        if (hasFocus) w->GotFocus();
     }
 }
 
@@ -166,58 +153,48 @@ void WidgetManager::SetModalFloor(Widget* w) {
 
 void WidgetManager::MarkDirty(Widget* w) {
     dirtyDuringTick = true;
-    if (w->dirty)
-        return;
+    if (w->dirty) return;
     w->dirty = true;
-    if (w->overlay)
-        return;
+    if (w->overlay) return;
     if (w->redrawBeneath) {
         MarkDirtyAndBelow(w);
         return;
     }
     auto it = Find(w);
-    if (it == widgets.end())
-        return;
+    if (it == widgets.end()) return;
     for (++it; it != widgets.end(); ++it) {
         Widget* v = *it;
-        if (v->visible && v->Intersects(w))
-            MarkDirty(v);
+        if (v->visible && v->Intersects(w)) MarkDirty(v);
     }
 }
 
 void WidgetManager::MarkDirtyAndBelow(Widget* w) {
     dirtyDuringTick = true;
     w->dirty = true;
-    if (w->overlay)
-        return;
+    if (w->overlay) return;
     auto at = Find(w);
-    if (at == widgets.end())
-        return;
+    if (at == widgets.end()) return;
     const Rect r = w->GetRect().Intersection(Rect(0, 0, width, height));
     auto it = at;
     while (it != widgets.begin()) {
         --it;
         Widget* v = *it;
-        if (!v->visible)
-            continue;
+        if (!v->visible) continue;
         if (!v->seeThrough && !v->redrawBeneath && !r.IsEmpty() && v->Contains(r.x, r.y) &&
             v->Contains(r.x + r.w - 1, r.y + r.h - 1)) {
             v->MarkDirty();  // an opaque cover: nothing beneath it shows through
             break;
         }
-        if (v->Intersects(w))
-            MarkDirty(v);
+        if (v->Intersects(w)) MarkDirty(v);
     }
     for (it = std::next(at); it != widgets.end(); ++it) {
         Widget* v = *it;
-        if (v->visible && v->Intersects(w))
-            MarkDirty(v);
+        if (v->visible && v->Intersects(w)) MarkDirty(v);
     }
 }
 
 void WidgetManager::MarkAllDirty() {
-    for (Widget* w : widgets)
-        w->dirty = true;
+    for (Widget* w : widgets) w->dirty = true;
 }
 
 // Ticks.
@@ -237,8 +214,7 @@ bool WidgetManager::UpdateAll() {
         }
         w->lastTickStamp = tickCounter;
         w->Update();
-        if (!listChanged)
-            ++walkPos;
+        if (!listChanged) ++walkPos;
     }
     walking = outerWalk;
     walkPos = outerWalk ? savedPos : widgets.end();
@@ -252,8 +228,7 @@ bool WidgetManager::UpdatePartial(float fraction) {
     for (walkPos = widgets.begin(); walkPos != widgets.end();) {
         listChanged = false;
         (*walkPos)->UpdatePartial(fraction);
-        if (!listChanged)
-            ++walkPos;
+        if (!listChanged) ++walkPos;
     }
     walking = outerWalk;
     walkPos = outerWalk ? savedPos : widgets.end();
@@ -264,8 +239,7 @@ bool WidgetManager::UpdatePartial(float fraction) {
 
 void WidgetManager::DrawWidget(const Graphics& target, Widget* w) {
     Graphics g(target);
-    if (w->clipToBounds)
-        g.ClipRect(w->x, w->y, w->width, w->height);
+    if (w->clipToBounds) g.ClipRect(w->x, w->y, w->width, w->height);
     g.Translate(float(w->x), float(w->y));
     w->Draw(&g);
     g.Translate(float(-w->x), float(-w->y));
@@ -277,8 +251,7 @@ bool WidgetManager::DrawScreen() {
     bool hasOverlay = false;
     bool overlayDirty = false;
     for (Widget* w : widgets) {
-        if (w->dirty)
-            ++dirtyCount;
+        if (w->dirty) ++dirtyCount;
         if (w->overlay) {
             hasOverlay = true;
             overlayDirty = overlayDirty || w->dirty;
@@ -301,17 +274,16 @@ bool WidgetManager::DrawScreen() {
         }
         const Graphics targetG(target);
         for (Widget* w : snapshot) {
-            if (w->overlay)
-                break;
-            if (w->manager != this || !w->visible || !(w->dirty || overlayChanged))
-                continue;
+            if (w->overlay) break;
+            if (w->manager != this || !w->visible || !(w->dirty || overlayChanged)) continue;
             DrawWidget(targetG, w);
             ++drawn;
         }
     }
     if (hasOverlay && (drawn > 0 || overlayDirty || !hadOverlay)) {
         auto* screenMem = dynamic_cast<MemoryImage*>(screenImage);
-        if (screenMem && screenMem->width == offscreenImage->width && screenMem->height == offscreenImage->height) {
+        if (screenMem && screenMem->width == offscreenImage->width &&
+            screenMem->height == offscreenImage->height) {
             std::memcpy(screenMem->GetPixels(), offscreenImage->GetPixels(),
                         size_t(width) * size_t(height) * sizeof(uint32_t));
             screenMem->PixelsChanged();
@@ -321,8 +293,7 @@ bool WidgetManager::DrawScreen() {
         bool reached = false;
         for (Widget* w : snapshot) {
             reached = reached || (w->overlay && w->visible);
-            if (!reached || w->manager != this || !w->visible)
-                continue;
+            if (!reached || w->manager != this || !w->visible) continue;
             DrawWidget(screen, w);
             ++drawn;
         }
@@ -337,13 +308,10 @@ Widget* WidgetManager::GetWidgetAt(int px, int py) {
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* w = *it;
         if (w->visible && w->hitTestable && w->GetInsetRect().Contains(px, py)) {
-            if (w->disabled)
-                return nullptr;  // a disabled widget blocks the ones beneath it
-            if (w->HitTestPoint(px - w->x, py - w->y))
-                return w;
+            if (w->disabled) return nullptr;  // a disabled widget blocks the ones beneath it
+            if (w->HitTestPoint(px - w->x, py - w->y)) return w;
         }
-        if (w == modalFloorWidget)
-            break;  // nothing below the modal base takes the mouse
+        if (w == modalFloorWidget) break;  // nothing below the modal base takes the mouse
     }
     return nullptr;
 }
@@ -362,8 +330,7 @@ void WidgetManager::UpdateMousePosition(int px, int py) {
     const bool moved = oldX != px || oldY != py;
     Widget* w = GetWidgetAt(px, py);
     if (w == hoverWidget) {
-        if (moved && w)
-            w->MouseMove(px - w->x, py - w->y);
+        if (moved && w) w->MouseMove(px - w->x, py - w->y);
     } else {
         if (Widget* old = hoverWidget) {
             hoverWidget = nullptr;
@@ -375,14 +342,12 @@ void WidgetManager::UpdateMousePosition(int px, int py) {
             w->MouseMove(px - w->x, py - w->y);
         }
     }
-    if (cursorWidgetActive && moved)
-        MoveCursorWidget(px, py);
+    if (cursorWidgetActive && moved) MoveCursorWidget(px, py);
 }
 
 void WidgetManager::RefreshPointerState() {
     if (!pressedWidget) {
-        if (pointerInside)
-            UpdateMousePosition(lastMouseX, lastMouseY);
+        if (pointerInside) UpdateMousePosition(lastMouseX, lastMouseY);
     } else if (hoverWidget && GetWidgetAt(lastMouseX, lastMouseY) != pressedWidget) {
         Widget* over = hoverWidget;
         hoverWidget = nullptr;
@@ -392,8 +357,7 @@ void WidgetManager::RefreshPointerState() {
 
 bool WidgetManager::MouseMove(int px, int py) {
     InputEvent();
-    if (pressedButtons != 0)
-        return MouseDrag(px, py);
+    if (pressedButtons != 0) return MouseDrag(px, py);
     pointerInside = true;
     UpdateMousePosition(px, py);
     return true;
@@ -422,8 +386,7 @@ bool WidgetManager::MouseDrag(int px, int py) {
             over->MouseLeave();
         }
     }
-    if (cursorWidgetActive && moved)
-        MoveCursorWidget(px, py);
+    if (cursorWidgetActive && moved) MoveCursorWidget(px, py);
     return true;
 }
 
@@ -452,8 +415,7 @@ bool WidgetManager::MouseDown(int px, int py, int clickCode) {
     pressedButtons |= ClickCodeBit(clickCode);
     pressedWidget = target;
     if (target) {
-        if (target->AcceptsFocus())
-            SetFocus(target);
+        if (target->AcceptsFocus()) SetFocus(target);
         target->MouseDown(px - target->x, py - target->y, clickCode);
     }
     return true;
@@ -466,8 +428,7 @@ bool WidgetManager::MouseUp(int px, int py, int clickCode) {
     if (pressedWidget && (pressedButtons & bit)) {
         Widget* pressed = pressedWidget;
         pressedButtons &= ~bit;
-        if (pressedButtons == 0)
-            pressedWidget = nullptr;
+        if (pressedButtons == 0) pressedWidget = nullptr;
         pressed->MouseUp(px - pressed->x, py - pressed->y, clickCode);
     } else {
         pressedButtons &= ~bit;
@@ -505,8 +466,7 @@ bool WidgetManager::MouseExit(int, int) {
 
 bool WidgetManager::MouseWheel(int delta) {
     InputEvent();
-    if (focusWidget)
-        focusWidget->MouseWheel(delta);
+    if (focusWidget) focusWidget->MouseWheel(delta);
     return true;
 }
 
@@ -518,29 +478,23 @@ int WidgetManager::GetHeldButtonCount() const {
 
 bool WidgetManager::KeyDown(int key) {
     InputEvent();
-    if (key >= 0 && key < kKeyCount)
-        keyDown[key] = true;
-    if (focusWidget)
-        focusWidget->KeyDown(key);
+    if (key >= 0 && key < kKeyCount) keyDown[key] = true;
+    if (focusWidget) focusWidget->KeyDown(key);
     return true;
 }
 
 bool WidgetManager::KeyUp(int key) {
     InputEvent();
-    if (key >= 0 && key < kKeyCount)
-        keyDown[key] = false;
-    if (key == KEYCODE_TAB && keyDown[KEYCODE_CONTROL])
-        return true;
-    if (focusWidget)
-        focusWidget->KeyUp(key);
+    if (key >= 0 && key < kKeyCount) keyDown[key] = false;
+    if (key == KEYCODE_TAB && keyDown[KEYCODE_CONTROL]) return true;
+    if (focusWidget) focusWidget->KeyUp(key);
     return true;
 }
 
 bool WidgetManager::KeyChar(char ch) {
     InputEvent();
     if (ch == '\t' && keyDown[KEYCODE_CONTROL]) {
-        if (ctrlTabWidget)
-            ctrlTabWidget->KeyChar('\t');
+        if (ctrlTabWidget) ctrlTabWidget->KeyChar('\t');
     } else if (focusWidget) {
         focusWidget->KeyChar(ch);
     }
@@ -549,31 +503,25 @@ bool WidgetManager::KeyChar(char ch) {
 
 bool WidgetManager::GotFocus() {
     InputEvent();
-    if (hasFocus)
-        return true;
+    if (hasFocus) return true;
     hasFocus = true;
-    if (focusWidget)
-        focusWidget->GotFocus();
+    if (focusWidget) focusWidget->GotFocus();
     return true;
 }
 
 bool WidgetManager::LostFocus() {
     InputEvent();
-    if (!hasFocus)
-        return true;
+    if (!hasFocus) return true;
     heldButtons = 0;
     for (int key = 0; key < kKeyCount; ++key) {
-        if (!keyDown[key])
-            continue;
+        if (!keyDown[key]) continue;
         const bool ctrlTab = key == KEYCODE_TAB && keyDown[KEYCODE_CONTROL];
         keyDown[key] = false;
-        if (!ctrlTab && focusWidget)
-            focusWidget->KeyUp(key);
+        if (!ctrlTab && focusWidget) focusWidget->KeyUp(key);
     }
     hasFocus = false;
-    if (focusWidget)
-        focusWidget->LostFocus();
+    if (focusWidget) focusWidget->LostFocus();
     return true;
 }
 
-} // namespace Vexa
+}  // namespace Vexa

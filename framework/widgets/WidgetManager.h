@@ -1,4 +1,5 @@
-// The flat, stacked list of widgets: ticks, redraws, mouse routing with capture, focus and held keys.
+// The flat, stacked list of widgets: ticks, redraws, mouse routing with capture, focus and held
+// keys.
 #pragma once
 
 #include <list>
@@ -14,7 +15,7 @@ class AppCore;
 class Image;
 
 class WidgetManager {
-public:
+  public:
     static constexpr int kKeyCount = 255;
 
     explicit WidgetManager(AppCore* app);
@@ -92,7 +93,7 @@ public:
     bool dirtyDuringTick = false;
     bool hadOverlay = false;
 
-private:
+  private:
     std::list<Widget*> widgets;  // bottom first
     std::list<Widget*>::iterator walkPos;
     bool walking = false;
@@ -108,4 +109,4 @@ private:
     void InputEvent() { lastInputTick = tickCounter; }
 };
 
-} // namespace Vexa
+}  // namespace Vexa

@@ -14,14 +14,15 @@ namespace {
 
 // Every layer picture is the same small in-memory image; no files are touched.
 class FuzzApp : public Vexa::AppCore {
-public:
+  public:
     void ShowFatalError(const std::string&) override {}
     void SetCursorKind(int) override {}
-    std::unique_ptr<Vexa::MemoryImage> CreateDisplayImage() override { return std::make_unique<Vexa::MemoryImage>(); }
+    std::unique_ptr<Vexa::MemoryImage> CreateDisplayImage() override {
+        return std::make_unique<Vexa::MemoryImage>();
+    }
     Vexa::SoundManager* GetSoundManager() override { return nullptr; }
     std::unique_ptr<Vexa::MemoryImage> LoadImageFile(const std::string& path) override {
-        if (path.find("missing") != std::string::npos)
-            return nullptr;
+        if (path.find("missing") != std::string::npos) return nullptr;
         auto image = std::make_unique<Vexa::MemoryImage>();
         std::vector<uint32_t> pixels(64 * 16);
         for (size_t i = 0; i < pixels.size(); ++i)
@@ -34,15 +35,14 @@ public:
 // Keeps the scaled strips small enough for a fast run.
 bool ModestScaling(const Vexa::FontData& data) {
     const int p = data.defaultPointSize;
-    if (p < 0 || p > 64)
-        return false;
+    if (p < 0 || p > 64) return false;
     for (const auto& layer : data.layers)
         if (layer->pointSize != 0 && (layer->pointSize < 0 || p > 4 * layer->pointSize))
             return false;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzApp app;
@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Vexa::ImageFont font(fontData);  // owns the data from here on
     static Vexa::MemoryImage screen;
-    if (screen.width == 0)
-        screen.Create(96, 32);
+    if (screen.width == 0) screen.Create(96, 32);
     Vexa::Graphics g(&screen);
     g.SetFont(&font);
     const std::string sample = "Ab ^FF8000^c\n'\"x y";

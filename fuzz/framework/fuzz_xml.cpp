@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser.OpenText(text, "fuzz.xml");
     Vexa::XmlNode node;
     while (parser.ReadElement(&node)) {
-        for (const std::string& name : node.attributeOrder)
-            (void)node.GetAttribute(name);
+        for (const std::string& name : node.attributeOrder) (void)node.GetAttribute(name);
     }
     (void)Vexa::DecodeEntities(text);
     return 0;

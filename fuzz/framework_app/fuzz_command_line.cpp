@@ -10,16 +10,17 @@
 namespace {
 
 class SwitchCollector : public Vexa::VexaAppBase {
-public:
+  public:
     void HandleSwitch(const std::string& name, const std::string& value) override {
         for (const std::string* s : {&name, &value})
-            if (s->find('"') != std::string::npos || s->find('=') != std::string::npos) std::abort();
+            if (s->find('"') != std::string::npos || s->find('=') != std::string::npos)
+                std::abort();
         ++count;
     }
     size_t count = 0;
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SwitchCollector* app = new SwitchCollector();

@@ -14,7 +14,7 @@
 namespace {
 
 class Player : public Vexa::VexaAppBase {
-public:
+  public:
     Player() {
         registryKeyName = "Fuzz";
         widgetManager = std::make_unique<Vexa::WidgetManager>(this);
@@ -22,7 +22,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Player* app = new Player();

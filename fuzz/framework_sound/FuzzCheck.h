@@ -17,10 +17,11 @@ inline void CheckLoadedSound(SoundBuffer& sound) {
     if (!pcm || pcm->frames() != sound.bytes.size() / size_t(sound.format.BlockAlign()))
         std::abort();
     const auto cache = BuildCacheFile(sound, "fuzz.ogg", kFuzzSourceTime);
-    const auto back = ReadWavSound(cache.data(), cache.size(), [](const std::string&) { return kFuzzSourceTime; });
+    const auto back = ReadWavSound(cache.data(), cache.size(),
+                                   [](const std::string&) { return kFuzzSourceTime; });
     if (!back || back->bytes != sound.bytes || back->format.channels != sound.format.channels ||
         back->format.rate != sound.format.rate || back->format.bits != sound.format.bits)
         std::abort();
 }
 
-} // namespace Vexa
+}  // namespace Vexa

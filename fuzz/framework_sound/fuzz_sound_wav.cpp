@@ -6,7 +6,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto times = [](const std::string& name) -> uint64_t {
         return !name.empty() && name[0] == 'm' ? Vexa::kFuzzSourceTime : 0;
     };
-    if (auto sound = Vexa::ReadWavSound(data, size, times))
-        Vexa::CheckLoadedSound(*sound);
+    if (auto sound = Vexa::ReadWavSound(data, size, times)) Vexa::CheckLoadedSound(*sound);
     return 0;
 }

@@ -1,9 +1,9 @@
 // The example program's data: a picture, an image font and the resource manifest.
+#include <kit/kit.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
-
-#include <kit/kit.h>
 
 namespace {
 
@@ -12,7 +12,9 @@ std::string Quoted(uint8_t c) {
     return std::string("\"") + char(c) + "\"";
 }
 
-kit::Bytes Text(const std::string& s) { return kit::Bytes(s.begin(), s.end()); }
+kit::Bytes Text(const std::string& s) {
+    return kit::Bytes(s.begin(), s.end());
+}
 
 // A round badge with a soft rim: opaque body, partial alpha at the edge.
 kit::Image Badge() {
@@ -29,7 +31,8 @@ kit::Image Backdrop() {
         for (int x = 0; x < 640; ++x) {
             const bool check = ((x / 32) + (y / 32)) % 2 == 0;
             const uint8_t v = uint8_t(40 + y / 12);
-            img.at(x, y) = check ? kit::Rgba(v, uint8_t(v + 10), uint8_t(v + 30)) : kit::Rgba(uint8_t(v - 10), v, uint8_t(v + 20));
+            img.at(x, y) = check ? kit::Rgba(v, uint8_t(v + 10), uint8_t(v + 30))
+                                 : kit::Rgba(uint8_t(v - 10), v, uint8_t(v + 20));
         }
     return img;
 }
@@ -62,10 +65,11 @@ int main(int argc, char** argv) {
             const kit::GlyphMetrics& g = font.glyphs[i];
             const char* sep = i ? ", " : "";
             chars += sep + Quoted(g.code);
-            rects += sep + ("(" + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " + std::to_string(g.width) +
-                            ", " + std::to_string(g.height) + ")");
+            rects += sep + ("(" + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " +
+                            std::to_string(g.width) + ", " + std::to_string(g.height) + ")");
             widths += sep + std::to_string(g.advance);
-            offsets += sep + ("(" + std::to_string(g.bearing_x) + ", " + std::to_string(g.bearing_y) + ")");
+            offsets += sep + ("(" + std::to_string(g.bearing_x) + ", " +
+                              std::to_string(g.bearing_y) + ")");
         }
         std::string d = "SetDefaultPointSize 12;\n";
         d += "Define Chars " + chars + ");\n";

@@ -123,19 +123,22 @@ TEST(ExampleScenario, RecordedRunReplaysToTheSameState) {
 }
 
 // A long input script drawn from a seed: keys held and let go, typed characters, short and long
-// mouse moves (also outside the window, to negative places and back), clicks and double clicks of every
-// button, the wheel, focus lost and regained (also within one tick), a setting written and read
-// back (the B key), and Alt+Enter.
+// mouse moves (also outside the window, to negative places and back), clicks and double clicks of
+// every button, the wheel, focus lost and regained (also within one tick), a setting written and
+// read back (the B key), and Alt+Enter.
 std::string RandomScript(uint32_t seed, uint64_t ticks) {
     std::mt19937 rng(seed);
     auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
-    const char* const keys[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "C", "M", "SPACE", "SHIFT", "CONTROL", "Z"};
+    const char* const keys[] = {"LEFT", "RIGHT", "UP",    "DOWN",  "A",       "B",
+                                "C",    "M",     "SPACE", "SHIFT", "CONTROL", "Z"};
     const char* const buttons[] = {"left", "left", "right", "middle"};
     const uint64_t gaps[] = {0, 0, 1, 1, 2, 3, 5, 8, 17, 40};
     std::set<std::string> held;
     std::string out;
     int mx = 100, my = 100;
-    auto line = [&](uint64_t t, const std::string& event) { out += std::to_string(t) + " " + event + "\n"; };
+    auto line = [&](uint64_t t, const std::string& event) {
+        out += std::to_string(t) + " " + event + "\n";
+    };
     for (uint64_t t = 3; t + 5 < ticks; t += gaps[pick(10)]) {
         const uint32_t k = pick(100);
         if (k < 30) {
@@ -234,14 +237,16 @@ TEST(ExampleScenario, DemoFileErrorsEndTheProgramWithTheirText) {
     o.args = {"-play", "-demofile=" + missing};
     scenario::RunResult r = scenario::run_game(o);
     EXPECT_EQ(r.exit_code, 0) << r.describe();
-    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Demo file not found: " + missing), std::string::npos) << r.describe();
+    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Demo file not found: " + missing), std::string::npos)
+        << r.describe();
     EXPECT_TRUE(r.state.is_null());
 
     const fs::path bad = f.root / "bad.dmo";
     { std::ofstream(bad) << "not a demo"; }
     o.args = {"-play", "-demofile=" + bad.string()};
     r = scenario::run_game(o);
-    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid demo file."), std::string::npos) << r.describe();
+    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid demo file."), std::string::npos)
+        << r.describe();
 }
 
 TEST(ExampleScenario, InvalidSwitchIsFatalAndEndsWithZero) {
@@ -250,7 +255,8 @@ TEST(ExampleScenario, InvalidSwitchIsFatalAndEndsWithZero) {
     o.args = {"-bogus=1"};
     const scenario::RunResult r = scenario::run_game(o);
     EXPECT_EQ(r.exit_code, 0) << r.describe();
-    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid Command Line Param: -bogus"), std::string::npos)
+    EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid Command Line Param: -bogus"),
+              std::string::npos)
         << r.describe();
     EXPECT_TRUE(r.state.is_null());
 }
@@ -264,7 +270,8 @@ TEST(ExampleScenario, SecondStartRaisesTheFirstAndEndsWithZero) {
     scenario::RunResult firstResult;
     std::thread runner([&] { firstResult = scenario::run_game(first); });
     // Wait until the first holds the lock (it has written its "InProgress" mark).
-    for (int i = 0; i < 200 && !fs::exists(f.settings); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 200 && !fs::exists(f.settings); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     scenario::RunOptions second = Options(f, 10);
     const scenario::RunResult secondResult = scenario::run_game(second);
     runner.join();
@@ -275,4 +282,4 @@ TEST(ExampleScenario, SecondStartRaisesTheFirstAndEndsWithZero) {
     EXPECT_EQ(firstResult.state["Raised"], 1);
 }
 
-} // namespace
+}  // namespace

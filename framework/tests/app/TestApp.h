@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +38,7 @@ struct Exited {
 using CallLog = std::vector<std::string>;
 
 class FakeDisplay : public DDInterface {
-public:
+  public:
     FakeDisplay(VexaAppBase* app, std::shared_ptr<CallLog> calls) : DDInterface(app), log(calls) {}
     ~FakeDisplay() override { log->push_back("~display"); }
     int Init(host::Window* w, bool isWindowed) override {
@@ -70,7 +70,7 @@ public:
 };
 
 class FakeSound : public SoundManager {
-public:
+  public:
     explicit FakeSound(std::shared_ptr<CallLog> calls) : log(calls) {}
     ~FakeSound() override { log->push_back("~sound"); }
     bool LoadSound(int, const std::string&) override { return true; }
@@ -86,7 +86,7 @@ public:
 };
 
 class FakeMusic : public MusicInterface {
-public:
+  public:
     explicit FakeMusic(std::shared_ptr<CallLog> calls) : log(calls) {}
     ~FakeMusic() override { log->push_back("~music"); }
     void SetMusicVolume(double v) override {
@@ -101,15 +101,17 @@ public:
 };
 
 class LoggingWidgetManager : public WidgetManager {
-public:
-    LoggingWidgetManager(AppCore* app, std::shared_ptr<CallLog> calls) : WidgetManager(app), log(calls) {}
+  public:
+    LoggingWidgetManager(AppCore* app, std::shared_ptr<CallLog> calls)
+        : WidgetManager(app), log(calls) {}
     ~LoggingWidgetManager() override { log->push_back("~widgetManager"); }
     std::shared_ptr<CallLog> log;
 };
 
 class LoggingResourceManager : public ResourceManager {
-public:
-    LoggingResourceManager(AppCore* app, std::shared_ptr<CallLog> calls) : ResourceManager(app), log(calls) {}
+  public:
+    LoggingResourceManager(AppCore* app, std::shared_ptr<CallLog> calls)
+        : ResourceManager(app), log(calls) {}
     ~LoggingResourceManager() override { log->push_back("~resourceManager"); }
     std::shared_ptr<CallLog> log;
 };
@@ -128,7 +130,7 @@ inline fs::path TestFolder() {
 }
 
 class TestApp : public VexaAppBase {
-public:
+  public:
     TestApp() {
         TestFolder();
         static int counter = 0;
@@ -196,7 +198,8 @@ public:
         VexaAppBase::CreateMainWindow();
     }
     void ShowFatalError(const std::string& text) override { fatalErrors.push_back(text); }
-    int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override {
+    int ShowMessageBox(const std::string& text, const std::string& caption,
+                       uint32_t flags) override {
         boxes.push_back(caption + ": " + text);
         return VexaAppBase::ShowMessageBox(text, caption, flags);
     }
@@ -253,4 +256,4 @@ public:
     FakeMusic* fakeMusic = nullptr;
 };
 
-} // namespace vexa_test
+}  // namespace vexa_test

@@ -12,9 +12,12 @@ TEST(AppLifecycle, StartUpAndDestructionFollowTheFixedOrder) {
     auto app = std::make_unique<TestApp>();
     app->InitLogged();
     const std::vector<std::string> startUp = {
-        "ParseCommandLine", "LoadSettings",     "BeforeWindowSetup", "CreateMainWindow",
-        "CreateHostWindow windowed", "CreateDisplay", "BeforeDisplayInit", "display.Init windowed",
-        "CreateSoundManager window", "sound.SetVolume 85", "CreateMusicPlayer", "music.SetMusicVolume 85"};
+        "ParseCommandLine",          "LoadSettings",
+        "BeforeWindowSetup",         "CreateMainWindow",
+        "CreateHostWindow windowed", "CreateDisplay",
+        "BeforeDisplayInit",         "display.Init windowed",
+        "CreateSoundManager window", "sound.SetVolume 85",
+        "CreateMusicPlayer",         "music.SetMusicVolume 85"};
     size_t last = 0;
     for (const std::string& step : startUp) {
         const size_t at = app->Index(step);
@@ -28,8 +31,8 @@ TEST(AppLifecycle, StartUpAndDestructionFollowTheFixedOrder) {
     const size_t before = logs->size();
     app.reset();
     const std::vector<std::string> teardown(logs->begin() + std::ptrdiff_t(before), logs->end());
-    const std::vector<std::string> want = {"music.StopAllMusic", "~widgetManager", "~display", "~music",
-                                           "~sound", "~resourceManager"};
+    const std::vector<std::string> want = {
+        "music.StopAllMusic", "~widgetManager", "~display", "~music", "~sound", "~resourceManager"};
     std::vector<std::string> seen;
     for (const std::string& s : teardown)
         if (std::find(want.begin(), want.end(), s) != want.end()) seen.push_back(s);
@@ -49,12 +52,13 @@ TEST(AppLifecycle, MainWindowPlacement) {
     struct Case {
         int px, py, wantX, wantY;
     } cases[] = {
-        {-1, -1, (1280 - 646) / 2, int((1024 - 505) * 0.382)},  // centred, 38.2 % of the free height
-        {100, 200, 100, 200},                                   // inside: kept
-        {-50, 1, 4, 4},                                         // pulled in with a 4-pixel margin
-        {1000, 900, 1280 - 646 - 4, 1024 - 505 - 4},            // past the right and bottom
-        {630, 515, 630, 515},                                   // just fits
-        {631, 516, 630, 515},                                   // touches the margin
+        {-1, -1, (1280 - 646) / 2,
+         int((1024 - 505) * 0.382)},                  // centred, 38.2 % of the free height
+        {100, 200, 100, 200},                         // inside: kept
+        {-50, 1, 4, 4},                               // pulled in with a 4-pixel margin
+        {1000, 900, 1280 - 646 - 4, 1024 - 505 - 4},  // past the right and bottom
+        {630, 515, 630, 515},                         // just fits
+        {631, 516, 630, 515},                         // touches the margin
     };
     for (const Case& c : cases) {
         const Point p = PlaceMainWindow(area, 646, 505, c.px, c.py);
@@ -121,7 +125,8 @@ TEST(AppLifecycle, TwoDFailureNamesTheResultAndItsDetail) {
     app.initResults = {RESULT_SURFACE_FAIL};
     EXPECT_THROW(app.Init(), Exited);
     ASSERT_EQ(app.fatalErrors.size(), 1u);
-    EXPECT_EQ(app.fatalErrors[0], "Failed to initialize DirectDraw: RESULT_SURFACE_FAIL TestCall: refused");
+    EXPECT_EQ(app.fatalErrors[0],
+              "Failed to initialize DirectDraw: RESULT_SURFACE_FAIL TestCall: refused");
     EXPECT_EQ(DDInterface::ResultString(42), "RESULT_UNKNOWN");
     EXPECT_EQ(DDInterface::ResultString(RESULT_3D_FAIL), "RESULT_3D_FAIL");
 }
@@ -129,7 +134,8 @@ TEST(AppLifecycle, TwoDFailureNamesTheResultAndItsDetail) {
 TEST(AppLifecycle, ThreeDFailureFallsBackToTwoD) {
     TestApp app;
     SettingsStore store(SettingsStore::DefaultFile(app.settingsFolder));
-    ASSERT_TRUE(store.Write("SOFTWARE\\" + app.registryKeyName, "Is3D", SettingValue{REG_DWORD, {1, 0, 0, 0}}));
+    ASSERT_TRUE(store.Write("SOFTWARE\\" + app.registryKeyName, "Is3D",
+                            SettingValue{REG_DWORD, {1, 0, 0, 0}}));
     setenv("VEXA_3D_DEVICE", "NVIDIA Test Card|256", 1);
     app.initResults = {RESULT_3D_FAIL};
     app.Init();
@@ -181,11 +187,13 @@ TEST(AppLifecycle, ToggleMuteKeepsTheVolumes) {
 TEST(AppLifecycle, MessageBoxesHeadlessGiveTheDefaultAnswer) {
     setenv("QUINTET_HEADLESS", "1", 1);
     TestApp app;
-    EXPECT_EQ(app.VexaAppBase::ShowMessageBox("Keep it?", "Question", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(app.VexaAppBase::ShowMessageBox("Keep it?", "Question", MB_YESNO | MB_ICONQUESTION),
+              IDYES);
     EXPECT_EQ(app.VexaAppBase::ShowMessageBox("Note", "Info", MB_OK), IDOK);
     testing::internal::CaptureStderr();
     app.VexaAppBase::ShowFatalError("It broke");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("FATAL ERROR: It broke"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("FATAL ERROR: It broke"),
+              std::string::npos);
 }
 
 TEST(AppLifecycle, ScreenSaverModeLogsErrorsToAFile) {
@@ -217,8 +225,8 @@ TEST(AppLifecycle, DeferredDeletionsRunAfterTheWalk) {
     EXPECT_FALSE(app.IsDeferred(w));
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test
 
 namespace vexa_test {
 namespace {
@@ -269,8 +277,8 @@ TEST(AppWebPages, PendingPageFailsAfterTwelveSecondsInFront) {
     EXPECT_FALSE(app.shuttingDown);
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test
 
 #include "app/Dialog.h"
 #include "graphics/Graphics.h"
@@ -280,7 +288,7 @@ namespace {
 
 // A modal dialog that answers after a few ticks.
 class CountdownDialog : public Dialog {
-public:
+  public:
     CountdownDialog() : Dialog(7, true) { Resize(100, 100, 200, 100); }
     void Update() override {
         if (--ticksLeft == 0) result = 1;
@@ -372,7 +380,8 @@ TEST(AppResources, ResourceErrorIsShownAndEndsTheProgram) {
         EXPECT_EQ(e.code, 0);
     }
     ASSERT_EQ(app.fatalErrors.size(), 1u);
-    EXPECT_NE(app.fatalErrors[0].find("properties/resources.xml"), std::string::npos) << app.fatalErrors[0];
+    EXPECT_NE(app.fatalErrors[0].find("properties/resources.xml"), std::string::npos)
+        << app.fatalErrors[0];
 }
 
 TEST(AppResources, DisplayImagesMayOutliveTheApplication) {
@@ -408,5 +417,5 @@ TEST(AppResources, CopiedImagesLiveOnTheDisplay) {
     EXPECT_EQ(app.displayImages.size(), 1u);  // only the screen image is left
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test

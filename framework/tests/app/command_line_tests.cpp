@@ -7,7 +7,7 @@ namespace vexa_test {
 namespace {
 
 class SwitchApp : public TestApp {
-public:
+  public:
     void HandleSwitch(const std::string& name, const std::string& value) override {
         switches.push_back(name + "|" + value);
     }
@@ -26,9 +26,10 @@ TEST(CommandLine, ParametersSplitAsTheOriginalDid) {
         {"\"C:\\My Games\\game.exe -play", {}},  // no closing quote: no parameters
         {"game.exe -demofile=\"my demo.dmo\"", {"-demofile|my demo.dmo"}},
         {"game.exe \"-demofile=my demo.dmo\"", {"-demofile|my demo.dmo"}},
-        {"game.exe -play  -record", {"-play|", "|", "-record|"}},          // two spaces: empty one
-        {"game.exe -demofile=\"a b\" -play", {"-demofile|a b", "|", "-play|"}},  // space after quote
-        {"game.exe -a=b=c", {"-a|bc"}},                                     // '=' is never kept
+        {"game.exe -play  -record", {"-play|", "|", "-record|"}},  // two spaces: empty one
+        {"game.exe -demofile=\"a b\" -play",
+         {"-demofile|a b", "|", "-play|"}},  // space after quote
+        {"game.exe -a=b=c", {"-a|bc"}},      // '=' is never kept
         {"game.exe -x=\"q=r\"", {"-x|qr"}},
     };
     for (const Case& c : cases) {
@@ -69,9 +70,11 @@ TEST(CommandLine, AnUnknownSwitchIsFatal) {
 }
 
 class NumberedDemos : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = TestFolder() / ("demos_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            TestFolder() /
+            ("demos_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
         old = fs::current_path();
         fs::current_path(dir);
@@ -82,7 +85,8 @@ protected:
 };
 
 TEST_F(NumberedDemos, RecNumDeletesTheOldestWhenFull) {
-    for (const char* n : {"stem1.dmo", "stem2.dmo", "stem3.dmo", "stemX.dmo", "stem2.dmo.bak", "other4.dmo"})
+    for (const char* n :
+         {"stem1.dmo", "stem2.dmo", "stem3.dmo", "stemX.dmo", "stem2.dmo.bak", "other4.dmo"})
         Touch(n);
     TestApp app;
     app.demoFileStem = "stem";
@@ -122,5 +126,5 @@ TEST_F(NumberedDemos, PlayNumCountsBackFromTheNewest) {
     EXPECT_EQ(none.demoFileName, "nothing-1.dmo");
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test

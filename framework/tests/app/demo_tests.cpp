@@ -15,7 +15,7 @@ TEST(DemoBuffer, EveryWidthRoundTripsAndSignExtends) {
     for (int bits = 1; bits <= 32; ++bits) {
         const uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
         b.WriteNumBits(0xA5C3E1F7u & mask, bits);
-        b.WriteNumBits(mask, bits);          // all ones: -1 when read signed
+        b.WriteNumBits(mask, bits);              // all ones: -1 when read signed
         b.WriteNumBits(1u << (bits - 1), bits);  // only the sign bit
     }
     for (int bits = 1; bits <= 32; ++bits) {
@@ -69,7 +69,8 @@ TEST(DemoFile, RoundTripAndTheExactLayout) {
     const std::vector<uint8_t> bytes = FormatDemoFile(d);
     ASSERT_GE(bytes.size(), 21u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 17),
-              (std::vector<uint8_t>{0x78, 0xEF, 0xBE, 0x42, 2, 0, 0, 0, 4, 3, 2, 1, 3, 0, '2', '.', '1'}));
+              (std::vector<uint8_t>{0x78, 0xEF, 0xBE, 0x42, 2, 0, 0, 0, 4, 3, 2, 1, 3, 0, '2', '.',
+                                    '1'}));
     DemoFileData back;
     std::string error;
     ASSERT_TRUE(ParseDemoFile(bytes.data(), bytes.size(), "2.1", back, error)) << error;
@@ -87,7 +88,8 @@ TEST(DemoFile, EachReadingErrorHasItsText) {
     auto read = [](std::vector<uint8_t> bytes, const std::string& version = "2.1") {
         DemoFileData out;
         std::string error;
-        return ParseDemoFile(bytes.data(), bytes.size(), version, out, error) ? std::string("ok") : error;
+        return ParseDemoFile(bytes.data(), bytes.size(), version, out, error) ? std::string("ok")
+                                                                              : error;
     };
     EXPECT_EQ(read(good), "ok");
     std::vector<uint8_t> magic = good;
@@ -128,11 +130,15 @@ std::vector<std::string> Blocks(const DemoBuffer& written) {
         const int delta = int(in.ReadNumBits(4, false));
         if (in.ReadNumBits(1, false)) {
             if (in.ReadNumBits(1, false) == 0) {
-                const int dx = int32_t(in.ReadNumBits(6, true)), dy = int32_t(in.ReadNumBits(6, true));
-                out.push_back(std::to_string(delta) + ":m" + std::to_string(dx) + "," + std::to_string(dy));
+                const int dx = int32_t(in.ReadNumBits(6, true)),
+                          dy = int32_t(in.ReadNumBits(6, true));
+                out.push_back(std::to_string(delta) + ":m" + std::to_string(dx) + "," +
+                              std::to_string(dy));
             } else {
-                const int down = int(in.ReadNumBits(1, false)), code = int32_t(in.ReadNumBits(3, true));
-                out.push_back(std::to_string(delta) + ":b" + std::to_string(down) + "," + std::to_string(code));
+                const int down = int(in.ReadNumBits(1, false)),
+                          code = int32_t(in.ReadNumBits(3, true));
+                out.push_back(std::to_string(delta) + ":b" + std::to_string(down) + "," +
+                              std::to_string(code));
             }
             continue;
         }
@@ -145,7 +151,8 @@ std::vector<std::string> Blocks(const DemoBuffer& written) {
         if (command == DEMO_KEY_DOWN || command == DEMO_KEY_UP || command == DEMO_KEY_CHAR ||
             command == DEMO_MOUSE_WHEEL)
             s += "=" + std::to_string(in.ReadNumBits(8, false));
-        if (command == DEMO_ACTIVATE || command == DEMO_REGISTRY_WRITE) s += "=" + std::to_string(in.ReadNumBits(1, false));
+        if (command == DEMO_ACTIVATE || command == DEMO_REGISTRY_WRITE)
+            s += "=" + std::to_string(in.ReadNumBits(1, false));
         if (command == DEMO_SIZE) s += "=" + std::to_string(in.ReadByte());
         out.push_back(s);
     }
@@ -171,23 +178,27 @@ TEST(DemoRecording, ShortAndAbsoluteMouseForms) {
     app.DemoRecordMouse(94, 4033, WM_LBUTTONDOWN);
     app.DemoRecordMouse(94, 4033, WM_RBUTTONUP);
     EXPECT_EQ(Blocks(*app.demoBuffer),
-              (std::vector<std::string>{"0:m31,0", "0:m31,-31", "0:c0@94,4065", "0:c0@94,4033", "0:b1,1",
-                                        "0:b0,-1"}));
+              (std::vector<std::string>{"0:m31,0", "0:m31,-31", "0:c0@94,4065", "0:c0@94,4033",
+                                        "0:b1,1", "0:b0,-1"}));
     EXPECT_EQ(app.demoMouseY, 4033);
 }
 
 // A widget that writes down what reaches it.
 class EventLog : public Widget {
-public:
+  public:
     void KeyDown(int key) override { log.push_back("down " + std::to_string(key)); }
     void KeyUp(int key) override { log.push_back("up " + std::to_string(key)); }
     void KeyChar(char ch) override { log.push_back(std::string("char ") + ch); }
-    void MouseMove(int mx, int my) override { log.push_back("move " + std::to_string(mx) + "," + std::to_string(my)); }
+    void MouseMove(int mx, int my) override {
+        log.push_back("move " + std::to_string(mx) + "," + std::to_string(my));
+    }
     void MouseDown(int mx, int my, int code) override {
-        log.push_back("press " + std::to_string(mx) + "," + std::to_string(my) + " " + std::to_string(code));
+        log.push_back("press " + std::to_string(mx) + "," + std::to_string(my) + " " +
+                      std::to_string(code));
     }
     void MouseUp(int mx, int my, int code) override {
-        log.push_back("release " + std::to_string(mx) + "," + std::to_string(my) + " " + std::to_string(code));
+        log.push_back("release " + std::to_string(mx) + "," + std::to_string(my) + " " +
+                      std::to_string(code));
     }
     void MouseWheel(int delta) override { log.push_back("wheel " + std::to_string(delta)); }
     std::vector<std::string> log;
@@ -199,7 +210,7 @@ struct Tick {
 };
 
 class DemoReplay : public testing::Test {
-protected:
+  protected:
     // Records the messages at their ticks, then plays the stream back into a second app.
     void RecordAndPlay(const std::vector<Tick>& script, int totalTicks) {
         recorder.Init();
@@ -209,7 +220,8 @@ protected:
             const Tick& t = script[i];
             recorder.updateCount = t.tick;
             recorder.WindowProc(t.msg.window, t.msg.message, t.msg.wParam, t.msg.lParam);
-            if (i + 1 == script.size() || script[i + 1].tick != t.tick) recorder.ProcessMessageQueue();
+            if (i + 1 == script.size() || script[i + 1].tick != t.tick)
+                recorder.ProcessMessageQueue();
         }
         const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
 
@@ -249,11 +261,22 @@ TEST_F(DemoReplay, EveryEventKindComesBackAtItsTick) {
                    {30, {WindowId::Main, WM_ACTIVATEAPP, 1, 0}},
                    {31, {WindowId::Main, WM_CLOSE, 0, 0}}},
                   40);
-    const std::vector<std::string> want = {
-        "down 37", "char a", "tick 0", "tick 1", "tick 2", "up 37", "move 10,20", "tick 3", "move 12,18",
-        "press 12,18 1", "release 300,200 1", "tick 4"};  // a move while pressed is a drag
+    const std::vector<std::string> want = {"down 37",
+                                           "char a",
+                                           "tick 0",
+                                           "tick 1",
+                                           "tick 2",
+                                           "up 37",
+                                           "move 10,20",
+                                           "tick 3",
+                                           "move 12,18",
+                                           "press 12,18 1",
+                                           "release 300,200 1",
+                                           "tick 4"};  // a move while pressed is a drag
     ASSERT_GE(sink.log.size(), want.size());
-    EXPECT_EQ(std::vector<std::string>(sink.log.begin(), sink.log.begin() + std::ptrdiff_t(want.size())), want);
+    EXPECT_EQ(
+        std::vector<std::string>(sink.log.begin(), sink.log.begin() + std::ptrdiff_t(want.size())),
+        want);
     auto at = [&](const std::string& entry) {
         return std::find(sink.log.begin(), sink.log.end(), entry) - sink.log.begin();
     };
@@ -403,7 +426,8 @@ TEST(DemoPlayback, ControlKeysAndTheJumpTime) {
     EXPECT_TRUE(app.ReadSettingString("DemoJumpTime", stored) || app.playingDemo);
     EXPECT_EQ(MarkerListDialog::EntryText("boss", 1000, 370100, 10), "boss (01:01:31)");
     // Ticks from a damaged file far apart (the difference leaves the int range).
-    EXPECT_EQ(MarkerListDialog::EntryText("far", -2147483647 - 1, 2147483647, 10), "far (11930:27:52)");
+    EXPECT_EQ(MarkerListDialog::EntryText("far", -2147483647 - 1, 2147483647, 10),
+              "far (11930:27:52)");
 }
 
 TEST(DemoPlayback, JumpDialogTakesTypedTimeAndJumps) {
@@ -435,5 +459,5 @@ TEST(DemoPlayback, FastForwardRunsToTheTargetMuted) {
     EXPECT_LT(app.Index("sound.StopAllSounds"), app.log.size());
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test

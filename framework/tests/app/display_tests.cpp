@@ -93,7 +93,8 @@ TEST(D3DTester, CardListsDecideWhichCardsAreKnown) {
     EXPECT_FALSE(D3DTester::IsKnownCard("S3 Savage", dir.string()));
     { std::ofstream(dir / "vhw.dat") << "S3 Savage\r\nMatrox G400\n"; }
     EXPECT_TRUE(D3DTester::IsKnownCard("S3 Savage", dir.string()));
-    EXPECT_FALSE(D3DTester::IsKnownCard("NVIDIA GeForce4", dir.string()));  // the list replaces the names
+    EXPECT_FALSE(
+        D3DTester::IsKnownCard("NVIDIA GeForce4", dir.string()));  // the list replaces the names
     { std::ofstream(dir / "vhwb.dat") << "matrox g400\n"; }
     EXPECT_FALSE(D3DTester::IsKnownCard("Matrox G400", dir.string()));
     EXPECT_TRUE(D3DTester::IsKnownCard("S3 Savage", dir.string()));
@@ -159,12 +160,14 @@ TEST(D3DDrawing, StretchedPicturesAreSmoothedLikeTheSoftwareRules) {
     scene(soft);
     std::set<uint32_t> shades;
     for (int x = 0; x < 64; ++x) {
-        const uint32_t got = frame[size_t(4 * w + x)] & 0xFF, want = expected.GetPixels()[4 * 640 + x] & 0xFF;
+        const uint32_t got = frame[size_t(4 * w + x)] & 0xFF,
+                       want = expected.GetPixels()[4 * 640 + x] & 0xFF;
         shades.insert(got);
         EXPECT_LE(std::abs(int(got) - int(want)), 24) << "column " << x;
     }
     EXPECT_GT(shades.size(), 20u);  // a ramp, not four bars
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(frame[size_t(20 * w + x)], columns[x]);  // 1:1 stays exact
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(frame[size_t(20 * w + x)], columns[x]);  // 1:1 stays exact
 }
 
 TEST(D3DDrawing, ThreeDDrawingMatchesTheSoftwareRules) {
@@ -213,7 +216,8 @@ TEST(D3DDrawing, ThreeDDrawingMatchesTheSoftwareRules) {
     int worst = 0;
     for (size_t i = 0; i < frame.size(); ++i)
         for (int s = 0; s < 24; s += 8)
-            worst = std::max(worst, std::abs(int((frame[i] >> s) & 0xFF) - int((want[i] >> s) & 0xFF)));
+            worst =
+                std::max(worst, std::abs(int((frame[i] >> s) & 0xFF) - int((want[i] >> s) & 0xFF)));
     EXPECT_LE(worst, 2);
 }
 
@@ -227,14 +231,15 @@ TEST(D3DDrawing, TurnedPicturesLandWhereTheSoftwarePutsThem) {
     std::unique_ptr<MemoryImage> bar = app.CreateDisplayImage();
     bar->Create(60, 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x) bar->GetPixels()[y * 60 + x] = x < 30 ? 0xFFE03020u : 0xFF2040E0u;
+        for (int x = 0; x < 60; ++x)
+            bar->GetPixels()[y * 60 + x] = x < 30 ? 0xFFE03020u : 0xFF2040E0u;
     bar->PixelsChanged();
     auto scene = [&](Image* target) {
         target->FillRect(Rect(0, 0, 640, 480), Color(0, 0, 0), DRAWMODE_NORMAL);
-        target->BltTurned(bar.get(), 100, 100, Rect(0, 0, 60, 20), Rect(0, 0, 640, 480), Color::White(),
-                          DRAWMODE_NORMAL, 3.14159265358979323846 / 2, 10, 10);
-        target->BltTurned(bar.get(), 300, 200, Rect(0, 0, 60, 20), Rect(0, 0, 640, 480), Color::White(),
-                          DRAWMODE_NORMAL, 0.6, 30, 10);
+        target->BltTurned(bar.get(), 100, 100, Rect(0, 0, 60, 20), Rect(0, 0, 640, 480),
+                          Color::White(), DRAWMODE_NORMAL, 3.14159265358979323846 / 2, 10, 10);
+        target->BltTurned(bar.get(), 300, 200, Rect(0, 0, 60, 20), Rect(0, 0, 640, 480),
+                          Color::White(), DRAWMODE_NORMAL, 0.6, 30, 10);
     };
     app.mainWindow->set_frame_capture(true);
     ASSERT_TRUE(app.display->d3d->BeginScene());
@@ -252,7 +257,8 @@ TEST(D3DDrawing, TurnedPicturesLandWhereTheSoftwarePutsThem) {
         const uint32_t want = expected.GetPixels()[i] & 0xFFFFFF, got = frame[i] & 0xFFFFFF;
         lit += want != 0;
         bool off = false;
-        for (int c = 0; c < 24; c += 8) off |= std::abs(int((want >> c) & 0xFF) - int((got >> c) & 0xFF)) > 2;
+        for (int c = 0; c < 24; c += 8)
+            off |= std::abs(int((want >> c) & 0xFF) - int((got >> c) & 0xFF)) > 2;
         differ += off;
     }
     EXPECT_GT(lit, 2000);
@@ -275,5 +281,5 @@ TEST(D3DDrawing, RuntimeErrorSwitchesThreeDOffAtTheNextPresent) {
     EXPECT_TRUE(app.display->Redraw(nullptr));
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test

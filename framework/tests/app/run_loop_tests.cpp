@@ -9,7 +9,7 @@ namespace {
 
 // A widget that changes every tick, so that every draw presents.
 class Ticker : public Widget {
-public:
+  public:
     void Update() override {
         ++updates;
         if (alwaysDirty) MarkDirty();
@@ -21,14 +21,14 @@ public:
 };
 
 class RunLoopTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app.Init();
         ticker.Resize(0, 0, 640, 480);
         app.widgetManager->AddWidget(&ticker);
         app.loaderStarted = true;
         app.loaderFinished = true;  // as if the (empty) loading thread had finished
-        app.LoopPass(false);         // the clock starts with the first pass
+        app.LoopPass(false);        // the clock starts with the first pass
     }
     void TearDown() override { app.widgetManager->RemoveWidget(&ticker); }
 
@@ -260,5 +260,5 @@ TEST_F(RunLoopTest, AltF4ClosesOnceAndOtherSystemKeysAreSwallowed) {
     EXPECT_TRUE(app.shuttingDown);
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test

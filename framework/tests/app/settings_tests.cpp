@@ -10,8 +10,12 @@
 namespace vexa_test {
 namespace {
 
-SettingValue Dword(uint32_t v) { return {REG_DWORD, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}}; }
-SettingValue Text(const std::string& s) { return {REG_SZ, std::vector<uint8_t>(s.begin(), s.end())}; }
+SettingValue Dword(uint32_t v) {
+    return {REG_DWORD, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}};
+}
+SettingValue Text(const std::string& s) {
+    return {REG_SZ, std::vector<uint8_t>(s.begin(), s.end())};
+}
 
 TEST(SettingsFile, EveryValueTypeSurvivesARoundTrip) {
     SettingKeys keys = {
@@ -28,7 +32,9 @@ TEST(SettingsFile, EveryValueTypeSurvivesARoundTrip) {
         {"SOFTWARE\\Varkon 2.1\\Test3D", {{"Version", Dword(2)}}},
     };
     const std::string text = FormatSettingsText(keys);
-    EXPECT_NE(text.find("[SOFTWARE\\Varkon 2.1]\n\"MusicVolume\"=dword:00000055\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[SOFTWARE\\Varkon 2.1]\n\"MusicVolume\"=dword:00000055\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("\"Blob\"=hex:00,11,ab,ff\n"), std::string::npos);
     EXPECT_NE(text.find("\"Multi\"=hex(7):61,00,62,00,00\n"), std::string::npos);
     const SettingKeys back = ParseSettingsText(text);
@@ -188,5 +194,5 @@ TEST(AppSettings, SubKeysAndTypedAccessors) {
     EXPECT_FALSE(app.ReadSettingBool("Level2", level2));
 }
 
-} // namespace
-} // namespace vexa_test
+}  // namespace
+}  // namespace vexa_test

@@ -14,9 +14,9 @@
 namespace Vexa::Test {
 
 class FakeSoundManager : public SoundManager {
-public:
-    std::vector<std::pair<int, std::string>> loads;   // every LoadSound call
-    std::set<std::string> failingPaths;               // LoadSound fails for these
+  public:
+    std::vector<std::pair<int, std::string>> loads;  // every LoadSound call
+    std::set<std::string> failingPaths;              // LoadSound fails for these
     std::map<int, double> baseVolumes;
     std::map<int, int> basePans;
 
@@ -37,7 +37,7 @@ public:
 };
 
 class FakeApp : public AppCore {
-public:
+  public:
     std::vector<std::string> fatalErrors;
     std::vector<int> cursorKinds;
     int imagesCreated = 0;
@@ -53,4 +53,4 @@ public:
     SoundManager* GetSoundManager() override { return hasSoundManager ? &sounds : nullptr; }
 };
 
-} // namespace Vexa::Test
+}  // namespace Vexa::Test

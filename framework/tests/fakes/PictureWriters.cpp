@@ -1,16 +1,19 @@
 // Test helpers that make small picture files; the GIF writer has literal and real LZW coding.
 #include "fakes/PictureWriters.h"
 
+#include <png.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <unistd.h>
-
-#include <jpeglib.h>
-#include <png.h>
 
 namespace Vexa::Test {
 
@@ -34,11 +37,12 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
-std::vector<uint8_t> MakeTGA(int width, int height, const std::vector<uint32_t>& argb, int bitsPerPixel,
-                             int descriptor) {
+std::vector<uint8_t> MakeTGA(int width, int height, const std::vector<uint32_t>& argb,
+                             int bitsPerPixel, int descriptor) {
     std::vector<uint8_t> b(18, 0);
     b[2] = 2;  // uncompressed true colour
     b[12] = uint8_t(width & 0xFF);
@@ -51,8 +55,7 @@ std::vector<uint8_t> MakeTGA(int width, int height, const std::vector<uint32_t>&
         b.push_back(uint8_t(p));
         b.push_back(uint8_t(p >> 8));
         b.push_back(uint8_t(p >> 16));
-        if (bitsPerPixel == 32)
-            b.push_back(uint8_t(p >> 24));
+        if (bitsPerPixel == 32) b.push_back(uint8_t(p >> 24));
     }
     return b;
 }
@@ -79,18 +82,17 @@ std::vector<uint8_t> LzwLiterals(const std::vector<uint8_t>& indices) {
         }
     };
     for (size_t i = 0; i < indices.size(); ++i) {
-        if (i % 200 == 0)
-            emit(256);
+        if (i % 200 == 0) emit(256);
         emit(indices[i]);
     }
     emit(257);
-    if (bits > 0)
-        out.push_back(uint8_t(buffer & 0xFF));
+    if (bits > 0) out.push_back(uint8_t(buffer & 0xFF));
     return out;
 }
 
 // Greedy LZW as GIF encoders write it: variable code width up to 12 bits.
-std::vector<uint8_t> LzwCompress(const std::vector<uint8_t>& indices, int minCodeSize, bool clearWhenFull) {
+std::vector<uint8_t> LzwCompress(const std::vector<uint8_t>& indices, int minCodeSize,
+                                 bool clearWhenFull) {
     std::vector<uint8_t> out;
     uint32_t buffer = 0;
     int bits = 0;
@@ -100,8 +102,7 @@ std::vector<uint8_t> LzwCompress(const std::vector<uint8_t>& indices, int minCod
     auto emit = [&](uint32_t code, uint32_t decoderNext) {
         // The decoder defines its entries one code later than we do: width follows its count.
         int width = minCodeSize + 1;
-        while (width < 12 && decoderNext >= (1u << width))
-            ++width;
+        while (width < 12 && decoderNext >= (1u << width)) ++width;
         buffer |= code << bits;
         bits += width;
         while (bits >= 8) {
@@ -123,8 +124,7 @@ std::vector<uint8_t> LzwCompress(const std::vector<uint8_t>& indices, int minCod
         }
         emit(prefix, firstAfterClear ? clear + 2 : next - 1);
         firstAfterClear = false;
-        if (i == indices.size())
-            break;
+        if (i == indices.size()) break;
         if (next < 4096) {
             table[{prefix, indices[i]}] = next++;
         } else if (clearWhenFull) {
@@ -136,8 +136,7 @@ std::vector<uint8_t> LzwCompress(const std::vector<uint8_t>& indices, int minCod
         prefix = indices[i];
     }
     emit(end, next);  // the decoder has defined the last code's entry by now
-    if (bits > 0)
-        out.push_back(uint8_t(buffer & 0xFF));
+    if (bits > 0) out.push_back(uint8_t(buffer & 0xFF));
     return out;
 }
 
@@ -150,7 +149,7 @@ void PutTable(std::vector<uint8_t>& b, const std::vector<uint32_t>& palette) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> MakeGIF(int width, int height, const std::vector<uint32_t>& palette,
                              const std::vector<uint8_t>& indices, const GifOptions& o) {
@@ -162,8 +161,7 @@ std::vector<uint8_t> MakeGIF(int width, int height, const std::vector<uint32_t>&
     b.push_back(o.localTable ? 0x00 : 0xF7);  // global table of 256 entries
     b.push_back(0);
     b.push_back(0);
-    if (!o.localTable)
-        PutTable(b, palette);
+    if (!o.localTable) PutTable(b, palette);
     if (o.commentBlock) {
         const std::string text = "made by hand";
         b.push_back(0x21);
@@ -181,21 +179,22 @@ std::vector<uint8_t> MakeGIF(int width, int height, const std::vector<uint32_t>&
     Put16(b, width);
     Put16(b, height);
     b.push_back(uint8_t((o.localTable ? 0x87 : 0x00) | (o.interlaced ? 0x40 : 0x00)));
-    if (o.localTable)
-        PutTable(b, palette);
+    if (o.localTable) PutTable(b, palette);
     // Interlaced files store rows in pass order.
     std::vector<uint8_t> stored;
     if (o.interlaced) {
         const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
         for (int p = 0; p < 4; ++p)
             for (int y = starts[p]; y < height; y += steps[p])
-                stored.insert(stored.end(), indices.begin() + long(y) * width, indices.begin() + long(y + 1) * width);
+                stored.insert(stored.end(), indices.begin() + long(y) * width,
+                              indices.begin() + long(y + 1) * width);
     } else {
         stored = indices;
     }
     b.push_back(uint8_t(o.lzwCodeSize > 0 ? o.lzwCodeSize : 8));
-    const std::vector<uint8_t> data =
-        o.lzwCodeSize > 0 ? LzwCompress(stored, o.lzwCodeSize, o.clearWhenFull) : LzwLiterals(stored);
+    const std::vector<uint8_t> data = o.lzwCodeSize > 0
+                                          ? LzwCompress(stored, o.lzwCodeSize, o.clearWhenFull)
+                                          : LzwLiterals(stored);
     for (size_t i = 0; i < data.size(); i += 255) {
         const size_t n = std::min<size_t>(255, data.size() - i);
         b.push_back(uint8_t(n));
@@ -212,28 +211,45 @@ void PngWriteToVector(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 void PngFlush(png_structp) {}
-} // namespace
+}  // namespace
 
-std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>& argb, PngLayout layout,
-                             bool interlaced) {
+std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>& argb,
+                             PngLayout layout, bool interlaced) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-        throw std::runtime_error("png write failed");
+    if (setjmp(png_jmpbuf(png))) throw std::runtime_error("png write failed");
     png_set_write_fn(png, &out, PngWriteToVector, PngFlush);
     int colorType = PNG_COLOR_TYPE_RGBA, depth = 8, channels = 4;
     switch (layout) {
-    case PngLayout::RGBA: break;
-    case PngLayout::RGB: colorType = PNG_COLOR_TYPE_RGB; channels = 3; break;
-    case PngLayout::Gray1: colorType = PNG_COLOR_TYPE_GRAY; depth = 1; channels = 1; break;
-    case PngLayout::PaletteWithAlpha: colorType = PNG_COLOR_TYPE_PALETTE; channels = 1; break;
-    case PngLayout::GrayAlpha: colorType = PNG_COLOR_TYPE_GRAY_ALPHA; channels = 2; break;
-    case PngLayout::RGB16: colorType = PNG_COLOR_TYPE_RGB; depth = 16; channels = 6; break;
+        case PngLayout::RGBA:
+            break;
+        case PngLayout::RGB:
+            colorType = PNG_COLOR_TYPE_RGB;
+            channels = 3;
+            break;
+        case PngLayout::Gray1:
+            colorType = PNG_COLOR_TYPE_GRAY;
+            depth = 1;
+            channels = 1;
+            break;
+        case PngLayout::PaletteWithAlpha:
+            colorType = PNG_COLOR_TYPE_PALETTE;
+            channels = 1;
+            break;
+        case PngLayout::GrayAlpha:
+            colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+            channels = 2;
+            break;
+        case PngLayout::RGB16:
+            colorType = PNG_COLOR_TYPE_RGB;
+            depth = 16;
+            channels = 6;
+            break;
     }
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colorType,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<uint32_t> paletteColors;
     std::vector<uint8_t> rowsData;
     std::vector<png_bytep> rows;
@@ -251,25 +267,46 @@ std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>&
         png_set_tRNS(png, info, trans.data(), int(trans.size()), nullptr);
     }
     png_write_info(png, info);
-    const size_t stride = layout == PngLayout::Gray1 ? size_t((width + 7) / 8) : size_t(width) * size_t(channels);
+    const size_t stride =
+        layout == PngLayout::Gray1 ? size_t((width + 7) / 8) : size_t(width) * size_t(channels);
     rowsData.assign(stride * size_t(height), 0);
     for (int y = 0; y < height; ++y) {
         uint8_t* row = rowsData.data() + size_t(y) * stride;
         for (int x = 0; x < width; ++x) {
             const uint32_t p = argb[size_t(y) * size_t(width) + size_t(x)];
-            const uint8_t a = uint8_t(p >> 24), r = uint8_t(p >> 16), g = uint8_t(p >> 8), bl = uint8_t(p);
+            const uint8_t a = uint8_t(p >> 24), r = uint8_t(p >> 16), g = uint8_t(p >> 8),
+                          bl = uint8_t(p);
             switch (layout) {
-            case PngLayout::RGBA: row[x * 4] = r; row[x * 4 + 1] = g; row[x * 4 + 2] = bl; row[x * 4 + 3] = a; break;
-            case PngLayout::RGB: row[x * 3] = r; row[x * 3 + 1] = g; row[x * 3 + 2] = bl; break;
-            case PngLayout::Gray1: if (bl & 1) row[x / 8] |= uint8_t(0x80 >> (x % 8)); break;
-            case PngLayout::PaletteWithAlpha:
-                row[x] = uint8_t(std::find(paletteColors.begin(), paletteColors.end(), p) - paletteColors.begin());
-                break;
-            case PngLayout::GrayAlpha: row[x * 2] = bl; row[x * 2 + 1] = a; break;
-            case PngLayout::RGB16:
-                row[x * 6] = r; row[x * 6 + 1] = r; row[x * 6 + 2] = g; row[x * 6 + 3] = g;
-                row[x * 6 + 4] = bl; row[x * 6 + 5] = bl;
-                break;
+                case PngLayout::RGBA:
+                    row[x * 4] = r;
+                    row[x * 4 + 1] = g;
+                    row[x * 4 + 2] = bl;
+                    row[x * 4 + 3] = a;
+                    break;
+                case PngLayout::RGB:
+                    row[x * 3] = r;
+                    row[x * 3 + 1] = g;
+                    row[x * 3 + 2] = bl;
+                    break;
+                case PngLayout::Gray1:
+                    if (bl & 1) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+                    break;
+                case PngLayout::PaletteWithAlpha:
+                    row[x] = uint8_t(std::find(paletteColors.begin(), paletteColors.end(), p) -
+                                     paletteColors.begin());
+                    break;
+                case PngLayout::GrayAlpha:
+                    row[x * 2] = bl;
+                    row[x * 2 + 1] = a;
+                    break;
+                case PngLayout::RGB16:
+                    row[x * 6] = r;
+                    row[x * 6 + 1] = r;
+                    row[x * 6 + 2] = g;
+                    row[x * 6 + 3] = g;
+                    row[x * 6 + 4] = bl;
+                    row[x * 6 + 5] = bl;
+                    break;
             }
         }
         rows.push_back(row);
@@ -280,7 +317,8 @@ std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>&
     return out;
 }
 
-std::vector<uint8_t> MakeJPEG(int width, int height, const std::vector<uint32_t>& rgb, bool grey, bool progressive) {
+std::vector<uint8_t> MakeJPEG(int width, int height, const std::vector<uint32_t>& rgb, bool grey,
+                              bool progressive) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -294,8 +332,7 @@ std::vector<uint8_t> MakeJPEG(int width, int height, const std::vector<uint32_t>
     cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<uint8_t> row(size_t(width) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -320,4 +357,4 @@ std::vector<uint8_t> MakeJPEG(int width, int height, const std::vector<uint32_t>
     return out;
 }
 
-} // namespace Vexa::Test
+}  // namespace Vexa::Test

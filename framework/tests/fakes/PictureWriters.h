@@ -10,14 +10,14 @@ namespace Vexa::Test {
 
 // A fresh empty folder under the system temp folder, removed when the object dies.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     std::string Path(const std::string& name) const { return (root / name).string(); }
 
-private:
+  private:
     std::filesystem::path root;
 };
 
@@ -25,8 +25,8 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 
 // 18-byte header + little-endian pixels.
-std::vector<uint8_t> MakeTGA(int width, int height, const std::vector<uint32_t>& argb, int bitsPerPixel = 32,
-                             int descriptor = 0x28);
+std::vector<uint8_t> MakeTGA(int width, int height, const std::vector<uint32_t>& argb,
+                             int bitsPerPixel = 32, int descriptor = 0x28);
 
 struct GifOptions {
     bool gif89 = true;
@@ -45,11 +45,11 @@ std::vector<uint8_t> MakeGIF(int width, int height, const std::vector<uint32_t>&
 
 enum class PngLayout { RGBA, RGB, Gray1, PaletteWithAlpha, GrayAlpha, RGB16 };
 // Pixels 0xAARRGGBB; layouts without alpha ignore it; Gray1 takes bit 0 of blue.
-std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>& argb, PngLayout layout,
-                             bool interlaced = false);
+std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>& argb,
+                             PngLayout layout, bool interlaced = false);
 
 // Quality-100 baseline JPEG of 0xRRGGBB pixels (or greyscale from the blue byte).
-std::vector<uint8_t> MakeJPEG(int width, int height, const std::vector<uint32_t>& rgb, bool grey = false,
-                              bool progressive = false);
+std::vector<uint8_t> MakeJPEG(int width, int height, const std::vector<uint32_t>& rgb,
+                              bool grey = false, bool progressive = false);
 
-} // namespace Vexa::Test
+}  // namespace Vexa::Test

@@ -1,6 +1,7 @@
 // The sound tests' helpers: scratch folders, WAV and Sun-audio bytes, Ogg Vorbis encoding.
 #include "sound/SoundFixtures.h"
 
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <chrono>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace Vexa::Test {
 
@@ -30,9 +30,9 @@ ScratchDir::~ScratchDir() {
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 Bytes ReadBytes(const std::string& path) {
@@ -49,10 +49,11 @@ void Put32(Bytes& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 void PutBe32(Bytes& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
-void PutText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void PutText(Bytes& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 Bytes MakeWav(const Bytes& data, int channels, int rate, int bits, int formatTag) {
     Bytes out;
@@ -73,7 +74,8 @@ Bytes MakeWav(const Bytes& data, int channels, int rate, int bits, int formatTag
     return out;
 }
 
-Bytes MakeSunAudio(const Bytes& data, uint32_t encoding, int rate, int channels, uint32_t declaredSize) {
+Bytes MakeSunAudio(const Bytes& data, uint32_t encoding, int rate, int channels,
+                   uint32_t declaredSize) {
     Bytes out;
     PutText(out, ".snd");
     PutBe32(out, 24);
@@ -116,8 +118,7 @@ Bytes EncodeOgg(int frames, int channels, int rate, int serial) {
     ogg_stream_packetin(&os, &comments);
     ogg_stream_packetin(&os, &codebooks);
     ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0)
-        emit(page);
+    while (ogg_stream_flush(&os, &page) != 0) emit(page);
     auto drain = [&] {
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {
             vorbis_analysis(&vb, nullptr);
@@ -125,8 +126,7 @@ Bytes EncodeOgg(int frames, int channels, int rate, int serial) {
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&vd, &packet) == 1) {
                 ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page) != 0)
-                    emit(page);
+                while (ogg_stream_pageout(&os, &page) != 0) emit(page);
             }
         }
     };
@@ -142,8 +142,7 @@ Bytes EncodeOgg(int frames, int channels, int rate, int serial) {
     }
     vorbis_analysis_wrote(&vd, 0);
     drain();
-    while (ogg_stream_flush(&os, &page) != 0)
-        emit(page);
+    while (ogg_stream_flush(&os, &page) != 0) emit(page);
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
     vorbis_dsp_clear(&vd);
@@ -154,8 +153,9 @@ Bytes EncodeOgg(int frames, int channels, int rate, int serial) {
 
 void SetFileTime(const std::string& path, int64_t seconds, int64_t nanoseconds) {
     using namespace std::chrono;
-    const auto sys = sys_time<std::chrono::nanoseconds>(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds));
+    const auto sys = sys_time<std::chrono::nanoseconds>(std::chrono::seconds(seconds) +
+                                                        std::chrono::nanoseconds(nanoseconds));
     fs::last_write_time(path, file_clock::from_sys(sys));
 }
 
-} // namespace Vexa::Test
+}  // namespace Vexa::Test

@@ -1,11 +1,10 @@
 // The music player: opening modules and streams, fades per tick, volumes, positions, pause.
 #include <gtest/gtest.h>
+#include <kit/music.h>
+#include <kit/sound.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-#include <kit/music.h>
-#include <kit/sound.h>
 
 #include "host/audio.h"
 #include "sound/AudioBinding.h"
@@ -33,13 +32,12 @@ Bytes MakeModule() {
 
 Bytes ConstantWav(int frames, int16_t level) {
     Bytes data;
-    for (int i = 0; i < frames; ++i)
-        Put16(data, static_cast<uint16_t>(level));
+    for (int i = 0; i < frames; ++i) Put16(data, static_cast<uint16_t>(level));
     return MakeWav(data, 1, 44100, 16);
 }
 
 class MusicTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AudioBinding::UseManualClock(true);
         music = std::make_unique<BassMusicInterface>(nullptr);
@@ -58,8 +56,7 @@ protected:
         return out;
     }
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            music->Update();
+        for (int i = 0; i < n; ++i) music->Update();
     }
 
     ScratchDir dir;
@@ -80,7 +77,8 @@ TEST_F(MusicTest, OpensModulesFirstThenStreams) {
     const kit::Bytes mp3 = kit::encode_mp3(kit::Sound(44100, 1, 4000));
     ASSERT_TRUE(music->LoadMusic(0, File("intro", module)));
     EXPECT_TRUE(music->GetSong(0)->isModule);
-    ASSERT_TRUE(music->LoadMusic(1, File("oggsong", ogg))) << "no extension, not a module: a stream";
+    ASSERT_TRUE(music->LoadMusic(1, File("oggsong", ogg)))
+        << "no extension, not a module: a stream";
     EXPECT_FALSE(music->GetSong(1)->isModule);
     ASSERT_TRUE(music->LoadMusic(2, File("song.OGG", ogg)));
     EXPECT_FALSE(music->GetSong(2)->isModule);
@@ -89,7 +87,8 @@ TEST_F(MusicTest, OpensModulesFirstThenStreams) {
     ASSERT_TRUE(music->LoadMusic(5, File("song.xm", module)));
     EXPECT_TRUE(music->GetSong(5)->isModule);
 
-    EXPECT_FALSE(music->LoadMusic(6, File("module.ogg", module))) << "a stream extension opens only streams";
+    EXPECT_FALSE(music->LoadMusic(6, File("module.ogg", module)))
+        << "a stream extension opens only streams";
     EXPECT_FALSE(music->LoadMusic(6, File("junk", Bytes(3000, 0x42))));
     EXPECT_FALSE(music->LoadMusic(6, (dir / "missing")));
     EXPECT_EQ(music->GetSong(6), nullptr);
@@ -165,14 +164,12 @@ TEST_F(MusicTest, VolumesMultiplyIntoTheMixerGain) {
 // The first frames of the module rendered directly from an order position.
 std::vector<int16_t> Direct(const Bytes& module, int order, size_t skip, size_t frames) {
     auto stream = host::open_module(module, -1);
-    if (order > 0)
-        stream->seek_order(order);
+    if (order > 0) stream->seek_order(order);
     std::vector<int16_t> out((skip + frames) * 2);
     size_t done = 0;
     while (done < skip + frames) {
         const size_t got = stream->read(out.data() + done * 2, skip + frames - done);
-        if (got == 0)
-            break;
+        if (got == 0) break;
         done += got;
     }
     return std::vector<int16_t>(out.begin() + skip * 2, out.end());
@@ -180,11 +177,9 @@ std::vector<int16_t> Direct(const Bytes& module, int order, size_t skip, size_t 
 
 // The largest sample difference (libopenmpt dithers its 16-bit output a little).
 int MaxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b, size_t from = 0) {
-    if (a.size() != b.size())
-        return 65536;
+    if (a.size() != b.size()) return 65536;
     int worst = 0;
-    for (size_t i = from; i < a.size(); ++i)
-        worst = std::max(worst, std::abs(a[i] - b[i]));
+    for (size_t i = from; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
     return worst;
 }
 
@@ -213,8 +208,7 @@ TEST_F(MusicTest, OffsetIsTheOrderPositionAndMinusOneGoesOn) {
 
 TEST_F(MusicTest, AStreamOffsetIsInMilliseconds) {
     Bytes data;
-    for (int i = 0; i < 44100; ++i)
-        Put16(data, static_cast<uint32_t>(i % 30000));
+    for (int i = 0; i < 44100; ++i) Put16(data, static_cast<uint32_t>(i % 30000));
     ASSERT_TRUE(music->LoadMusic(0, File("count.wav", MakeWav(data, 1, 44100, 16))));
     music->PlayMusic(0, 500, false);
     EXPECT_EQ(Mix(4)[0], 22050);
@@ -233,7 +227,8 @@ TEST(MusicPlayerChoice, SoundOffGivesTheSilentBase) {
     auto off = MakeMusicPlayer(nullptr, true, false);
     EXPECT_EQ(dynamic_cast<BassMusicInterface*>(off.get()), nullptr);
     auto on = MakeMusicPlayer(nullptr, false, true);
-    EXPECT_NE(dynamic_cast<BassMusicInterface*>(on.get()), nullptr) << "the FMOD switch gives the same player";
+    EXPECT_NE(dynamic_cast<BassMusicInterface*>(on.get()), nullptr)
+        << "the FMOD switch gives the same player";
     on.reset();
     EXPECT_EQ(AudioBinding::Users(), 0);
     AudioBinding::UseManualClock(false);
@@ -292,5 +287,5 @@ TEST_F(MusicTest, ReloadingAnIdReplacesTheSong) {
     EXPECT_EQ(host::Mixer::instance().voice_count(), 0u);
 }
 
-} // namespace
-} // namespace Vexa::Test
+}  // namespace
+}  // namespace Vexa::Test

@@ -15,11 +15,13 @@ namespace Vexa::Test {
 namespace {
 
 class SoundApp : public AppCore {
-public:
+  public:
     explicit SoundApp(SoundManager* manager) : sounds(manager) {}
     void ShowFatalError(const std::string&) override {}
     void SetCursorKind(int) override {}
-    std::unique_ptr<MemoryImage> CreateDisplayImage() override { return std::make_unique<MemoryImage>(this); }
+    std::unique_ptr<MemoryImage> CreateDisplayImage() override {
+        return std::make_unique<MemoryImage>(this);
+    }
     SoundManager* GetSoundManager() override { return sounds; }
     SoundManager* sounds;
 };
@@ -35,10 +37,14 @@ TEST(ResourceSounds, ManifestSoundsLoadWithTheirBaseVolumeAndPan) {
     WriteBytes(dir / "sounds/boom.au", MakeSunAudio(Bytes(800, 0x40), 1, 8000));
     WriteBytes(dir / "sounds/step.wav", MakeWav(RampSamples(100, 1)));
     const std::string manifest =
-        "<?xml version=\"1.0\"?>\n<ResourceManifest>\n<Resources id=\"General\"><SetDefaults path=\"" +
-        dir.path().string() + "/sounds\"/>\n<Sound path=\"boom\" volume=\"0.5\" pan=\"-300\"/>"
+        "<?xml version=\"1.0\"?>\n<ResourceManifest>\n<Resources id=\"General\"><SetDefaults "
+        "path=\"" +
+        dir.path().string() +
+        "/sounds\"/>\n<Sound path=\"boom\" volume=\"0.5\" pan=\"-300\"/>"
         "<Sound path=\"step\"/></Resources>\n"
-        "<Resources id=\"Level1\"><SetDefaults path=\"" + dir.path().string() + "/sounds\"/>"
+        "<Resources id=\"Level1\"><SetDefaults path=\"" +
+        dir.path().string() +
+        "/sounds\"/>"
         "<Sound path=\"missing\"/></Resources>\n</ResourceManifest>\n";
     ASSERT_TRUE(rm.ReadManifestText(manifest, "resources.xml")) << rm.ErrorText();
     ASSERT_TRUE(rm.LoadResourceGroup("General")) << rm.ErrorText();
@@ -57,5 +63,5 @@ TEST(ResourceSounds, ManifestSoundsLoadWithTheirBaseVolumeAndPan) {
     AudioBinding::UseManualClock(false);
 }
 
-} // namespace
-} // namespace Vexa::Test
+}  // namespace
+}  // namespace Vexa::Test

@@ -23,7 +23,7 @@ host::Window* SomeWindow() {
 }
 
 class SoundManagerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AudioBinding::UseManualClock(true);
         manager = std::make_unique<DSoundManager>(SomeWindow(), false);
@@ -41,8 +41,7 @@ protected:
     // A mono 16-bit sound of frames samples of one level, loaded under id.
     void LoadLevel(int id, int frames, int16_t level, int rate = 44100) {
         Bytes data;
-        for (int i = 0; i < frames; ++i)
-            Put16(data, static_cast<uint16_t>(level));
+        for (int i = 0; i < frames; ++i) Put16(data, static_cast<uint16_t>(level));
         WriteBytes(dir / ("s" + std::to_string(id) + ".wav"), MakeWav(data, 1, rate, 16));
         ASSERT_TRUE(manager->LoadSound(id, dir / ("s" + std::to_string(id))));
     }
@@ -62,10 +61,10 @@ protected:
 
 TEST(EffectVolume, FollowsTheHundredthsOfDecibelCurve) {
     const std::pair<double, int> cases[] = {
-        {1.0, 0}, {0.5, -605}, {0.25, -1138}, {0.05, -1956}, {0.04, -10000}, {0.0, -10000}, {-1.0, -10000}, {2.0, 0},
+        {1.0, 0},       {0.5, -605},   {0.25, -1138},  {0.05, -1956},
+        {0.04, -10000}, {0.0, -10000}, {-1.0, -10000}, {2.0, 0},
     };
-    for (auto [product, db] : cases)
-        EXPECT_EQ(EffectVolumeDb100(product), db) << product;
+    for (auto [product, db] : cases) EXPECT_EQ(EffectVolumeDb100(product), db) << product;
     EXPECT_EQ(EffectVolumeDb100(std::nan("")), -10000);
 }
 
@@ -133,8 +132,8 @@ TEST_F(SoundManagerTest, PitchStepsAreSemitonesWithinLimits) {
     LoadLevel(2, 100, 1, 22050);
     auto* instance = static_cast<DSoundInstance*>(manager->NewSoundInstance(2));
     EXPECT_EQ(instance->NaturalFrequency(), 22050);
-    const std::pair<double, int> cases[] = {{12, 44100}, {-12, 11025}, {1, 23361}, {0, 22050},
-                                            {100, 100000}, {-100, 100}};
+    const std::pair<double, int> cases[] = {{12, 44100}, {-12, 11025},  {1, 23361},
+                                            {0, 22050},  {100, 100000}, {-100, 100}};
     for (auto [steps, hz] : cases) {
         instance->ShiftPitch(steps);
         EXPECT_NEAR(instance->BufferFrequency(), hz, 1) << steps;
@@ -166,14 +165,12 @@ TEST_F(SoundManagerTest, ThirtyTwoChannelsAndTheRestDropped) {
 TEST_F(SoundManagerTest, CleanUpSweepsReleasedInstancesOncePerSecond) {
     LoadLevel(5, 2000, 100);
     manager->NewSoundInstance(5);  // a sweep happens at the first request (time 5000)
-    for (int i = 1; i < 32; ++i)
-        manager->NewSoundInstance(5)->Play(false, true);
+    for (int i = 1; i < 32; ++i) manager->NewSoundInstance(5)->Play(false, true);
     manager->GetChannel(0)->Play(true, false);  // looping, kept
     Mix(4096);
     auto live = [&] {
         int n = 0;
-        for (int i = 0; i < 32; ++i)
-            n += manager->GetChannel(i) != nullptr;
+        for (int i = 0; i < 32; ++i) n += manager->GetChannel(i) != nullptr;
         return n;
     };
     // Within the second: only the channel handed out is reclaimed.
@@ -219,7 +216,8 @@ TEST_F(SoundManagerTest, LoadTriesCacheWavOggAuInOrderAndCachesDecodedSounds) {
     ASSERT_TRUE(manager->LoadSound(7, base));
     EXPECT_EQ(manager->GetSound(7)->format.rate, 8000);
     ASSERT_TRUE(fs::exists(cache));
-    EXPECT_EQ(ReadBytes(cache), BuildCacheFile(*manager->GetSound(7), base + ".au", FileTimeOf(base + ".au")));
+    EXPECT_EQ(ReadBytes(cache),
+              BuildCacheFile(*manager->GetSound(7), base + ".au", FileTimeOf(base + ".au")));
 
     // An Ogg file wins over the Sun-audio one and replaces the cache once the old one is stale.
     WriteBytes(base + ".ogg", EncodeOgg(3000, 1, 22050, 3));
@@ -227,7 +225,8 @@ TEST_F(SoundManagerTest, LoadTriesCacheWavOggAuInOrderAndCachesDecodedSounds) {
     ASSERT_TRUE(manager->LoadSound(7, base));
     EXPECT_EQ(manager->GetSound(7)->format.rate, 22050);
     const Bytes oggCache = ReadBytes(cache);
-    EXPECT_EQ(oggCache, BuildCacheFile(*manager->GetSound(7), base + ".ogg", FileTimeOf(base + ".ogg")));
+    EXPECT_EQ(oggCache,
+              BuildCacheFile(*manager->GetSound(7), base + ".ogg", FileTimeOf(base + ".ogg")));
 
     // A stale cache and a source that no longer decodes: the load fails.
     fs::remove(base + ".au");
@@ -243,8 +242,7 @@ TEST_F(SoundManagerTest, LoadTriesCacheWavOggAuInOrderAndCachesDecodedSounds) {
     const uint64_t stamp = FileTimeOf(base + ".ogg");
     Bytes patched = oggCache;
     const size_t at = 46 + (base + ".ogg").size();
-    for (int i = 0; i < 8; ++i)
-        patched[at + i] = static_cast<uint8_t>(stamp >> (8 * i));
+    for (int i = 0; i < 8; ++i) patched[at + i] = static_cast<uint8_t>(stamp >> (8 * i));
     // Its samples differ from what the source decodes to, so its use shows.
     patched[patched.size() - 1] ^= 0x5A;
     WriteBytes(cache, patched);
@@ -313,12 +311,14 @@ TEST_F(SoundManagerTest, WithoutAWindowLoadsSucceedAndNothingPlays) {
 }
 
 class FailingDuplicate : public DSoundManager {
-public:
+  public:
     using DSoundManager::DSoundManager;
     DuplicateError error = DuplicateError::OutOfMemory;
 
-protected:
-    DuplicateError DuplicateBuffer(SoundBuffer&, std::shared_ptr<const host::Pcm>&) override { return error; }
+  protected:
+    DuplicateError DuplicateBuffer(SoundBuffer&, std::shared_ptr<const host::Pcm>&) override {
+        return error;
+    }
 };
 
 TEST_F(SoundManagerTest, ADuplicateFailureShowsHeyAndEnds) {
@@ -351,5 +351,5 @@ TEST_F(SoundManagerTest, ADuplicateFailureShowsHeyAndEnds) {
     EXPECT_EQ(exits, std::vector<int>{0});
 }
 
-} // namespace
-} // namespace Vexa::Test
+}  // namespace
+}  // namespace Vexa::Test

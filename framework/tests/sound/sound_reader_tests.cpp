@@ -1,10 +1,8 @@
 // The effect readers: WAV chunks and "dep " times, Sun audio, Ogg Vorbis, and the cache bytes.
 #include <gtest/gtest.h>
-
 #include <kit/sound.h>
 
 #include "host/audio.h"
-
 #include "sound/SoundFixtures.h"
 #include "sound/SoundReaders.h"
 
@@ -106,8 +104,7 @@ TEST(WavReader, RefusesMalformedFiles) {
         {"rate too low", MakeWav(RampSamples(20, 1), 1, 50, 16)},
         {"empty data", MakeWav({}, 1, 22050, 16)},
     };
-    for (const Case& c : cases)
-        EXPECT_FALSE(Wav(c.bytes)) << c.what;
+    for (const Case& c : cases) EXPECT_FALSE(Wav(c.bytes)) << c.what;
 }
 
 // A WAV with a "dep " chunk before its data, as the cache is written.
@@ -138,7 +135,8 @@ TEST(WavReader, DepChunkMustMatchTheSourceTime) {
     EXPECT_TRUE(Wav(WavWithDep("sounds/boom.ogg", stamp, 15), times));
     EXPECT_FALSE(Wav(WavWithDep("sounds/boom.ogg", stamp + 1, 15), times)) << "stale";
     EXPECT_FALSE(Wav(WavWithDep("sounds/gone.ogg", 0x77, 15), times)) << "source missing";
-    EXPECT_EQ(asked, (std::vector<std::string>{"sounds/boom.ogg", "sounds/boom.ogg", "sounds/gone.ogg"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"sounds/boom.ogg", "sounds/boom.ogg", "sounds/gone.ogg"}));
     // A missing source reads as time 0, so a stored 0 still matches.
     EXPECT_TRUE(Wav(WavWithDep("sounds/gone.ogg", 0, 15), times));
     // Cut inside the chunk.
@@ -159,7 +157,8 @@ TEST(WavReader, DepNameReadsAtMost255Bytes) {
 
 TEST(SunAudioReader, ExpandsMuLawWithTheStandardCurve) {
     for (int code = 0; code < 256; ++code)
-        ASSERT_EQ(MuLawToLinear(static_cast<uint8_t>(code)), kit::mulaw_to_linear(static_cast<uint8_t>(code)))
+        ASSERT_EQ(MuLawToLinear(static_cast<uint8_t>(code)),
+                  kit::mulaw_to_linear(static_cast<uint8_t>(code)))
             << code;
     EXPECT_EQ(MuLawToLinear(0xFF), 0);
     EXPECT_EQ(MuLawToLinear(0x00), -32124);
@@ -198,12 +197,12 @@ TEST(SunAudioReader, RefusesMalformedFiles) {
         badMagic,
         shortHeader,
         badOffset,
-        MakeSunAudio(data, 3),                 // 16-bit linear: not read
-        MakeSunAudio(data, 27),                // A-law
-        MakeSunAudio(data, 1, 8000, 1, 17),    // more data declared than present
-        MakeSunAudio(data, 1, 8000, 3),        // three channels
-        MakeSunAudio(data, 1, 0, 1),           // no rate
-        MakeSunAudio({}, 2),                   // nothing to play
+        MakeSunAudio(data, 3),               // 16-bit linear: not read
+        MakeSunAudio(data, 27),              // A-law
+        MakeSunAudio(data, 1, 8000, 1, 17),  // more data declared than present
+        MakeSunAudio(data, 1, 8000, 3),      // three channels
+        MakeSunAudio(data, 1, 0, 1),         // no rate
+        MakeSunAudio({}, 2),                 // nothing to play
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_FALSE(ReadSunAudio(cases[i].data(), cases[i].size())) << i;
@@ -257,18 +256,19 @@ TEST(SoundCache, WritesTheGoldenBytes) {
     sound->bytes = {1, 2, 3, 4, 5, 6, 7, 8};
     const Bytes file = BuildCacheFile(*sound, "snd\\boom.ogg", 0x01D9A1B2C3D4E5F6ull);
     const Bytes golden = {
-        'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E',             // data size + 36
-        'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0,                      // PCM, 2 channels
-        0x22, 0x56, 0, 0, 0x88, 0x58, 0x01, 0, 4, 0, 16, 0,               // 22050 Hz, 88200 B/s
-        'd', 'e', 'p', ' ', 22, 0, 0, 0, 12, 0,                           // n + 10, n
-        's', 'n', 'd', '\\', 'b', 'o', 'o', 'm', '.', 'o', 'g', 'g',
-        0xF6, 0xE5, 0xD4, 0xC3, 0xB2, 0xA1, 0xD9, 0x01,                   // low half, high half
-        'd', 'a', 't', 'a', 8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8,
+        'R',  'I',  'F',  'F',  44,   0,    0,    0,   'W', 'A', 'V', 'E',  // data size + 36
+        'f',  'm',  't',  ' ',  16,   0,    0,    0,   1,   0,   2,   0,    // PCM, 2 channels
+        0x22, 0x56, 0,    0,    0x88, 0x58, 0x01, 0,   4,   0,   16,  0,    // 22050 Hz, 88200 B/s
+        'd',  'e',  'p',  ' ',  22,   0,    0,    0,   12,  0,              // n + 10, n
+        's',  'n',  'd',  '\\', 'b',  'o',  'o',  'm', '.', 'o', 'g', 'g', 0xF6, 0xE5, 0xD4, 0xC3,
+        0xB2, 0xA1, 0xD9, 0x01,  // low half, high half
+        'd',  'a',  't',  'a',  8,    0,    0,    0,   1,   2,   3,   4,   5,    6,    7,    8,
     };
     EXPECT_EQ(file, golden);
     // It reads back while the named source has that time.
-    auto back = ReadWavSound(file.data(), file.size(),
-                             [](const std::string& name) { return name == "snd\\boom.ogg" ? 0x01D9A1B2C3D4E5F6ull : 0; });
+    auto back = ReadWavSound(file.data(), file.size(), [](const std::string& name) {
+        return name == "snd\\boom.ogg" ? 0x01D9A1B2C3D4E5F6ull : 0;
+    });
     ASSERT_TRUE(back);
     EXPECT_EQ(back->bytes, sound->bytes);
     EXPECT_EQ(back->format.channels, 2);
@@ -285,5 +285,5 @@ TEST(SoundCache, FileTimeIsInWindowsUnits) {
     EXPECT_EQ(FileTimeOf(dir.path().string()), 0u) << "a folder is not a source";
 }
 
-} // namespace
-} // namespace Vexa::Test
+}  // namespace
+}  // namespace Vexa::Test

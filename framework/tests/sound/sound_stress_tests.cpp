@@ -1,7 +1,6 @@
 // Effects starting and ending on all 32 channels while songs fade, with the mixer's own
 // output thread running (run under the sanitizers: no race, no leak).
 #include <gtest/gtest.h>
-
 #include <kit/music.h>
 
 #include "host/audio.h"
@@ -59,50 +58,42 @@ TEST(SoundStress, ThirtyTwoEffectsComeAndGoWhileMusicFades) {
     for (int step = 0; step < 1500; ++step) {
         for (int k = 0; k < 3; ++k) {
             SoundInstance* instance = sounds.NewSoundInstance((step + k) % 2);
-            if (!instance)
-                continue;  // all 32 busy: dropped
+            if (!instance) continue;  // all 32 busy: dropped
             instance->SetPan((step * 997) % 20001 - 10000);
             instance->ShiftPitch((step % 25) - 12);
             instance->SetVolume((step % 10) / 10.0);
             const bool loop = looping == nullptr && step % 97 == 0;
-            if (instance->Play(loop, !loop))
-                ++started;
-            if (loop)
-                looping = instance;
+            if (instance->Play(loop, !loop)) ++started;
+            if (loop) looping = instance;
         }
         if (looping && step % 97 == 50) {
             looping->Release();
             looping = nullptr;
         }
-        if (step % 7 == 0)
-            sounds.SetVolume((step % 5) / 4.0);
+        if (step % 7 == 0) sounds.SetVolume((step % 5) / 4.0);
         if (step % 150 == 0) {
             const int song = (step / 150) % 3;
             music.FadeOutEverySong(true, 0.02);
             music.FadeIn(song, step % 300 == 0 ? 0 : -1, 0.01, false);
         }
-        if (step % 400 == 399)
-            sounds.StopAllSounds();
+        if (step % 400 == 399) sounds.StopAllSounds();
         music.Update();
         now += 10;
         host::sleep_precise_us(200);
     }
     EXPECT_GT(started, 100);
     int live = 0;
-    for (int i = 0; i < DSoundManager::kChannels; ++i)
-        live += sounds.GetChannel(i) != nullptr;
+    for (int i = 0; i < DSoundManager::kChannels; ++i) live += sounds.GetChannel(i) != nullptr;
     EXPECT_LE(live, 32);
     EXPECT_LE(host::Mixer::instance().voice_count(), 32u + 3u);
 
     // Once released, every channel can be had again.
-    if (looping)
-        looping->Release();
+    if (looping) looping->Release();
     sounds.StopAllSounds();
     music.StopAllMusic();
     now += 2000;
     int fresh = 0;
-    for (int i = 0; i < 32; ++i)
-        fresh += sounds.NewSoundInstance(0) != nullptr;
+    for (int i = 0; i < 32; ++i) fresh += sounds.NewSoundInstance(0) != nullptr;
     EXPECT_EQ(fresh, 32);
 
     // The output thread really mixes: a 5 ms effect ends by itself.
@@ -110,11 +101,10 @@ TEST(SoundStress, ThirtyTwoEffectsComeAndGoWhileMusicFades) {
     SoundInstance* last = sounds.NewSoundInstance(0);
     ASSERT_NE(last, nullptr);
     ASSERT_TRUE(last->Play(false, true));
-    for (int wait = 0; wait < 2000 && last->IsPlaying(); ++wait)
-        host::sleep_precise_us(1000);
+    for (int wait = 0; wait < 2000 && last->IsPlaying(); ++wait) host::sleep_precise_us(1000);
     EXPECT_FALSE(last->IsPlaying());
     EXPECT_TRUE(last->IsReleased());
 }
 
-} // namespace
-} // namespace Vexa::Test
+}  // namespace
+}  // namespace Vexa::Test

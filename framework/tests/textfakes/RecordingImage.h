@@ -1,4 +1,5 @@
-// A destination image that records every Blt instead of drawing, to check what was drawn in which order.
+// A destination image that records every Blt instead of drawing, to check what was drawn in which
+// order.
 #pragma once
 
 #include <vector>
@@ -17,15 +18,16 @@ struct BltCall {
 };
 
 class RecordingImage : public Image {
-public:
+  public:
     RecordingImage(int w, int h) {
         width = w;
         height = h;
     }
-    void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color, int mode) override {
+    void Blt(Image* source, int x, int y, const Rect& srcRect, const Color& color,
+             int mode) override {
         calls.push_back({source, x, y, srcRect, color, mode});
     }
     std::vector<BltCall> calls;
 };
 
-} // namespace Vexa::Test
+}  // namespace Vexa::Test

@@ -11,4 +11,4 @@ inline void WriteText(const std::string& path, const std::string& text) {
     out << text;
 }
 
-} // namespace Vexa::Test
+}  // namespace Vexa::Test
