@@ -95,9 +95,29 @@ void TCanvas::Draw(TImage* img, int pattern, float x, float y, uint32_t color, T
     DrawBox(img, pattern, x, y, float(img->Width()), float(img->Height()), color, blend);
 }
 
+bool TCanvas::Outside(float x, float y, float w, float h, float angle) const {
+    // The software renderer turns a picture through scratch surfaces before it clips, so
+    // particles of effects far off screen cost as much as visible ones. A turned box stays
+    // within the circle about its centre through its corners; a pixel of margin on each side
+    // keeps the renderer's rounding of the box inside what is tested.
+    float l = std::min(x, x + w), t = std::min(y, y + h), r = std::max(x, x + w), b = std::max(y, y + h);
+    if (angle != 0) {
+        const float cx = (l + r) / 2, cy = (t + b) / 2, rad = std::hypot(r - l, b - t) / 2;
+        l = cx - rad;
+        r = cx + rad;
+        t = cy - rad;
+        b = cy + rad;
+    }
+    return r < -1 || b < -1 || l > float(targetW_) + 1 || t > float(targetH_) + 1;
+}
+
 void TCanvas::DrawBox(TImage* img, int pattern, float x, float y, float w, float h, uint32_t color,
                       TBlendMode blend, bool flipV, float angle) {
     if (!renderer_ || !img || w == 0 || h == 0) return;
+    if (targetW_ > 0 && Outside(x, y, w, h, angle)) {
+        ++calls_;
+        return;
+    }
     host::TextureId t = img->Texture(renderer_);
     if (!t) return;
     host::Quad q;

@@ -19,6 +19,12 @@ public:
         gradients_.clear();
     }
     host::Renderer* Renderer() const { return renderer_; }
+    // Size of the surface drawn on; with it known, pictures wholly outside it are not handed
+    // to the renderer at all (0 x 0: everything is).
+    void SetTargetSize(int w, int h) {
+        targetW_ = w;
+        targetH_ = h;
+    }
     uint64_t DrawCalls() const { return calls_; }
 
     // Colours are 0xAABBGGRR.
@@ -54,9 +60,11 @@ private:
         host::TextureId texture;
     };
     host::TextureId GradientTexture(int w, int h, const uint32_t colors[4]);
+    bool Outside(float x, float y, float w, float h, float angle) const;
     std::vector<Gradient> gradients_;
     host::Renderer* renderer_ = nullptr;
     uint64_t calls_ = 0;
+    int targetW_ = 0, targetH_ = 0;
 };
 
 }  // namespace pack

@@ -43,6 +43,7 @@ bool TDevice::Initialize(const std::string& caption) {
     automation.set_codepage(1251);
     SetMainWindow(window_.get());
     canvas_.SetRenderer(window_->renderer());
+    canvas_.SetTargetSize(Width, Height);
     initialized_ = true;
     if (Events.OnInitialize && !Events.OnInitialize()) return false;
     return true;
