@@ -1,11 +1,12 @@
 // Frames of krobo drawn headless by the real device: the busiest shipped level (the last,
-// with the most sprites) while it plays, and the editor view of that level.
+// with the most sprites) over its first 600 ticks of play, and the editor view of that level.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "pack/Device.h"
+#include "pack/Random.h"
 #include "uEditor.h"
 #include "uMain.h"
 
@@ -36,23 +37,33 @@ Game& Shared() {
     return *g;
 }
 
-void BusiestLevelFrame(benchmark::State& state) {
+// cull: pictures wholly off the surface are left out, as the game draws; without it every
+// picture reaches the renderer, as before that was done (kept to show what it saves).
+void BusiestLevel(benchmark::State& state, bool cull) {
     Game& g = Shared();
     if (!g.ok) {
         state.SkipWithError("no device or data");
         return;
     }
+    pack::RandSeed(1);  // the same clouds, trees and enemy choices in every run
     g.form.NewGame();
     g.form.LoadLevel(int(g.form.Levels->size()) - 1);
     g.form.State = TGameState::playing;
     for (int i = 0; i < 120; ++i) g.form.TimerProcess();  // clouds faded in, effects running
+    if (!cull) g.device.Canvas().SetTargetSize(0, 0);
     for (auto _ : state) {
         g.form.TimerProcess();
         g.device.RenderFrame();
     }
+    g.device.Canvas().SetTargetSize(pack::TDevice::Width, pack::TDevice::Height);
     state.counters["sprites"] = g.form.World->Count();
 }
-BENCHMARK(BusiestLevelFrame)->Unit(benchmark::kMillisecond);
+
+void BusiestLevelFrame(benchmark::State& state) { BusiestLevel(state, true); }
+BENCHMARK(BusiestLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BusiestLevelFrameUnculled(benchmark::State& state) { BusiestLevel(state, false); }
+BENCHMARK(BusiestLevelFrameUnculled)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void EditorViewFrame(benchmark::State& state) {
     Game& g = Shared();
