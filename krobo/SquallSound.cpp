@@ -96,16 +96,21 @@ void TSound::LoadFromFile(const std::string& fileName, uint8_t kind, int32_t tag
     FileName = fileName;
     for (char& c : FileName) c = char(std::tolower(static_cast<unsigned char>(c)));
     Tag = tag;
-    SampleID = SQUALL_Sample_LoadFile(pack::NativePath(fileName).c_str(), kind != 2 ? 1 : 0, nullptr);
+    SampleID =
+        SQUALL_Sample_LoadFile(pack::NativePath(fileName).c_str(), kind != 2 ? 1 : 0, nullptr);
     if (SampleID < 1) {
-        if (Owner) Owner->Log("Sound not loaded: " + fileName + ". ErrorCode: " + std::to_string(SampleID));
+        if (Owner)
+            Owner->Log("Sound not loaded: " + fileName +
+                       ". ErrorCode: " + std::to_string(SampleID));
         return;
     }
     if (Owner) Owner->Log("Sound loaded: " + fileName);
     Loaded = true;
 }
 
-int32_t TSound::Play(uint8_t loop) { return PlayAt(TVector3{}, TVector3{}, loop); }
+int32_t TSound::Play(uint8_t loop) {
+    return PlayAt(TVector3{}, TVector3{}, loop);
+}
 
 int32_t TSound::PlayAt(const TVector3& position, const TVector3& velocity, uint8_t loop) {
     Position = position;

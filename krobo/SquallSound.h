@@ -14,7 +14,7 @@ struct TVector3 {
 };
 
 class TSoundSystem {
-public:
+  public:
     using TLogProc = std::function<void(const std::string&)>;
     // Starts the library; nullptr (after logging why) when it cannot start.
     static std::unique_ptr<TSoundSystem> Create(TLogProc onLog = {});
@@ -31,12 +31,12 @@ public:
     void Log(const std::string& message) const;
     void SetListener(float rolloff, float distance, float doppler);
 
-private:
+  private:
     TSoundSystem() = default;
 };
 
 class TSound {
-public:
+  public:
     explicit TSound(TSoundSystem* owner);
     ~TSound();
     TSound(const TSound&) = delete;

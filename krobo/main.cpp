@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         "data/maps/*.map, data/sounds/*.wav, data/particles/*.pss\n";
     info.writes =
         "data/maps/*.map when the editor saves; installed: the player's maps folder\n"
-        "  ($XDG_DATA_HOME or ~/.local/share)/arcade-quintet/krobo/maps/, listed beside the shipped ones\n";
+        "  ($XDG_DATA_HOME or ~/.local/share)/arcade-quintet/krobo/maps/, listed beside the "
+        "shipped ones\n";
     info.has_windowed_mode = false;
     info.gamepad = &pack::KroboGamepad();
     info.icon = quintet_program_icon();

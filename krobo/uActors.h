@@ -13,7 +13,7 @@ struct TVelocity {
 };
 
 class TGravityObject : public pack::TAnimatedSprite {
-public:
+  public:
     explicit TGravityObject(pack::TSpriteEngine* engine);
     TVelocity Velocity;
     float Gravity = 0.1f, Friction = 0.2f, MaxSpeed = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class TPerson : public TGravityObject {
-public:
+  public:
     explicit TPerson(pack::TSpriteEngine* engine);
     bool WalkAnimation = true;
     pack::TEffectId Particles = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class TKrobo : public TPerson {
-public:
+  public:
     explicit TKrobo(pack::TSpriteEngine* engine);
     uint16_t ShotDelay = 0;
     uint8_t DoubleJumpTime = 0;
@@ -42,14 +42,14 @@ public:
     void Die();
     void Move() override;
 
-private:
+  private:
     void MoveCamera();
     void Controls();
     void DeathStep();
 };
 
 class TEnemy : public TPerson {
-public:
+  public:
     explicit TEnemy(pack::TSpriteEngine* engine);
     uint8_t Direction = 0;  // 0 facing left, 1 right
     bool SeesHero = false;
@@ -63,36 +63,36 @@ public:
     virtual int Kind() const = 0;  // 1, 2 or 3
     void Move() override;
 
-protected:
+  protected:
     void SetupKind(const std::string& walkImage);
 };
 
 // The old man and the plant hit the hero when close.
 class TMeleeEnemy : public TEnemy {
-public:
+  public:
     using TEnemy::TEnemy;
     void Move() override;
 
-protected:
+  protected:
     int Damage = 20;
     std::string Text = "-20", WalkImage, AttackImage;
 };
 
 class TEnemy1 : public TMeleeEnemy {
-public:
+  public:
     explicit TEnemy1(pack::TSpriteEngine* engine);
     int Kind() const override { return 1; }
 };
 
 class TEnemy2 : public TEnemy {
-public:
+  public:
     explicit TEnemy2(pack::TSpriteEngine* engine);
     int Kind() const override { return 2; }
     void Move() override;
 };
 
 class TEnemy3 : public TMeleeEnemy {
-public:
+  public:
     explicit TEnemy3(pack::TSpriteEngine* engine);
     int Kind() const override { return 3; }
 };
@@ -100,7 +100,7 @@ public:
 bool WallBetween(TPoint2 p1, TPoint2 p2);
 
 class TBullet : public pack::TSprite {
-public:
+  public:
     using pack::TSprite::TSprite;
     TVelocity Velocity;
     float Damage = 0;
@@ -109,7 +109,7 @@ public:
 };
 
 class TPlayerBullet : public TBullet {
-public:
+  public:
     using TBullet::TBullet;
     void Move() override;
     void Draw() override;
@@ -117,13 +117,13 @@ public:
 };
 
 class TEnemyBullet : public TBullet {
-public:
+  public:
     using TBullet::TBullet;
     void Hit(pack::TSprite* sprite) override;
 };
 
 class TBonus : public pack::TAnimatedSprite {
-public:
+  public:
     using pack::TAnimatedSprite::TAnimatedSprite;
     pack::TEffectId Effect = 0;
     virtual int Kind() const = 0;  // the object kind of the file: 4 or 8
@@ -132,7 +132,7 @@ public:
 };
 
 class TScoreBonus : public TBonus {
-public:
+  public:
     TScoreBonus(pack::TSpriteEngine* engine, float x, float y);
     int Kind() const override { return 4; }
     void Move() override;
@@ -141,7 +141,7 @@ public:
 };
 
 class THealthBonus : public TBonus {
-public:
+  public:
     THealthBonus(pack::TSpriteEngine* engine, float x, float y);
     int Kind() const override { return 8; }
     int32_t Ticks = 0;
@@ -151,7 +151,7 @@ public:
 };
 
 class TPopupLabel : public pack::TSprite {
-public:
+  public:
     TPopupLabel(pack::TSpriteEngine* engine, const std::string& text, uint32_t color);
     int32_t Ticks = 0;
     float Sway = 0;
@@ -162,7 +162,7 @@ public:
 };
 
 class TCloud : public pack::TSprite {
-public:
+  public:
     explicit TCloud(pack::TSpriteEngine* engine);
     float Speed = 0, BaseX = 0, BaseY = 0;
     void Reset();
@@ -170,7 +170,7 @@ public:
 };
 
 class TScenery : public pack::TSprite {
-public:
+  public:
     explicit TScenery(pack::TSpriteEngine* engine);
     float BaseX = 0, Depth = 0;
     void Setup(const std::string& image);
@@ -178,6 +178,6 @@ public:
 };
 
 class TTile : public pack::TSprite {
-public:
+  public:
     TTile(pack::TSpriteEngine* engine, float x, float y, int pattern);
 };

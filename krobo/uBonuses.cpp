@@ -57,8 +57,8 @@ void THealthBonus::Move() {
 void THealthBonus::Draw() {
     pack::TCanvas* c = Engine()->Canvas();
     if (!c) return;
-    c->Draw(Image(), 0, X - 8 - float(Engine()->WorldX), Y - 8 - float(Engine()->WorldY) - sin256(Ticks),
-            0x80FFFFFF);
+    c->Draw(Image(), 0, X - 8 - float(Engine()->WorldX),
+            Y - 8 - float(Engine()->WorldY) - sin256(Ticks), 0x80FFFFFF);
 }
 
 void THealthBonus::PickUp() {

@@ -28,7 +28,8 @@ void TPopupLabel::Draw() {
     if (!font || !c) return;
     const float right = f.Hero ? float(f.Hero->Collide.Right) : 0.0f;
     const float x = X + Sway + (right - font->TextWidth(Text)) / 2 - float(Engine()->WorldX);
-    const float y = Y - font->TextHeight(Text) / 2 - float(Ticks) / 2 - 20 - float(Engine()->WorldY);
+    const float y =
+        Y - font->TextHeight(Text) / 2 - float(Ticks) / 2 - 20 - float(Engine()->WorldY);
     const uint32_t col = uint32_t(Alpha) << 24 | Color;
     c->TextOut(font, Text, x, y, col, col);
 }
@@ -82,7 +83,9 @@ void TScenery::Setup(const std::string& image) {
     SetZ(int(std::trunc(Depth * 100)));
 }
 
-void TScenery::Move() { X = (0.6f - Depth) * float(Engine()->WorldX) + BaseX; }
+void TScenery::Move() {
+    X = (0.6f - Depth) * float(Engine()->WorldX) + BaseX;
+}
 
 TTile::TTile(pack::TSpriteEngine* engine, float x, float y, int pattern) : pack::TSprite(engine) {
     SetImageName("tiles");

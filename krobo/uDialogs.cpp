@@ -11,7 +11,8 @@ namespace {
 constexpr int kX = 120, kY = 100, kW = 400, kH = 280, kRows = 9, kRowH = 18;
 constexpr int kListX = kX + 10, kListY = kY + 30, kListW = kW - 20;
 constexpr int kNameY = kY + 30 + kRows * kRowH + 30;
-constexpr int kOkX = kX + kW - 190, kCancelX = kX + kW - 95, kBtnY = kY + kH - 36, kBtnW = 85, kBtnH = 25;
+constexpr int kOkX = kX + kW - 190, kCancelX = kX + kW - 95, kBtnY = kY + kH - 36, kBtnW = 85,
+              kBtnH = 25;
 
 void PopUtf8(std::string& s) {
     while (!s.empty()) {
@@ -56,11 +57,15 @@ void TMapDialog::HandleEvent(const host::Event& e) {
             if (e.ch >= 32 && e.ch != 127) name_ += pack::Cp1251ToUtf8(std::string(1, char(e.ch)));
             break;
         case host::EventType::KeyDown:
-            if (e.vk == 8) PopUtf8(name_);
-            else if (e.vk == 13) Confirm();
-            else if (e.vk == 27) finished_ = true;
+            if (e.vk == 8)
+                PopUtf8(name_);
+            else if (e.vk == 13)
+                Confirm();
+            else if (e.vk == 27)
+                finished_ = true;
             else if ((e.vk == 38 || e.vk == 40) && !files_.empty()) {
-                selected_ = std::clamp(selected_ + (e.vk == 40 ? 1 : -1), 0, int(files_.size()) - 1);
+                selected_ =
+                    std::clamp(selected_ + (e.vk == 40 ? 1 : -1), 0, int(files_.size()) - 1);
                 name_ = files_[size_t(selected_)];
                 top_ = std::clamp(top_, selected_ - kRows + 1, selected_);
             }
@@ -70,7 +75,8 @@ void TMapDialog::HandleEvent(const host::Event& e) {
             break;
         case host::EventType::MouseDown:
             if (e.button != host::MouseButton::Left) break;
-            if (e.x >= kListX && e.x < kListX + kListW && e.y >= kListY && e.y < kListY + kRows * kRowH) {
+            if (e.x >= kListX && e.x < kListX + kListW && e.y >= kListY &&
+                e.y < kListY + kRows * kRowH) {
                 const int i = top_ + (e.y - kListY) / kRowH;
                 if (i < int(files_.size())) {
                     selected_ = i;
@@ -81,8 +87,11 @@ void TMapDialog::HandleEvent(const host::Event& e) {
                 if (e.x >= kCancelX && e.x < kCancelX + kBtnW) finished_ = true;
             }
             break;
-        case host::EventType::Close: finished_ = true; break;
-        default: break;
+        case host::EventType::Close:
+            finished_ = true;
+            break;
+        default:
+            break;
     }
 }
 

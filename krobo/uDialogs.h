@@ -9,7 +9,7 @@
 #include "pack/Canvas.h"
 
 class TMapDialog {
-public:
+  public:
     static constexpr const char* Filter = "MAP Files|*.map";
     // userMaps: the player's maps folder, or empty (see MapFolders.h).
     TMapDialog(bool save, const std::string& userMaps, pack::TFont* font);
@@ -26,7 +26,7 @@ public:
     const std::string& Name() const { return name_; }
     const std::vector<std::string>& Files() const { return files_; }
 
-private:
+  private:
     void Confirm();
     bool NameValid() const;
     bool save_;

@@ -1,12 +1,13 @@
 // The editor state of the main form: placing tiles, cells and objects with the mouse,
 // scrolling, the save and open dialogs, and the editor view.
+#include "uEditor.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "pack/Color.h"
 #include "uActors.h"
 #include "uDialogs.h"
-#include "uEditor.h"
 #include "uMain.h"
 
 namespace {
@@ -24,7 +25,8 @@ void MarkerSize(uint8_t kind, int& w, int& h) {
 
 void TfrmMain::RemoveTileAt(float x, float y) {
     for (pack::TSprite* s : World->List())
-        if (dynamic_cast<TTile*>(s) && s->X < x && x < s->X + 32 && s->Y < y && y < s->Y + 32) s->Dead();
+        if (dynamic_cast<TTile*>(s) && s->X < x && x < s->X + 32 && s->Y < y && y < s->Y + 32)
+            s->Dead();
 }
 
 bool TfrmMain::RemoveObjectAt(float x, float y) {
@@ -58,8 +60,10 @@ bool TfrmMain::EditorInput() {
             PlayerStart = {wx, wy};
         } else {
             if (RemoveObjectAt(float(wx), float(wy))) return false;
-            if (EditorObject == 4 || EditorObject == 8) MapObjects.push_back({CursorCell.X, CursorCell.Y, EditorObject});
-            else MapObjects.push_back({wx, wy, EditorObject});
+            if (EditorObject == 4 || EditorObject == 8)
+                MapObjects.push_back({CursorCell.X, CursorCell.Y, EditorObject});
+            else
+                MapObjects.push_back({wx, wy, EditorObject});
         }
     }
     if (Keyboard.Key(kLeft)) World->WorldX = std::max(World->WorldX - 10, 0);
@@ -72,8 +76,10 @@ bool TfrmMain::EditorInput() {
         OpenDialog(false);
     }
     if (Keyboard.KeyReleased(kSpace) && frmEditor) {
-        if (frmEditor->Visible()) frmEditor->Hide();
-        else frmEditor->Show();
+        if (frmEditor->Visible())
+            frmEditor->Hide();
+        else
+            frmEditor->Show();
     }
     return true;
 }
@@ -90,8 +96,10 @@ void TfrmMain::FinishDialog() {
     Mouse.Reset();
     MouseX = mx, MouseY = my;
     if (!d->Confirmed()) return;
-    if (d->Saving()) Map->SaveToFile(d->FileName());
-    else Map->LoadFromFile(d->FileName());
+    if (d->Saving())
+        Map->SaveToFile(d->FileName());
+    else
+        Map->LoadFromFile(d->FileName());
 }
 
 void TfrmMain::EditorRender() {
@@ -110,25 +118,41 @@ void TfrmMain::EditorRender() {
     pack::TFont* tahoma = Fnt("Tahoma");
     auto drawObject = [&](uint8_t kind, float x, float y) {
         switch (kind) {
-            case 4: Canvas->TextOut(tahoma, "SCORE", x, y, 0xFF00FF00, 0xFF00FF00); break;
-            case 5: Canvas->Draw(Img("enemy1_walk"), 0, x, y); break;
-            case 6: Canvas->Draw(Img("enemy2_walk"), 0, x, y); break;
-            case 7: Canvas->Draw(Img("enemy3_walk"), 0, x, y); break;
-            case 8: Canvas->TextOut(tahoma, "HEALTH", x, y, 0xFF0000FF, 0xFF0000FF); break;
-            default: break;
+            case 4:
+                Canvas->TextOut(tahoma, "SCORE", x, y, 0xFF00FF00, 0xFF00FF00);
+                break;
+            case 5:
+                Canvas->Draw(Img("enemy1_walk"), 0, x, y);
+                break;
+            case 6:
+                Canvas->Draw(Img("enemy2_walk"), 0, x, y);
+                break;
+            case 7:
+                Canvas->Draw(Img("enemy3_walk"), 0, x, y);
+                break;
+            case 8:
+                Canvas->TextOut(tahoma, "HEALTH", x, y, 0xFF0000FF, 0xFF0000FF);
+                break;
+            default:
+                break;
         }
     };
     for (const TMapObject& o : MapObjects) drawObject(o.Kind, float(o.X - cx), float(o.Y - cy));
-    if (EditorObject == 3) Canvas->Draw(Img("johnny"), 2, float(MouseX), float(MouseY));
-    else if (EditorObject >= 4) drawObject(EditorObject, float(MouseX), float(MouseY));
+    if (EditorObject == 3)
+        Canvas->Draw(Img("johnny"), 2, float(MouseX), float(MouseY));
+    else if (EditorObject >= 4)
+        drawObject(EditorObject, float(MouseX), float(MouseY));
     Canvas->DrawBox(Img("tiles"), CurrentTile, 95, 73, 32, 32, 0xFFFFFFFF);
     Canvas->Draw(Img("johnny"), 2, float(PlayerStart.X - cx), float(PlayerStart.Y - cy));
-    TextOutLines(tahoma,
-                 "Левая мыша - добавить (удалить +SHIFT) тайл/bПравая мыша - добавить/удалить выбранный "
-                 "объект/bКрутушка - выбирать тайл/bПробел - окно настроек/b/b/bТекущий тайл: /b/bПозиция мыши: " +
-                     std::to_string(CursorCell.X / 32) + "x" + std::to_string(CursorCell.Y / 32),
-                 10, 10, 0xFF000000, 0xFF000000);
-    Canvas->FrameRect(float(CursorCell.X - cx), float(CursorCell.Y - cy), 32, 32, 0xFF000000, pack::TBlendMode::None);
-    Canvas->FrameRect(float(-cx), float(-cy), float(Map->Width * 32), float(Map->Height * 32), 0xFF000000,
+    TextOutLines(
+        tahoma,
+        "Левая мыша - добавить (удалить +SHIFT) тайл/bПравая мыша - добавить/удалить выбранный "
+        "объект/bКрутушка - выбирать тайл/bПробел - окно настроек/b/b/bТекущий тайл: /b/bПозиция "
+        "мыши: " +
+            std::to_string(CursorCell.X / 32) + "x" + std::to_string(CursorCell.Y / 32),
+        10, 10, 0xFF000000, 0xFF000000);
+    Canvas->FrameRect(float(CursorCell.X - cx), float(CursorCell.Y - cy), 32, 32, 0xFF000000,
                       pack::TBlendMode::None);
+    Canvas->FrameRect(float(-cx), float(-cy), float(Map->Width * 32), float(Map->Height * 32),
+                      0xFF000000, pack::TBlendMode::None);
 }

@@ -3,10 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "host/events.h"
 #include "pack/Canvas.h"
@@ -23,7 +22,7 @@ extern const char* const kEditorObjects[9];
 extern const char* const kEditorTimes[3];
 
 class TfrmEditor {
-public:
+  public:
     static constexpr int ClientWidth = 209, ClientHeight = 197, Left = 107, Top = 121;
     TfrmEditor();
     ~TfrmEditor();
@@ -53,7 +52,7 @@ public:
     void Draw(pack::TCanvas& c);
     nlohmann::json FieldsJson() const;
 
-private:
+  private:
     enum Ctl { kNone, kCombo1, kEdit1, kEdit2, kButton1, kCombo2, kEdit3, kButton2 };
     struct Box {
         int x, y, w, h;

@@ -9,9 +9,10 @@
 #include "uEditor.h"
 #include "uMain.h"
 
-const char* const kEditorObjects[9] = {"Стена",         "Лестница",         "Вода",
-                                       "Игрок",         "Бонус +100 к очкам", "Враг1 (Дедок)",
-                                       "Враг2 (Кролик)", "Враг3 (Растение)",  "Бонус +30 к здоровью"};
+const char* const kEditorObjects[9] = {
+    "Стена",          "Лестница",           "Вода",
+    "Игрок",          "Бонус +100 к очкам", "Враг1 (Дедок)",
+    "Враг2 (Кролик)", "Враг3 (Растение)",   "Бонус +30 к здоровью"};
 const char* const kEditorTimes[3] = {"Утро", "День ", "Вечер"};
 
 namespace {
@@ -21,10 +22,12 @@ struct Layout {
     int x, y, w, h;
 };
 constexpr Layout LCombo1{8, 24, 193, 21}, LEdit1{16, 88, 40, 21}, LEdit2{72, 88, 40, 21},
-    LButton1{118, 86, 80, 25}, LCombo2{60, 114, 138, 21}, LEdit3{16, 160, 96, 21}, LButton2{118, 158, 80, 25},
-    LGroup{8, 52, 193, 137};
+    LButton1{118, 86, 80, 25}, LCombo2{60, 114, 138, 21}, LEdit3{16, 160, 96, 21},
+    LButton2{118, 158, 80, 25}, LGroup{8, 52, 193, 137};
 
-bool In(const Layout& l, int x, int y) { return x >= l.x && y >= l.y && x < l.x + l.w && y < l.y + l.h; }
+bool In(const Layout& l, int x, int y) {
+    return x >= l.x && y >= l.y && x < l.x + l.w && y < l.y + l.h;
+}
 
 // StrToInt: false for an empty text or one that does not fit 32 bits.
 bool StrToInt(const std::string& s, int32_t& out) {
@@ -68,8 +71,8 @@ void TfrmEditor::Show() {
     visible_ = true;
     FormShow();
     if (!window_ && frmMain)
-        window_ = pack::TFormWindow::Create("Настройки редактора", ClientWidth, ClientHeight, Left, Top, true,
-                                            &frmMain->Images, &frmMain->Fonts);
+        window_ = pack::TFormWindow::Create("Настройки редактора", ClientWidth, ClientHeight, Left,
+                                            Top, true, &frmMain->Images, &frmMain->Fonts);
     if (window_) window_->Show();
 }
 
@@ -88,8 +91,12 @@ void TfrmEditor::FormShow() {
     Edit3 = std::to_string(f.SurfaceLevel);
 }
 
-void TfrmEditor::ComboBox1Change() { frmMain->EditorObject = uint8_t(ComboBox1); }
-void TfrmEditor::ComboBox2Change() { frmMain->SetSky(ComboBox2); }
+void TfrmEditor::ComboBox1Change() {
+    frmMain->EditorObject = uint8_t(ComboBox1);
+}
+void TfrmEditor::ComboBox2Change() {
+    frmMain->SetSky(ComboBox2);
+}
 
 void TfrmEditor::Button1Click() {
     TfrmMain& f = *frmMain;
@@ -136,10 +143,14 @@ TfrmEditor::Ctl TfrmEditor::ControlAt(int x, int y) const {
 
 std::string* TfrmEditor::FocusedEdit() {
     switch (focus_) {
-        case kEdit1: return &Edit1;
-        case kEdit2: return &Edit2;
-        case kEdit3: return &Edit3;
-        default: return nullptr;
+        case kEdit1:
+            return &Edit1;
+        case kEdit2:
+            return &Edit2;
+        case kEdit3:
+            return &Edit3;
+        default:
+            return nullptr;
     }
 }
 
@@ -187,15 +198,20 @@ void TfrmEditor::HandleEvent(const host::Event& e) {
             const Ctl c = ControlAt(e.x, e.y);
             if (c == kNone) break;
             focus_ = c;
-            if (c == kCombo1) dropped_ = 1;
-            else if (c == kCombo2) dropped_ = 2;
-            else if (c == kButton1 || c == kButton2) pressed_ = c;
+            if (c == kCombo1)
+                dropped_ = 1;
+            else if (c == kCombo2)
+                dropped_ = 2;
+            else if (c == kButton1 || c == kButton2)
+                pressed_ = c;
             break;
         }
         case host::EventType::MouseUp:
             if (pressed_ != kNone && ControlAt(e.x, e.y) == pressed_) {
-                if (pressed_ == kButton1) Button1Click();
-                else Button2Click();
+                if (pressed_ == kButton1)
+                    Button1Click();
+                else
+                    Button2Click();
             }
             pressed_ = kNone;
             break;
@@ -225,8 +241,11 @@ void TfrmEditor::HandleEvent(const host::Event& e) {
             if (std::string* s = FocusedEdit(); s && e.ch >= 32 && e.ch != 127 && s->size() < 32)
                 *s += pack::Cp1251ToUtf8(std::string(1, char(e.ch)));
             break;
-        case host::EventType::Close: Hide(); break;
-        default: break;
+        case host::EventType::Close:
+            Hide();
+            break;
+        default:
+            break;
     }
 }
 
@@ -293,7 +312,8 @@ void TfrmEditor::Draw(pack::TCanvas& c) {
         for (int i = 0; i < n; ++i) {
             const float y = top + float(i * kItemH);
             if (i == cur) c.FillRect(float(l.x + 1), y, float(l.w - 2), kItemH, blue);
-            text(dropped_ == 1 ? kEditorObjects[i] : kEditorTimes[i], float(l.x + 3), y + 1, i == cur ? white : black);
+            text(dropped_ == 1 ? kEditorObjects[i] : kEditorTimes[i], float(l.x + 3), y + 1,
+                 i == cur ? white : black);
         }
     }
 }

@@ -27,7 +27,8 @@ bool WallBetween(TPoint2 p1, TPoint2 p2) {
     const int n = int(std::trunc(Distance(p1, p2) / 32));
     for (int k = 0; k <= n; ++k) {
         const float x = p1.X + float(k) * 32 * std::cos(a), y = p1.Y - float(k) * 32 * std::sin(a);
-        if (!IsFree(float(int(std::trunc(x)) / 32 * 32), float(int(std::trunc(y)) / 32 * 32))) return true;
+        if (!IsFree(float(int(std::trunc(x)) / 32 * 32), float(int(std::trunc(y)) / 32 * 32)))
+            return true;
     }
     return false;
 }
@@ -78,10 +79,14 @@ void TEnemy::Move() {
         if (!IsFree(X + float(R / 2), Y + float(B) + 16)) Direction = uint8_t(1 - Direction);
     } else if (SeesHero) {
         const float dx = hero->X - X - float(R / 2);
-        if (dx < 0) Direction = 0;
-        else if (dx > 0) Direction = 1;
-        if (Distance({X + float(R / 2), Y}, {hero->X, hero->Y}) <= float(AttackRange)) AttackNow = AttackTimer == 0;
-        else Accelerate(float(Sign(o)) * WalkSpeed, 0);
+        if (dx < 0)
+            Direction = 0;
+        else if (dx > 0)
+            Direction = 1;
+        if (Distance({X + float(R / 2), Y}, {hero->X, hero->Y}) <= float(AttackRange))
+            AttackNow = AttackTimer == 0;
+        else
+            Accelerate(float(Sign(o)) * WalkSpeed, 0);
     } else {
         Accelerate(float(Sign(o)) * WalkSpeed, 0);
     }

@@ -44,7 +44,8 @@ void TKrobo::MoveCamera() {
     TfrmMain& f = *frmMain;
     pack::TSpriteEngine& w = *f.World;
     const int d = f.Keyboard.Key(kDown) && OnGround ? 160 : 320;
-    int g = std::max(int(std::trunc(Distance({X, Y}, {float(w.WorldX + 320), float(w.WorldY + d)}))) / 13, 2);
+    int g = std::max(
+        int(std::trunc(Distance({X, Y}, {float(w.WorldX + 320), float(w.WorldY + d)}))) / 13, 2);
     if (d == 160) g = std::max(g / 2, 2);
     const int tx = int(std::trunc(X)) - 320, ty = int(std::trunc(Y)) - d;
     if (float(w.WorldX) > X - 320) w.WorldX = std::max(w.WorldX - g, tx);
@@ -62,8 +63,10 @@ void TKrobo::Move() {
     TfrmMain& f = *frmMain;
     if (Y > float(f.Map->Height * 32) || f.Health == 0) Die();
     Collisioned = !Dying;
-    if (Dying) DeathStep();
-    else Controls();
+    if (Dying)
+        DeathStep();
+    else
+        Controls();
 }
 
 void TKrobo::Controls() {

@@ -25,8 +25,9 @@ const uint32_t kSkyDay[4] = {0xFFFFAD33, 0xFFFFAD33, 0xFFFFF2DE, 0xFFFFF2DE};
 const uint32_t kSkyEvening[4] = {0xFF0066D6, 0xFF00BFEE, 0xFFCCE6FF, 0xFFCCE6FF};
 
 const char* const kMenuNotice = "Стрелки - ходить и прыгать, пробел - нож, Esc - меню";
-const char* const kCreditsText[4] = {"Команда Arcade Quintet", "Пиксели нарисованы кодом/bнабора данных",
-                                     "Синтезатор набора данных", "Всем, кто играет и строит уровни"};
+const char* const kCreditsText[4] = {
+    "Команда Arcade Quintet", "Пиксели нарисованы кодом/bнабора данных", "Синтезатор набора данных",
+    "Всем, кто играет и строит уровни"};
 const int kCreditsRows[4] = {0, 3, 7, 10};
 
 namespace {
@@ -45,7 +46,10 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::SetSky(int timeOfDay) {
-    const uint32_t* set = timeOfDay == 0 ? kSkyMorning : timeOfDay == 1 ? kSkyDay : timeOfDay == 2 ? kSkyEvening : nullptr;
+    const uint32_t* set = timeOfDay == 0   ? kSkyMorning
+                          : timeOfDay == 1 ? kSkyDay
+                          : timeOfDay == 2 ? kSkyEvening
+                                           : nullptr;
     if (set) std::copy(set, set + 4, SkyColors);
 }
 
@@ -54,7 +58,8 @@ bool TfrmMain::FormCreate() {
     pack::Randomize();
     if (!DeviceInitialize()) {
         if (!initErrorShown_)
-            pack::ShowError("Невозможно инициализировать устройство!" + (InitError.empty() ? "" : "\n" + InitError));
+            pack::ShowError("Невозможно инициализировать устройство!" +
+                            (InitError.empty() ? "" : "\n" + InitError));
         return false;
     }
     State = TGameState::menu;
@@ -145,7 +150,8 @@ void TfrmMain::ClearLevel() {
 void TfrmMain::ScanLevels() {
     if (!Levels) throw std::logic_error("Levels: TStringList is not created (uMain)");
     Levels->clear();
-    for (const std::string& name : maps::Names(UserMaps)) Levels->push_back(maps::PathOf(name, UserMaps));
+    for (const std::string& name : maps::Names(UserMaps))
+        Levels->push_back(maps::PathOf(name, UserMaps));
 }
 
 bool TfrmMain::LevelHasHero(const std::string& path, std::string* why) const {
@@ -233,12 +239,14 @@ bool InGroups(int g, std::initializer_list<int> groups) {
 
 void TfrmMain::HideMenuGroups(std::initializer_list<int> groups) {
     for (pack::TSprite* s : MenuSprites->List())
-        if (auto* m = dynamic_cast<TMenuItem*>(s); m && InGroups(m->Group, groups)) m->Active = false;
+        if (auto* m = dynamic_cast<TMenuItem*>(s); m && InGroups(m->Group, groups))
+            m->Active = false;
 }
 
 void TfrmMain::ShowMenuGroups(std::initializer_list<int> groups) {
     for (pack::TSprite* s : MenuSprites->List())
-        if (auto* m = dynamic_cast<TMenuItem*>(s); m && InGroups(m->Group, groups)) m->Active = true;
+        if (auto* m = dynamic_cast<TMenuItem*>(s); m && InGroups(m->Group, groups))
+            m->Active = true;
 }
 
 void TfrmMain::ContinueGame() {
@@ -290,7 +298,9 @@ void TfrmMain::BackToMenu() {
     StartFade();
 }
 
-void TfrmMain::Close() { CloseRequested = true; }
+void TfrmMain::Close() {
+    CloseRequested = true;
+}
 
 void TfrmMain::ShowPopup(const std::string& text, uint32_t color) {
     auto* p = new TPopupLabel(World.get(), AnsiUpperCase(text), color);
@@ -300,8 +310,8 @@ void TfrmMain::ShowPopup(const std::string& text, uint32_t color) {
     }
 }
 
-void TfrmMain::TextOutLines(pack::TFont* font, const std::string& text, float x, float y, uint32_t top,
-                            uint32_t bottom, pack::TBlendMode blend) {
+void TfrmMain::TextOutLines(pack::TFont* font, const std::string& text, float x, float y,
+                            uint32_t top, uint32_t bottom, pack::TBlendMode blend) {
     if (!font) return;
     auto find = [](const std::string& s) {
         for (size_t i = 0; i + 1 < s.size(); ++i)
@@ -316,7 +326,8 @@ void TfrmMain::TextOutLines(pack::TFont* font, const std::string& text, float x,
     }
     while (p != std::string::npos) {
         const std::string part = rest.substr(0, p);
-        if (!part.empty()) Canvas->TextOut(font, part, std::round(x), std::round(y), top, bottom, blend);
+        if (!part.empty())
+            Canvas->TextOut(font, part, std::round(x), std::round(y), top, bottom, blend);
         rest.erase(0, p + 2);
         y += font->TextHeight("!");
         p = find(rest);
@@ -357,7 +368,8 @@ void TfrmMain::FormEvent(const host::Event& e) {
             for (int i = 0; i < e.wheel; ++i) FormMouseWheelUp();
             for (int i = 0; i > e.wheel; --i) FormMouseWheelDown();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -391,7 +403,9 @@ void TfrmMain::TimerProcess() {
                 if (frmEditor) frmEditor->Hide();
                 BackToMenu();
                 break;
-            case TGameState::menu: Close(); return;
+            case TGameState::menu:
+                Close();
+                return;
         }
     }
     if (State == TGameState::editor && !EditorInput()) return;
@@ -437,10 +451,11 @@ void TfrmMain::DrawPlaying() {
     for (int c = 0; c < Map->Width; ++c)
         for (int r = 0; r < Map->Height; ++r)
             if (Map->Cells[size_t(c)][size_t(r)] == TCollisionMapItem::water)
-                Canvas->DrawBox(water, pattern, float(c * 32 - cx), float(r * 32 - cy), 32, 32, 0x90FFFFFF);
+                Canvas->DrawBox(water, pattern, float(c * 32 - cx), float(r * 32 - cy), 32, 32,
+                                0x90FFFFFF);
     if (int(SurfaceLevel) * 32 < cy + 480)
-        Canvas->FillRect(0, float(int(SurfaceLevel) * 32 - cy), 640, float((Map->Height - int(SurfaceLevel)) * 32),
-                         0x50000000);
+        Canvas->FillRect(0, float(int(SurfaceLevel) * 32 - cy), 640,
+                         float((Map->Height - int(SurfaceLevel)) * 32), 0x50000000);
     DrawHud();
 }
 
@@ -463,27 +478,33 @@ void TfrmMain::DeviceRender() {
             Canvas->Draw(Img("Logo"), 0, 77, 0, 0xFFFFFFFF, pack::TBlendMode::Add);
             Canvas->TextOut(Fnt("Tahoma"), kMenuNotice, 15, 465, 0xFF000000, 0xFF000000);
             break;
-        case TGameState::playing: DrawPlaying(); break;
+        case TGameState::playing:
+            DrawPlaying();
+            break;
         case TGameState::gameOver:
             MenuSprites->Draw();
             Canvas->TextOut(franklin, "Гайм овер!", 100, 400, 0xFF0000FF, 0xFF0000FF);
             Canvas->TextOut(franklin, "Жми ескейп!", 400, 100, 0xFF00FF00, 0xFF00FF00);
             break;
-        case TGameState::editor: EditorRender(); break;
+        case TGameState::editor:
+            EditorRender();
+            break;
         case TGameState::credits:
             MenuSprites->Draw();
-            TextOutLines(franklin, "Программирование/b/b/bГрафика/b/b/b/bМузыка/b/b/bБлагодарности", 30, 40,
-                         0xFF00009E, 0xFF00009E);
+            TextOutLines(franklin, "Программирование/b/b/bГрафика/b/b/b/bМузыка/b/b/bБлагодарности",
+                         30, 40, 0xFF00009E, 0xFF00009E);
             if (franklin)
                 for (int i = 0; i < 4; ++i)
                     TextOutLines(Fnt("TrebuchetMs"), kCreditsText[i], 250,
-                                 40 + float(kCreditsRows[i]) * franklin->TextHeight("!"), 0xFF009BA3, 0xFF009BA3);
+                                 40 + float(kCreditsRows[i]) * franklin->TextHeight("!"),
+                                 0xFF009BA3, 0xFF009BA3);
             break;
     }
     MenuSprites->Draw();
     if (State == TGameState::menu || State == TGameState::editor || State == TGameState::credits)
         Canvas->Draw(Img("cursor"), 0, float(MouseX), float(MouseY), SkyColors[0]);
-    Canvas->TextOut(Fnt("Tahoma"), "FPS: " + std::to_string(FrameRate), 580, 10, 0xFF000000, 0xFF000000);
+    Canvas->TextOut(Fnt("Tahoma"), "FPS: " + std::to_string(FrameRate), 580, 10, 0xFF000000,
+                    0xFF000000);
     if (Fading) Canvas->FillRect(0, 0, 640, 480, uint32_t(FadeAlpha) << 24);
     if (Dialog) Dialog->Draw(*Canvas);
 }
@@ -506,7 +527,8 @@ nlohmann::json TfrmMain::StateJson() const {
     j["MapWidth"] = Map ? Map->Width : 0;
     j["MapHeight"] = Map ? Map->Height : 0;
     auto box = [](const pack::TSprite* s) {
-        return nlohmann::json::array({s->Collide.Left, s->Collide.Top, s->Collide.Right, s->Collide.Bottom});
+        return nlohmann::json::array(
+            {s->Collide.Left, s->Collide.Top, s->Collide.Right, s->Collide.Bottom});
     };
     if (Hero) {
         j["Hero"] = {{"X", Hero->X},
@@ -553,14 +575,15 @@ nlohmann::json TfrmMain::StateJson() const {
     if (MenuSprites)
         for (const pack::TSprite* s : MenuSprites->List())
             if (auto* b = dynamic_cast<const TMenuButton*>(s))
-                buttons.push_back({{"Caption", b->Caption}, {"Active", b->Active}, {"Hover", b->Hover}, {"Down", b->Down}});
+                buttons.push_back({{"Caption", b->Caption},
+                                   {"Active", b->Active},
+                                   {"Hover", b->Hover},
+                                   {"Down", b->Down}});
     j["MenuButtons"] = buttons;
-    j["Editor"] = {{"EditorObject", EditorObject},
-                   {"CurrentTile", CurrentTile},
-                   {"PlayerStartX", PlayerStart.X},
-                   {"PlayerStartY", PlayerStart.Y},
-                   {"MapObjects", MapObjects.size()},
-                   {"SettingsVisible", frmEditor && frmEditor->Visible()}};
+    j["Editor"] = {
+        {"EditorObject", EditorObject},    {"CurrentTile", CurrentTile},
+        {"PlayerStartX", PlayerStart.X},   {"PlayerStartY", PlayerStart.Y},
+        {"MapObjects", MapObjects.size()}, {"SettingsVisible", frmEditor && frmEditor->Visible()}};
     if (frmEditor) j["Editor"]["Fields"] = frmEditor->FieldsJson();
     j["Dialog"] = Dialog ? Dialog->Title() : "";
     j["LastMessage"] = pack::LastMessage();

@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "SquallSound.h"
 #include "host/events.h"
 #include "pack/Canvas.h"
 #include "pack/Images.h"
 #include "pack/Input.h"
 #include "pack/Particles.h"
 #include "pack/Sprites.h"
-#include "SquallSound.h"
 #include "uMap.h"
 #include "uTools.h"
 
@@ -38,7 +37,7 @@ struct TIntPoint {
 extern const uint32_t kSkyMorning[4], kSkyDay[4], kSkyEvening[4];
 
 class TfrmMain {
-public:
+  public:
     TfrmMain();
     ~TfrmMain();
 
@@ -131,7 +130,7 @@ public:
     // The automation state.
     nlohmann::json StateJson() const;
 
-private:
+  private:
     void DrawPlaying();
     void DrawHud();
     void DrawGround();

@@ -35,7 +35,8 @@ namespace {
 
 // Truncating toward zero, as the original's Trunc(x) div 32 did.
 bool CellOf(float x, float y, int32_t& col, int32_t& row) {
-    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f) return false;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f)
+        return false;
     col = int32_t(std::trunc(x)) / 32;
     row = int32_t(std::trunc(y)) / 32;
     return frmMain->Map->Inside(col, row);
@@ -64,8 +65,10 @@ bool TMap::LoadFromFile(const std::string& path) {
     TMapFile m;
     std::string error;
     bool complete = pack::ReadWholeFile(path, bytes);
-    if (!complete) error = "cannot be read";
-    else complete = ParseMapFile(bytes.data(), bytes.size(), m, &error);
+    if (!complete)
+        error = "cannot be read";
+    else
+        complete = ParseMapFile(bytes.data(), bytes.size(), m, &error);
     if (bytes.size() < 13) {
         pack::ShowError("I/O error: \"" + path + "\": " + error);
         return false;
@@ -78,12 +81,15 @@ bool TMap::LoadFromFile(const std::string& path) {
         return false;
     }
     for (const TMapRecord& r : m.Cells)
-        if (r.Value >= 1 && r.Value <= 3) SetCell(r.X, r.Y, TCollisionMapItem(r.Value));  // outside: ignored
+        if (r.Value >= 1 && r.Value <= 3)
+            SetCell(r.X, r.Y, TCollisionMapItem(r.Value));  // outside: ignored
     for (const TMapRecord& r : m.Tiles) new TTile(f.World.get(), float(r.X), float(r.Y), r.Value);
     for (const TMapRecord& r : m.Objects) {
         if (f.State == TGameState::editor) {
-            if (r.Value == 0) f.PlayerStart = {r.X, r.Y};
-            else f.MapObjects.push_back({r.X, r.Y, r.Value});
+            if (r.Value == 0)
+                f.PlayerStart = {r.X, r.Y};
+            else
+                f.MapObjects.push_back({r.X, r.Y, r.Value});
             continue;
         }
         const float x = float(r.X), y = float(r.Y);
@@ -94,8 +100,12 @@ bool TMap::LoadFromFile(const std::string& path) {
                 f.Hero->Y = y;
                 StartPoint = {x, y};
                 break;
-            case 4: new TScoreBonus(f.World.get(), x + 16, y + 16); break;
-            case 8: new THealthBonus(f.World.get(), x + 16, y + 16); break;
+            case 4:
+                new TScoreBonus(f.World.get(), x + 16, y + 16);
+                break;
+            case 8:
+                new THealthBonus(f.World.get(), x + 16, y + 16);
+                break;
             case 5: {
                 auto* e = new TEnemy1(f.World.get());
                 e->X = x, e->Y = y;
@@ -111,7 +121,8 @@ bool TMap::LoadFromFile(const std::string& path) {
                 e->X = x, e->Y = y;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (!complete) {
@@ -134,7 +145,8 @@ bool TMap::SaveToFile(const std::string& path) {
                 m.Cells.push_back({c, r, uint8_t(Cells[size_t(c)][size_t(r)])});
     for (pack::TSprite* s : f.World->List())
         if (dynamic_cast<TTile*>(s))
-            m.Tiles.push_back({int32_t(std::trunc(s->X)), int32_t(std::trunc(s->Y)), uint8_t(s->PatternIndex)});
+            m.Tiles.push_back(
+                {int32_t(std::trunc(s->X)), int32_t(std::trunc(s->Y)), uint8_t(s->PatternIndex)});
     m.Objects.push_back({f.PlayerStart.X, f.PlayerStart.Y, 0});
     for (const TMapObject& o : f.MapObjects) m.Objects.push_back({o.X, o.Y, o.Kind});
     if (m.Cells.size() > 65535 || m.Tiles.size() > 65535 || m.Objects.size() > 65535) {

@@ -9,7 +9,7 @@
 enum class TCollisionMapItem : uint8_t { zero = 0, solid = 1, ladder = 2, water = 3 };
 
 class TMap {
-public:
+  public:
     // Largest grid a file or the editor may ask for (cells); bigger sizes are refused.
     static constexpr int64_t MaxCells = 4096 * 4096;
     explicit TMap(uint16_t* surfaceLevel) : surface_(surfaceLevel) {}
@@ -28,7 +28,7 @@ public:
     bool LoadFromFile(const std::string& path);
     bool SaveToFile(const std::string& path);
 
-private:
+  private:
     uint16_t* surface_;
 };
 

@@ -6,14 +6,14 @@
 #include "pack/Sprites.h"
 
 class TMenuItem : public pack::TSprite {
-public:
+  public:
     using pack::TSprite::TSprite;
     bool Active = false;
     int32_t Group = 0;
 };
 
 class TMenuButton : public TMenuItem {
-public:
+  public:
     explicit TMenuButton(pack::TSpriteEngine* engine);
     bool Down = false, Hover = false;
     int32_t Width = 300, Height = 30;

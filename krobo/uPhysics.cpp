@@ -10,7 +10,9 @@ float Shrink(float v, float f) {
     const float m = std::max(std::fabs(v) - f, 0.0f);
     return v < 0 ? -m : m;
 }
-int T(float v) { return int(std::trunc(v)); }
+int T(float v) {
+    return int(std::trunc(v));
+}
 }  // namespace
 
 TGravityObject::TGravityObject(pack::TSpriteEngine* engine) : pack::TAnimatedSprite(engine) {
@@ -71,21 +73,24 @@ void TGravityObject::Move() {
     if ((Velocity.X > 0 && rightFree) || (Velocity.X < 0 && leftFree)) X += Velocity.X;
     // Ground.
     const int v = T(Velocity.Y);
-    OnGround = !(IsFree(X + float(L) + 1, Y + float(B + v)) && IsFree(X + float(R) - 1, Y + float(B + v)));
+    OnGround =
+        !(IsFree(X + float(L) + 1, Y + float(B + v)) && IsFree(X + float(R) - 1, Y + float(B + v)));
     if (Velocity.Y > 0 && OnGround) {
         Y = float(T(Y + float(B + v)) / 32 * 32 - B);
         Velocity.Y = 0;
     }
     // Ladders and water.
     const bool wasInWater = InWater;
-    const TCollisionMapItem top = CellAt(X + float(R / 2), Y), bottom = CellAt(X + float(R / 2), Y + float(B));
+    const TCollisionMapItem top = CellAt(X + float(R / 2), Y),
+                            bottom = CellAt(X + float(R / 2), Y + float(B));
     OnLadder = top == TCollisionMapItem::ladder || bottom == TCollisionMapItem::ladder;
     InWater = top == TCollisionMapItem::water || bottom == TCollisionMapItem::water;
     if (!wasInWater && InWater && Velocity.Y > 1) frmMain->ShowPopup("SPLASH!", 0x0000FF);
     // Gravity.
     if (!OnGround && !OnLadder) Velocity.Y += InWater ? Gravity * 0.09f : Gravity;
     // Ceiling.
-    const bool ceilingFree = IsFree(X + float(L) + 1, Y + Velocity.Y) && IsFree(X + float(R) - 1, Y + Velocity.Y);
+    const bool ceilingFree =
+        IsFree(X + float(L) + 1, Y + Velocity.Y) && IsFree(X + float(R) - 1, Y + Velocity.Y);
     if (Velocity.Y < 0 && !ceilingFree) {
         Y = float(T(Y + Velocity.Y) / 32 * 32 + 32);
         Velocity.Y = 0;
@@ -93,7 +98,9 @@ void TGravityObject::Move() {
     if ((Velocity.Y > 0 && !OnGround) || (Velocity.Y < 0 && ceilingFree)) Y += Velocity.Y;
 }
 
-TPerson::TPerson(pack::TSpriteEngine* engine) : TGravityObject(engine) { MaxSpeed = 2.0f; }
+TPerson::TPerson(pack::TSpriteEngine* engine) : TGravityObject(engine) {
+    MaxSpeed = 2.0f;
+}
 
 void TPerson::Move() {
     TGravityObject::Move();

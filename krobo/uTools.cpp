@@ -9,12 +9,15 @@ float Distance(TPoint2 p1, TPoint2 p2) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float Angle(TPoint2 p1, TPoint2 p2) { return float(std::atan2(p1.Y - p2.Y, p2.X - p1.X)); }
+float Angle(TPoint2 p1, TPoint2 p2) {
+    return float(std::atan2(p1.Y - p2.Y, p2.X - p1.X));
+}
 
 float sin256(int i) {
     static const std::array<float, 256> cos256 = [] {
         std::array<float, 256> t{};
-        for (int k = 0; k < 256; ++k) t[size_t(k)] = float(std::cos(2.0 * 3.14159265358979323846 * k / 256.0));
+        for (int k = 0; k < 256; ++k)
+            t[size_t(k)] = float(std::cos(2.0 * 3.14159265358979323846 * k / 256.0));
         return t;
     }();
     return cos256[size_t(((i % 256) + 256 + 192) % 256)];
@@ -29,8 +32,10 @@ std::string AnsiUpperCase(const std::string& s) {
             out += char(c - 32);
         } else if ((c == 0xD0 || c == 0xD1) && i + 1 < s.size()) {
             unsigned cp = (unsigned(c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            if (cp >= 0x430 && cp <= 0x44F) cp -= 0x20;       // а..я
-            else if (cp >= 0x450 && cp <= 0x45F) cp -= 0x50;  // ё and the others
+            if (cp >= 0x430 && cp <= 0x44F)
+                cp -= 0x20;  // а..я
+            else if (cp >= 0x450 && cp <= 0x45F)
+                cp -= 0x50;  // ё and the others
             out += char(0xC0 | (cp >> 6));
             out += char(0x80 | (cp & 0x3F));
             ++i;

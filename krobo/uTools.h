@@ -12,6 +12,8 @@ float Distance(TPoint2 p1, TPoint2 p2);
 float Angle(TPoint2 p1, TPoint2 p2);
 // sin(2 pi (i mod 256) / 256), read from a 256-entry cosine table at (i + 192) mod 256.
 float sin256(int i);
-inline int Sign(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+inline int Sign(float v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 // Upper case of UTF-8 text, Cyrillic included (as the Windows ANSI upper-casing did).
 std::string AnsiUpperCase(const std::string& utf8);

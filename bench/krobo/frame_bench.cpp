@@ -59,10 +59,14 @@ void BusiestLevel(benchmark::State& state, bool cull) {
     state.counters["sprites"] = g.form.World->Count();
 }
 
-void BusiestLevelFrame(benchmark::State& state) { BusiestLevel(state, true); }
+void BusiestLevelFrame(benchmark::State& state) {
+    BusiestLevel(state, true);
+}
 BENCHMARK(BusiestLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-void BusiestLevelFrameUnculled(benchmark::State& state) { BusiestLevel(state, false); }
+void BusiestLevelFrameUnculled(benchmark::State& state) {
+    BusiestLevel(state, false);
+}
 BENCHMARK(BusiestLevelFrameUnculled)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void EditorViewFrame(benchmark::State& state) {

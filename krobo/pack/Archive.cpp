@@ -111,8 +111,8 @@ bool ReadArchive(const uint8_t* data, size_t size, ArchiveContents& out, std::st
         while (ms >> code >> g.x >> g.y >> g.w >> g.h >> g.advance >> g.bearingX >> g.bearingY) {
             if (code < 0 || code > 255 || g.x < 0 || g.y < 0 || g.w < 0 || g.h < 0 ||
                 g.x + g.w > f->width || g.y + g.h > f->height || g.advance < -1024 ||
-                g.advance > 1024 || g.bearingX < -1024 || g.bearingX > 1024 ||
-                g.bearingY < -1024 || g.bearingY > 1024)
+                g.advance > 1024 || g.bearingX < -1024 || g.bearingX > 1024 || g.bearingY < -1024 ||
+                g.bearingY > 1024)
                 return Fail(error, metrics + ": glyph outside the atlas");
             g.present = true;
             f->glyphs[code] = g;

@@ -9,10 +9,10 @@ namespace pack {
 
 struct ArchiveImage {
     std::string name;
-    int width = 0, height = 0;            // whole picture
+    int width = 0, height = 0;  // whole picture
     int patternWidth = 0, patternHeight = 0;
     int patternCount = 1;
-    std::vector<uint32_t> argb;            // width*height straight 0xAARRGGBB
+    std::vector<uint32_t> argb;  // width*height straight 0xAARRGGBB
 };
 
 struct ArchiveGlyph {

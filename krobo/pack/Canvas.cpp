@@ -12,9 +12,12 @@ namespace {
 
 host::Blend ToHost(TBlendMode b) {
     switch (b) {
-        case TBlendMode::Normal: return host::Blend::Alpha;
-        case TBlendMode::Add: return host::Blend::Add;
-        case TBlendMode::None: return host::Blend::None;
+        case TBlendMode::Normal:
+            return host::Blend::Alpha;
+        case TBlendMode::Add:
+            return host::Blend::Add;
+        case TBlendMode::None:
+            return host::Blend::None;
     }
     return host::Blend::Alpha;
 }
@@ -100,7 +103,8 @@ bool TCanvas::Outside(float x, float y, float w, float h, float angle) const {
     // particles of effects far off screen cost as much as visible ones. A turned box stays
     // within the circle about its centre through its corners; a pixel of margin on each side
     // keeps the renderer's rounding of the box inside what is tested.
-    float l = std::min(x, x + w), t = std::min(y, y + h), r = std::max(x, x + w), b = std::max(y, y + h);
+    float l = std::min(x, x + w), t = std::min(y, y + h), r = std::max(x, x + w),
+          b = std::max(y, y + h);
     if (angle != 0) {
         const float cx = (l + r) / 2, cy = (t + b) / 2, rad = std::hypot(r - l, b - t) / 2;
         l = cx - rad;
@@ -147,8 +151,9 @@ void TCanvas::DrawRotated(TImage* img, int pattern, float cx, float cy, float an
     DrawBox(img, pattern, cx - w / 2, cy - h / 2, w, h, color, blend, false, angle);
 }
 
-void TCanvas::TexMap(TImage* img, int pattern, float x, float y, float w, float h, float srcX, float srcY,
-                     float srcW, float srcH, const uint32_t colors[4], TBlendMode blend) {
+void TCanvas::TexMap(TImage* img, int pattern, float x, float y, float w, float h, float srcX,
+                     float srcY, float srcW, float srcH, const uint32_t colors[4],
+                     TBlendMode blend) {
     if (!renderer_ || !img || w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0) return;
     host::TextureId t = img->Texture(renderer_);
     if (!t) return;
@@ -178,7 +183,8 @@ void TCanvas::TexMap(TImage* img, int pattern, float x, float y, float w, float 
         for (float u = srcX; u < srcX + srcW;) {
             const float tu = std::fmod(std::fmod(u, pw0) + pw0, pw0);
             const float pw = std::min(pw0 - tu, srcX + srcW - u);
-            const float dx = x + (u - srcX) * kx, dy = y + (v - srcY) * ky, dw = pw * kx, dh = ph * ky;
+            const float dx = x + (u - srcX) * kx, dy = y + (v - srcY) * ky, dw = pw * kx,
+                        dh = ph * ky;
             ++calls_;
             if (flat) {
                 q.src_x = float(ox) + tu;
@@ -191,10 +197,13 @@ void TCanvas::TexMap(TImage* img, int pattern, float x, float y, float w, float 
                 q.dst_h = dh;
                 renderer_->draw(t, q);
             } else {
-                const float u0 = (dx - x) / w, u1 = (dx + dw - x) / w, v0 = (dy - y) / h, v1 = (dy + dh - y) / h;
+                const float u0 = (dx - x) / w, u1 = (dx + dw - x) / w, v0 = (dy - y) / h,
+                            v1 = (dy + dh - y) / h;
                 const float sx = float(ox) + tu, sy = float(oy) + tv;
-                const host::Vertex tl{dx, dy, at(u0, v0), sx, sy}, tr{dx + dw, dy, at(u1, v0), sx + pw, sy},
-                    br{dx + dw, dy + dh, at(u1, v1), sx + pw, sy + ph}, bl{dx, dy + dh, at(u0, v1), sx, sy + ph};
+                const host::Vertex tl{dx, dy, at(u0, v0), sx, sy},
+                    tr{dx + dw, dy, at(u1, v0), sx + pw, sy},
+                    br{dx + dw, dy + dh, at(u1, v1), sx + pw, sy + ph},
+                    bl{dx, dy + dh, at(u0, v1), sx, sy + ph};
                 const host::Vertex vs[6] = {tl, tr, br, tl, br, bl};
                 renderer_->draw_triangles(t, vs, 6, ToHost(blend));
             }
@@ -233,7 +242,8 @@ void TCanvas::TextOut(TFont* font, const std::string& utf8, float x, float y, ui
             const uint32_t c0 = mixc(gy), c1 = mixc(gy + float(g.h));
             const host::Vertex tl{gx, gy, c0, float(g.x), float(g.y)};
             const host::Vertex tr{gx + float(g.w), gy, c0, float(g.x + g.w), float(g.y)};
-            const host::Vertex br{gx + float(g.w), gy + float(g.h), c1, float(g.x + g.w), float(g.y + g.h)};
+            const host::Vertex br{gx + float(g.w), gy + float(g.h), c1, float(g.x + g.w),
+                                  float(g.y + g.h)};
             const host::Vertex bl{gx, gy + float(g.h), c1, float(g.x), float(g.y + g.h)};
             v.insert(v.end(), {tl, tr, br, tl, br, bl});
         }

@@ -13,7 +13,7 @@ namespace pack {
 enum class TBlendMode { Normal, Add, None };
 
 class TCanvas {
-public:
+  public:
     void SetRenderer(host::Renderer* r) {
         renderer_ = r;
         gradients_.clear();
@@ -28,8 +28,10 @@ public:
     uint64_t DrawCalls() const { return calls_; }
 
     // Colours are 0xAABBGGRR.
-    void FillRect(float x, float y, float w, float h, uint32_t color, TBlendMode blend = TBlendMode::Normal);
-    void FrameRect(float x, float y, float w, float h, uint32_t color, TBlendMode blend = TBlendMode::Normal);
+    void FillRect(float x, float y, float w, float h, uint32_t color,
+                  TBlendMode blend = TBlendMode::Normal);
+    void FrameRect(float x, float y, float w, float h, uint32_t color,
+                   TBlendMode blend = TBlendMode::Normal);
     // Corners top-left, top-right, bottom-right, bottom-left.
     void FillQuad(float x, float y, float w, float h, const uint32_t colors[4],
                   TBlendMode blend = TBlendMode::Normal);
@@ -45,13 +47,14 @@ public:
                      uint32_t color = 0xFFFFFFFFu, TBlendMode blend = TBlendMode::Normal);
     // Textured quad of one pattern whose texture window (texels within the pattern) repeats;
     // the corner colours (as in FillQuad) tint the picture, interpolated over the quad.
-    void TexMap(TImage* img, int pattern, float x, float y, float w, float h, float srcX, float srcY,
-                float srcW, float srcH, const uint32_t colors[4], TBlendMode blend = TBlendMode::Normal);
+    void TexMap(TImage* img, int pattern, float x, float y, float w, float h, float srcX,
+                float srcY, float srcW, float srcH, const uint32_t colors[4],
+                TBlendMode blend = TBlendMode::Normal);
     // Text with a vertical gradient from top to bottom colour.
     void TextOut(TFont* font, const std::string& utf8, float x, float y, uint32_t top,
                  uint32_t bottom, TBlendMode blend = TBlendMode::Normal);
 
-private:
+  private:
     // Big gradients (the sky) are drawn once into a texture and then copied: the software
     // rasteriser's coloured triangles cost more than a copy.
     struct Gradient {

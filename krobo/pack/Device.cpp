@@ -19,9 +19,13 @@ constexpr int kMaxCatchUp = 8;  // a long stall runs at most this many ticks in 
 }  // namespace
 
 TDevice::TDevice() = default;
-TDevice::~TDevice() { Finalize(); }
+TDevice::~TDevice() {
+    Finalize();
+}
 
-bool TDevice::Headless() const { return window_ && window_->headless(); }
+bool TDevice::Headless() const {
+    return window_ && window_->headless();
+}
 
 bool TDevice::Initialize(const std::string& caption) {
     host::Automation& automation = host::Automation::get();

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "host/events.h"
 #include "pack/Canvas.h"
@@ -20,17 +19,17 @@ class Renderer;
 namespace pack {
 
 struct TDeviceEvents {
-    std::function<bool()> OnInitialize;   // resources; false = the device fails
+    std::function<bool()> OnInitialize;  // resources; false = the device fails
     std::function<void()> OnFinalize;
-    std::function<void()> OnRender;       // after the clear
-    std::function<void()> OnProcess;      // one logic tick
+    std::function<void()> OnRender;                   // after the clear
+    std::function<void()> OnProcess;                  // one logic tick
     std::function<void(const host::Event&)> OnEvent;  // window input, before the tick it belongs to
-    std::function<void()> OnFrame;        // once per loop turn (other windows)
+    std::function<void()> OnFrame;                    // once per loop turn (other windows)
     std::function<nlohmann::json()> OnState;
 };
 
 class TDevice {
-public:
+  public:
     static constexpr int Width = 640, Height = 480, Speed = 60;
     TDevice();
     ~TDevice();
@@ -51,7 +50,7 @@ public:
     // Renders and presents one frame now (screenshots, benchmarks).
     void RenderFrame();
 
-private:
+  private:
     void RunTick();
     std::unique_ptr<host::Window> window_;
     TCanvas canvas_;

@@ -18,7 +18,9 @@ void SetCurrentDir(const std::string& nativeDir) {
 }
 
 // The folder beside the program, or the installed share folder when there is one.
-std::string ProgramDir() { return host::game_data_dir().string(); }
+std::string ProgramDir() {
+    return host::game_data_dir().string();
+}
 
 std::string NativePath(const std::string& windowsPath) {
     std::error_code ec;
@@ -38,7 +40,8 @@ std::vector<std::string> ListFiles(const std::string& windowsFolder, const std::
         return s;
     };
     const std::string want = lower(ext);
-    for (fs::directory_iterator it(NativePath(windowsFolder), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(NativePath(windowsFolder), ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::error_code e2;
         if (!it->is_regular_file(e2)) continue;
         const std::string name = it->path().filename().string();
@@ -56,7 +59,8 @@ bool ReadWholeFile(const std::string& windowsPath, std::vector<uint8_t>& out, st
     return true;
 }
 
-bool AtomicWrite(const std::string& windowsPath, const std::vector<uint8_t>& data, std::string* error) {
+bool AtomicWrite(const std::string& windowsPath, const std::vector<uint8_t>& data,
+                 std::string* error) {
     return host::atomic_replace(NativePath(windowsPath), data.data(), data.size(), error);
 }
 

@@ -11,13 +11,20 @@ namespace {
 host::Window* g_main = nullptr;
 }
 
-void SetMainWindow(host::Window* w) { g_main = w; }
+void SetMainWindow(host::Window* w) {
+    g_main = w;
+}
 
-bool Scripted() { return host::Automation::get().scripted(); }
-bool HeadlessRun() { return host::Automation::get().headless(); }
+bool Scripted() {
+    return host::Automation::get().scripted();
+}
+bool HeadlessRun() {
+    return host::Automation::get().headless();
+}
 
-std::unique_ptr<TFormWindow> TFormWindow::Create(const std::string& caption, int w, int h, int x, int y,
-                                                 bool alwaysOnTop, TImages* images, TFonts* fonts) {
+std::unique_ptr<TFormWindow> TFormWindow::Create(const std::string& caption, int w, int h, int x,
+                                                 int y, bool alwaysOnTop, TImages* images,
+                                                 TFonts* fonts) {
     if (host::Automation::get().headless()) return nullptr;
     host::WindowDesc d;
     d.title = caption;
@@ -52,8 +59,12 @@ void TFormWindow::Show() {
     window_->set_always_on_top(true);
     if (g_main) g_main->raise();  // the main form keeps the keyboard
 }
-void TFormWindow::Hide() { window_->hide(); }
-bool TFormWindow::Poll(host::Event& e) { return window_->poll_event(e); }
+void TFormWindow::Hide() {
+    window_->hide();
+}
+bool TFormWindow::Poll(host::Event& e) {
+    return window_->poll_event(e);
+}
 
 void TFormWindow::BeginFrame(uint32_t color) {
     if (host::Renderer* r = canvas_.Renderer()) {

@@ -14,9 +14,10 @@ class Window;
 namespace pack {
 
 class TFormWindow {
-public:
-    static std::unique_ptr<TFormWindow> Create(const std::string& caption, int w, int h, int x, int y,
-                                               bool alwaysOnTop, TImages* images, TFonts* fonts);
+  public:
+    static std::unique_ptr<TFormWindow> Create(const std::string& caption, int w, int h, int x,
+                                               int y, bool alwaysOnTop, TImages* images,
+                                               TFonts* fonts);
     ~TFormWindow();
     void Show();
     void Hide();
@@ -25,7 +26,7 @@ public:
     void BeginFrame(uint32_t color);
     void Present();
 
-private:
+  private:
     TFormWindow() = default;
     std::unique_ptr<host::Window> window_;
     TCanvas canvas_;

@@ -19,12 +19,12 @@ host::TextureId MakeTexture(std::map<host::Renderer*, host::TextureId>& cache, h
 
 // Windows-1251 upper half, 0x80..0xFF, as code points.
 const char32_t kCp1251[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
-    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
-    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
-    0x0458, 0x0405, 0x0455, 0x0457};
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
 char32_t Cp1251Char(uint8_t b) {
     if (b < 0x80) return b;
@@ -95,8 +95,12 @@ void TImage::PatternOrigin(int pattern, int& x, int& y) const {
     y = (pattern / cols) * data_.patternHeight;
 }
 
-host::TextureId TImage::Texture(host::Renderer* r) { return MakeTexture(textures_, r, data_); }
-void TImage::Forget(host::Renderer* r) { textures_.erase(r); }
+host::TextureId TImage::Texture(host::Renderer* r) {
+    return MakeTexture(textures_, r, data_);
+}
+void TImage::Forget(host::Renderer* r) {
+    textures_.erase(r);
+}
 
 TFont::~TFont() = default;
 
@@ -104,16 +108,23 @@ float TFont::TextWidth(const std::string& utf8) const {
     const std::string cp = Utf8ToCp1251(utf8);
     float w = 0;
     for (unsigned char c : cp) {
-        const ArchiveGlyph& g = data_.glyphs[c].present ? data_.glyphs[c] : data_.glyphs[size_t('?')];
+        const ArchiveGlyph& g =
+            data_.glyphs[c].present ? data_.glyphs[c] : data_.glyphs[size_t('?')];
         w += float(g.advance) + Spacing;
     }
     return w;
 }
 
-float TFont::TextHeight(const std::string&) const { return float(data_.lineHeight); }
+float TFont::TextHeight(const std::string&) const {
+    return float(data_.lineHeight);
+}
 
-host::TextureId TFont::Texture(host::Renderer* r) { return MakeTexture(textures_, r, data_); }
-void TFont::Forget(host::Renderer* r) { textures_.erase(r); }
+host::TextureId TFont::Texture(host::Renderer* r) {
+    return MakeTexture(textures_, r, data_);
+}
+void TFont::Forget(host::Renderer* r) {
+    textures_.erase(r);
+}
 
 TImage* TImages::Find(const std::string& name) const {
     for (const auto& i : items_)
@@ -133,7 +144,8 @@ void TFonts::Forget(host::Renderer* r) {
     for (auto& f : items_) f->Forget(r);
 }
 
-bool LoadArchive(const uint8_t* data, size_t size, TImages& images, TFonts& fonts, std::string* error) {
+bool LoadArchive(const uint8_t* data, size_t size, TImages& images, TFonts& fonts,
+                 std::string* error) {
     ArchiveContents c;
     if (!ReadArchive(data, size, c, error)) return false;
     images.Clear();

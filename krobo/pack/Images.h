@@ -13,11 +13,11 @@
 namespace pack {
 
 class TImage {
-public:
+  public:
     explicit TImage(ArchiveImage data) : data_(std::move(data)) {}
     ~TImage();
     const std::string& Name() const { return data_.name; }
-    int Width() const { return data_.patternWidth; }    // of one pattern
+    int Width() const { return data_.patternWidth; }  // of one pattern
     int Height() const { return data_.patternHeight; }
     int PatternCount() const { return data_.patternCount; }
     int TextureWidth() const { return data_.width; }
@@ -27,13 +27,13 @@ public:
     host::TextureId Texture(host::Renderer* r);
     void Forget(host::Renderer* r);
 
-private:
+  private:
     ArchiveImage data_;
     std::map<host::Renderer*, host::TextureId> textures_;
 };
 
 class TFont {
-public:
+  public:
     explicit TFont(ArchiveFont data) : data_(std::move(data)) {}
     ~TFont();
     const std::string& Name() const { return data_.name; }
@@ -45,37 +45,38 @@ public:
     host::TextureId Texture(host::Renderer* r);
     void Forget(host::Renderer* r);
 
-private:
+  private:
     ArchiveFont data_;
     std::map<host::Renderer*, host::TextureId> textures_;
 };
 
 class TImages {
-public:
+  public:
     void Clear() { items_.clear(); }
     void Add(std::unique_ptr<TImage> i) { items_.push_back(std::move(i)); }
     TImage* Find(const std::string& name) const;  // nullptr when missing
     size_t Count() const { return items_.size(); }
     void Forget(host::Renderer* r);
 
-private:
+  private:
     std::vector<std::unique_ptr<TImage>> items_;
 };
 
 class TFonts {
-public:
+  public:
     void Clear() { items_.clear(); }
     void Add(std::unique_ptr<TFont> f) { items_.push_back(std::move(f)); }
     TFont* Find(const std::string& name) const;
     size_t Count() const { return items_.size(); }
     void Forget(host::Renderer* r);
 
-private:
+  private:
     std::vector<std::unique_ptr<TFont>> items_;
 };
 
 // Loads all pictures and fonts of the archive's bytes; false with *error when it cannot.
-bool LoadArchive(const uint8_t* data, size_t size, TImages& images, TFonts& fonts, std::string* error);
+bool LoadArchive(const uint8_t* data, size_t size, TImages& images, TFonts& fonts,
+                 std::string* error);
 
 // Text conversion for the cp1251 fonts.
 std::string Utf8ToCp1251(const std::string& utf8);

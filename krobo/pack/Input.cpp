@@ -24,7 +24,9 @@ void TKeyboard::Update() {
     }
 }
 
-void TKeyboard::Reset() { *this = TKeyboard(); }
+void TKeyboard::Reset() {
+    *this = TKeyboard();
+}
 
 void TMouse::Event(const host::Event& e) {
     int b = -1;
@@ -49,8 +51,11 @@ void TMouse::Event(const host::Event& e) {
                 upSeen_[size_t(b)] = true;
             }
             break;
-        case host::EventType::Wheel: wheelAcc_ += e.wheel; break;
-        default: break;
+        case host::EventType::Wheel:
+            wheelAcc_ += e.wheel;
+            break;
+        default:
+            break;
     }
 }
 
@@ -65,6 +70,8 @@ void TMouse::Update() {
     wheelAcc_ = 0;
 }
 
-void TMouse::Reset() { *this = TMouse(); }
+void TMouse::Reset() {
+    *this = TMouse();
+}
 
 }  // namespace pack

@@ -10,7 +10,7 @@
 namespace pack {
 
 class TKeyboard {
-public:
+  public:
     void Event(const host::Event& e);  // from the window, between polls
     void Update();                     // the poll at the start of a tick
     bool Key(int scan) const { return Valid(scan) && held_[size_t(scan)]; }
@@ -18,13 +18,13 @@ public:
     bool KeyReleased(int scan) const { return Valid(scan) && released_[size_t(scan)]; }
     void Reset();
 
-private:
+  private:
     static bool Valid(int scan) { return scan >= 0 && scan < 256; }
     std::array<bool, 256> state_{}, held_{}, pressed_{}, released_{}, downSeen_{}, upSeen_{};
 };
 
 class TMouse {
-public:
+  public:
     void Event(const host::Event& e);
     void Update();
     // Buttons: 0 left, 1 right, 2 middle.
@@ -36,7 +36,7 @@ public:
     int Y() const { return y_; }
     void Reset();
 
-private:
+  private:
     static bool Valid(int b) { return b >= 0 && b < 3; }
     std::array<bool, 3> state_{}, held_{}, pressed_{}, released_{}, downSeen_{}, upSeen_{};
     int wheel_ = 0, wheelAcc_ = 0, x_ = 0, y_ = 0;

@@ -152,7 +152,9 @@ void TParticleManager::Free(TEffectId id) {
                    effects_.end());
 }
 
-void TParticleManager::Clear() { effects_.clear(); }
+void TParticleManager::Clear() {
+    effects_.clear();
+}
 
 size_t TParticleManager::ParticleCount() const {
     size_t n = 0;
@@ -188,15 +190,20 @@ void TParticleManager::Update(float step) {
             const float a = p.Direction + (Rand() - 0.5f) * p.Spread;
             const float sp = p.SpeedMin + (p.SpeedMax - p.SpeedMin) * Rand();
             const float r = p.EmitRadius * Rand(), ra = Rand() * 6.2831853f;
-            Particle q{e.x + std::cos(ra) * r, e.y + std::sin(ra) * r, std::cos(a) * sp,
-                       -std::sin(a) * sp, 0.0f, p.LifeMin + (p.LifeMax - p.LifeMin) * Rand(),
+            Particle q{e.x + std::cos(ra) * r,
+                       e.y + std::sin(ra) * r,
+                       std::cos(a) * sp,
+                       -std::sin(a) * sp,
+                       0.0f,
+                       p.LifeMin + (p.LifeMax - p.LifeMin) * Rand(),
                        Rand() * 6.2831853f};
             if (q.life > 0) e.parts.push_back(q);
         }
     }
     effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
                                   [](const std::unique_ptr<Effect>& e) {
-                                      const bool done = e->preset.Duration > 0 && e->emitted >= e->preset.Duration;
+                                      const bool done = e->preset.Duration > 0 &&
+                                                        e->emitted >= e->preset.Duration;
                                       return (e->stopped || done) && e->parts.empty();
                                   }),
                    effects_.end());

@@ -16,20 +16,20 @@ constexpr size_t kPresetSize = 124;
 using TPresetBytes = std::array<uint8_t, kPresetSize>;
 
 struct TParticlePreset {
-    float EmitRate = 0;             // particles per step
+    float EmitRate = 0;              // particles per step
     float LifeMin = 0, LifeMax = 0;  // steps
     float SpeedMin = 0, SpeedMax = 0;
     float Direction = 0, Spread = 0;  // radians, 0 = right, pi/2 = up; spread is the whole cone
     float GravityX = 0, GravityY = 0;
     float SizeStart = 1, SizeEnd = 1;
     uint32_t ColorStart = 0xFFFFFFFF, ColorEnd = 0x00FFFFFF;  // 0xAABBGGRR
-    uint32_t Blend = 1;           // 0 normal, 1 additive
+    uint32_t Blend = 1;                                       // 0 normal, 1 additive
     uint32_t Pattern = 0;
-    uint32_t MaxParticles = 64;   // per effect, at most 512
+    uint32_t MaxParticles = 64;  // per effect, at most 512
     float EmitRadius = 0;
-    float Duration = 0;           // steps of emitting after start, 0 = until stopped
-    float Drag = 0;               // share of speed lost per step
-    float Spin = 0;               // radians per step
+    float Duration = 0;  // steps of emitting after start, 0 = until stopped
+    float Drag = 0;      // share of speed lost per step
+    float Spin = 0;      // radians per step
     std::string Name;
 };
 
@@ -40,14 +40,14 @@ TPresetBytes EncodePreset(const TParticlePreset& p);
 using TEffectId = int;  // 0: no effect
 
 class TParticleManager {
-public:
+  public:
     static constexpr int MaxEffects = 300;
     explicit TParticleManager(TCanvas* canvas) : canvas_(canvas) {}
 
     // 0 when the manager is full.
     TEffectId Create(const TParticlePreset& preset, TImage* image, float x, float y);
     void Start(TEffectId id);
-    void Stop(TEffectId id);   // emits no more; freed once its particles are gone
+    void Stop(TEffectId id);  // emits no more; freed once its particles are gone
     void MoveTo(TEffectId id, float x, float y);
     void Free(TEffectId id);
     void Clear();
@@ -58,7 +58,7 @@ public:
     int Count() const { return int(effects_.size()); }
     size_t ParticleCount() const;
 
-private:
+  private:
     struct Particle {
         float x, y, vx, vy, age, life, angle;
     };

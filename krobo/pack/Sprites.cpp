@@ -35,7 +35,9 @@ bool TSprite::OnScreen() const {
            cy + float(Visible.Top) < Y && Y < cy + float(Visible.Bottom);
 }
 
-void TSprite::Draw() { DrawPicture(); }
+void TSprite::Draw() {
+    DrawPicture();
+}
 
 void TSprite::DrawPicture() {
     if (!image_ || !engine_ || !engine_->canvas_) return;
@@ -47,7 +49,8 @@ void TSprite::DrawPicture() {
         y += (h - sh) / 2;
     }
     const bool mirror = (ScaleX < 0) != MirrorX;
-    const uint32_t color = uint32_t(Alpha) << 24 | uint32_t(Blue) << 16 | uint32_t(Green) << 8 | Red;
+    const uint32_t color =
+        uint32_t(Alpha) << 24 | uint32_t(Blue) << 16 | uint32_t(Green) << 8 | Red;
     engine_->canvas_->DrawBox(image_, PatternIndex, mirror ? x + sw : x, y, mirror ? -sw : sw,
                               ScaleY < 0 ? -sh : sh, color, TBlendMode::Normal, false, Angle);
 }
@@ -107,7 +110,9 @@ void TAnimatedSprite::SetAnimation(const std::string& image, int start, int coun
     AnimEnded = false;
 }
 
-TSpriteEngine::~TSpriteEngine() { Clear(); }
+TSpriteEngine::~TSpriteEngine() {
+    Clear();
+}
 
 void TSpriteEngine::Add(TSprite* s) {
     auto it = std::lower_bound(list_.begin(), list_.end(), s->z_,

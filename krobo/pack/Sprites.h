@@ -17,7 +17,7 @@ struct TIntRect {
 class TSpriteEngine;
 
 class TSprite {
-public:
+  public:
     explicit TSprite(TSpriteEngine* engine);  // joins the list with Z 0
     virtual ~TSprite();
     TSprite(const TSprite&) = delete;
@@ -37,7 +37,7 @@ public:
     float ScaleX = 1, ScaleY = 1;
     bool DoCenter = true;  // scale about the picture's centre, else its top-left corner
     bool MirrorX = false;
-    float Angle = 0;       // radians
+    float Angle = 0;  // radians
     bool Collisioned = false;
     TIntRect Collide;
     TIntRect Visible{-200, -200, 1024, 768};
@@ -49,11 +49,11 @@ public:
     bool OnScreen() const;
     TSpriteEngine* Engine() const { return engine_; }
 
-protected:
+  protected:
     // The default picture drawing at the camera-relative position.
     void DrawPicture();
 
-private:
+  private:
     friend class TSpriteEngine;
     TSpriteEngine* engine_;
     int z_ = 0;
@@ -63,7 +63,7 @@ private:
 };
 
 class TAnimatedSprite : public TSprite {
-public:
+  public:
     using TSprite::TSprite;
     bool DoAnimate = false, AnimLooped = true, AnimEnded = false;
     int AnimStart = 0, AnimCount = 0;
@@ -73,12 +73,12 @@ public:
     void SetAnimation(const std::string& image, int start, int count, float speed, bool looped,
                       int playMode, bool animate, bool mirrored);
 
-private:
+  private:
     bool pingBack_ = false;
 };
 
 class TSpriteEngine {
-public:
+  public:
     TSpriteEngine(TCanvas* canvas, TImages* images) : canvas_(canvas), images_(images) {}
     ~TSpriteEngine();
     TSpriteEngine(const TSpriteEngine&) = delete;
@@ -95,7 +95,7 @@ public:
     TCanvas* Canvas() const { return canvas_; }
     TImages* Images() const { return images_; }
 
-private:
+  private:
     friend class TSprite;
     void Add(TSprite* s);
     void Remove(TSprite* s);

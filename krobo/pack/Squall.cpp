@@ -101,7 +101,8 @@ int SQUALL_Sample_Unload(int sampleId) {
     return Lib().samples.erase(sampleId) ? 0 : SQUALL_ERROR_INVALID_PARAM;
 }
 
-int SQUALL_Sample_PlayEx(int sampleId, int loop, int, int, int, int volume, int frequency, int pan) {
+int SQUALL_Sample_PlayEx(int sampleId, int loop, int, int, int, int volume, int frequency,
+                         int pan) {
     Library& l = Lib();
     if (!l.ready) return SQUALL_ERROR_UNINITIALIZED;
     auto it = l.samples.find(sampleId);
@@ -120,11 +121,13 @@ int SQUALL_Sample_Play3DEx(int sampleId, int loop, int, int, const float* positi
     float d = 0, pan = 0;
     if (position) {
         d = std::sqrt(position[0] * position[0] + position[1] * position[1] +
-                      position[2] * position[2]) * l.distance;
+                      position[2] * position[2]) *
+            l.distance;
         if (d > 0) pan = std::clamp(position[0] * l.distance / d, -1.0f, 1.0f);
     }
     float att = 1.0f;  // inverse-distance roll-off between the two distances
-    if (d > minDist && minDist > 0) att = minDist / (minDist + l.rolloff * (std::min(d, maxDist) - minDist));
+    if (d > minDist && minDist > 0)
+        att = minDist / (minDist + l.rolloff * (std::min(d, maxDist) - minDist));
     if (d >= maxDist && maxDist > 0) att = std::min(att, minDist / std::max(maxDist, 1e-3f));
     const float gain = float(std::clamp(volume, 0, 100)) / 100.0f * att;
     return Play(it->second, loop, gain, pan, frequency);
@@ -158,5 +161,9 @@ int SQUALL_Listener_GetDopplerFactor(float* f) {
     return 0;
 }
 
-void SQUALL_TestFailInit(bool fail) { Lib().failInit = fail; }
-int SQUALL_TestChannelsStarted() { return Lib().started; }
+void SQUALL_TestFailInit(bool fail) {
+    Lib().failInit = fail;
+}
+int SQUALL_TestChannelsStarted() {
+    return Lib().started;
+}

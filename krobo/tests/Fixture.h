@@ -23,10 +23,12 @@ inline std::string RunDir() {
     return r ? std::string(r) : std::string();
 }
 
-inline bool HasData() { return std::filesystem::exists(RunDir() + "/data/resources.asdb"); }
+inline bool HasData() {
+    return std::filesystem::exists(RunDir() + "/data/resources.asdb");
+}
 
 class Game : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!HasData()) GTEST_SKIP() << "no generated data in " << RunDir();
         form = std::make_unique<TfrmMain>();

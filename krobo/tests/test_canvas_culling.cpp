@@ -22,7 +22,8 @@ std::unique_ptr<host::Window> Surface() {
     return w;
 }
 
-std::vector<uint32_t> Frame(host::Window& w, pack::TCanvas& c, bool known, const std::function<void()>& draw) {
+std::vector<uint32_t> Frame(host::Window& w, pack::TCanvas& c, bool known,
+                            const std::function<void()>& draw) {
     c.SetTargetSize(known ? 640 : 0, known ? 480 : 0);
     w.renderer()->clear(0xFF000000);
     draw();
@@ -52,7 +53,8 @@ TEST(CanvasCulling, BoxesAtAndBeyondTheEdgesDrawTheSame) {
     a.patternCount = 2;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)
-            a.argb.push_back(uint32_t((x * 4 + y * 3) & 0xFF) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 8) << 8 | 0x40);
+            a.argb.push_back(uint32_t((x * 4 + y * 3) & 0xFF) << 24 | uint32_t(x * 4) << 16 |
+                             uint32_t(y * 8) << 8 | 0x40);
     pack::TImage img(a);
     pack::TCanvas c;
     c.SetRenderer(w->renderer());
@@ -75,7 +77,8 @@ TEST(CanvasCulling, BoxesAtAndBeyondTheEdgesDrawTheSame) {
     auto draw = [&] {
         int i = 0;
         for (const Box& b : boxes)
-            c.DrawBox(&img, i++ % 2, b.x, b.y, b.w, b.h, 0xC0FFE0FFu, pack::TBlendMode::Normal, b.flipV, b.angle);
+            c.DrawBox(&img, i++ % 2, b.x, b.y, b.w, b.h, 0xC0FFE0FFu, pack::TBlendMode::Normal,
+                      b.flipV, b.angle);
         c.DrawRotated(&img, 1, -22.0f, 240.0f, 0.8f, 1.0f, 0xFFFFFFFFu, pack::TBlendMode::Add);
         c.DrawRotated(&img, 0, 662.0f, 240.0f, 0.8f, 1.0f, 0xFFFFFFFFu, pack::TBlendMode::Add);
     };

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Editor : public Game {
-protected:
+  protected:
     void SetUp() override {
         Game::SetUp();
         // A writable copy of the data, so saving has a maps folder of its own.
@@ -230,7 +230,8 @@ TEST_F(Editor, AFailedSaveIsReportedAndDestroysNothing) {
     EXPECT_TRUE(fs::exists(dir / "data/maps/keep.map/inside"));
     EXPECT_NE(pack::LastMessage().find("keep.map"), std::string::npos);
     int leftovers = 0;
-    for (const auto& e : fs::directory_iterator(dir / "data/maps")) leftovers += e.path().filename().string()[0] == '.';
+    for (const auto& e : fs::directory_iterator(dir / "data/maps"))
+        leftovers += e.path().filename().string()[0] == '.';
     EXPECT_EQ(leftovers, 0);
 }
 
@@ -255,8 +256,9 @@ TEST_F(Editor, InstalledTheEditorSavesIntoThePlayersFolderAndBothAreListed) {
     const std::vector<std::string>& levels = *form->Levels;
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels[0], (mine / "level1.map").string());
-    EXPECT_EQ(std::count_if(levels.begin(), levels.end(),
-                            [](const std::string& l) { return l.find("level1.map") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  levels.begin(), levels.end(),
+                  [](const std::string& l) { return l.find("level1.map") != std::string::npos; }),
               1);
     EXPECT_NE(std::find(levels.begin(), levels.end(), "data\\maps\\level2.map"), levels.end());
     EXPECT_EQ(levels.size(), 4u);

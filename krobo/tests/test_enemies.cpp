@@ -39,7 +39,7 @@ TEST_F(Enemies, SightBandWallsAndRange) {
     Level(40, 15, 10);
     TKrobo* h = Hero(600, 320);
     TEnemy1* e = Enemy<TEnemy1>(400, 320, 0);  // facing away, left of the hero
-    e->WalkSpeed = 0;                            // keep it in place
+    e->WalkSpeed = 0;                          // keep it in place
     Tick();
     EXPECT_FALSE(e->SeesHero);
     e->Direction = 1;  // now it faces the hero
@@ -65,8 +65,10 @@ TEST_F(Enemies, OldManHitsEveryEightyTicksAndHealthStopsAtZero) {
         Tick();
         if (form->Health < before) {
             EXPECT_EQ(before - form->Health, std::min(before, 20));
-            if (++hits == 1) firstHit = i;
-            else if (hits == 2) secondHit = i;
+            if (++hits == 1)
+                firstHit = i;
+            else if (hits == 2)
+                secondHit = i;
         }
     }
     ASSERT_GE(hits, 2);
@@ -146,7 +148,7 @@ TEST_F(Enemies, KnivesToKillEachKind) {
         SCOPED_TRACE(k.kind);
         Level(40, 15, 10);
         form->Score = 0;
-        TEnemy* e = k.kind == 1 ? static_cast<TEnemy*>(Enemy<TEnemy1>(600, 320, 0))
+        TEnemy* e = k.kind == 1   ? static_cast<TEnemy*>(Enemy<TEnemy1>(600, 320, 0))
                     : k.kind == 2 ? static_cast<TEnemy*>(Enemy<TEnemy2>(600, 320, 0))
                                   : static_cast<TEnemy*>(Enemy<TEnemy3>(600, 320, 0));
         e->WalkSpeed = 0;

@@ -13,7 +13,7 @@ using krobo_test::Game;
 namespace {
 
 class FormView : public Game {
-protected:
+  protected:
     void SetUp() override {
         Game::SetUp();
         host::WindowDesc d;
@@ -38,7 +38,8 @@ protected:
         form->frmEditor->Draw(canvas);
         window->renderer()->present();
         const auto shot = scenario::temp_dir("krobo_form") / name;
-        if (!window->save_frame_png(shot.string())) return ::testing::AssertionFailure() << "no frame";
+        if (!window->save_frame_png(shot.string()))
+            return ::testing::AssertionFailure() << "no frame";
         return scenario::matches_reference(shot, scenario::source_path("krobo/tests/ref/" + name));
     }
     std::unique_ptr<host::Window> window;

@@ -33,7 +33,8 @@ TEST(KroboGamepad, WalkJumpClimbKnifeMenuAndPointer) {
         const auto got = pad->press_and_release(*window, host::PadInput(i));
         for (int vk : got.keys) {
             const int scan = host::dik_from_vk(vk);
-            EXPECT_TRUE(reads.count(scan)) << host::pad_input_name(host::PadInput(i)) << " presses " << vk;
+            EXPECT_TRUE(reads.count(scan))
+                << host::pad_input_name(host::PadInput(i)) << " presses " << vk;
             reached.insert(scan);
         }
         for (host::MouseButton b : got.buttons) {

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Maps : public Game {
-protected:
+  protected:
     void SetUp() override {
         Game::SetUp();
         dir = fs::temp_directory_path() / ("krobo_maps_" + std::to_string(::getpid()));
@@ -27,7 +27,8 @@ protected:
         std::vector<uint8_t> b = WriteMapFile(m);
         if (cut) b.resize(b.size() - cut);
         const std::string p = (dir / name).string();
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
         return p;
     }
     void LoadInGame(const std::string& p) {
@@ -138,7 +139,8 @@ TEST_F(Maps, EditorSavesAndLoadsTheSameLevel) {
     for (auto* s : form->World->List())
         if (dynamic_cast<TTile*>(s)) tiles.push_back({s->X, s->PatternIndex});
     ASSERT_EQ(tiles.size(), 2u);
-    EXPECT_TRUE((tiles[0] == std::pair<float, int>{33.0f, 44} || tiles[1] == std::pair<float, int>{33.0f, 44}));
+    EXPECT_TRUE((tiles[0] == std::pair<float, int>{33.0f, 44} ||
+                 tiles[1] == std::pair<float, int>{33.0f, 44}));
     EXPECT_EQ(form->Hero, nullptr);  // the editor holds records, not actors
 }
 

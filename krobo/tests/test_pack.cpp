@@ -115,7 +115,8 @@ TEST(Pack, TimerRunsSixtyTicksASecondAndCatchesUpBoundedly) {
     t.Start(0);
     int ticks = 0;
     // Uneven frames over one second of elapsed time.
-    for (uint64_t now = 0; now < 1000000; now += 7000 + (now / 7000 % 3) * 5000) ticks += t.Due(now);
+    for (uint64_t now = 0; now < 1000000; now += 7000 + (now / 7000 % 3) * 5000)
+        ticks += t.Due(now);
     ticks += t.Due(999999);
     EXPECT_EQ(ticks, 60);
     // A stall of a second runs a bounded burst, then the steady rate again.
@@ -169,7 +170,8 @@ TEST(Pack, RepeatingTextureWindowIsCutInsideThePicture) {
     EXPECT_EQ(r.quads[0].dst_x, 0);
     EXPECT_EQ(r.quads[1].dst_x, 28);
     // Corner colours: each piece is drawn as triangles tinted by its share of the gradient.
-    const uint32_t tint[4] = {0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000};  // red top, blue bottom
+    const uint32_t tint[4] = {0xFF0000FF, 0xFF0000FF, 0xFFFF0000,
+                              0xFFFF0000};  // red top, blue bottom
     c.TexMap(&img, 0, 0, 0, 64, 128, 0, 0, 64, 128, tint);
     ASSERT_EQ(r.vertices.size(), 6u);
     EXPECT_EQ(r.vertices[0].argb, 0xFFFF0000u);  // top-left red (ARGB)

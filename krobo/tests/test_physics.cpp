@@ -27,7 +27,8 @@ TEST_F(Physics, StandingStaysAndSteppingOffFallsWithTenthPixelPerTick) {
 
 TEST_F(Physics, WallsStopOnBothSidesAtTheCellEdge) {
     Level(20, 15, 10);
-    for (int r = 5; r < 10; ++r) Cell(8, r, TCollisionMapItem::solid), Cell(2, r, TCollisionMapItem::solid);
+    for (int r = 5; r < 10; ++r)
+        Cell(8, r, TCollisionMapItem::solid), Cell(2, r, TCollisionMapItem::solid);
     TKrobo* h = Hero(150, 320);
     // The walk key adds its speed again after the wall took it, so the stop shows once the
     // key is let go.

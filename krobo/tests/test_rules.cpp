@@ -112,8 +112,8 @@ TEST_F(Rules, LastDeathRisesForeverAndEndsTheGame) {
         Tick();
     }
     EXPECT_EQ(form->State, TGameState::gameOver);
-    EXPECT_LT(y - 2, -100.0f);   // the first rise of that tick took it above -100
-    EXPECT_GE(y + 2, -100.0f);   // and not a tick earlier
+    EXPECT_LT(y - 2, -100.0f);  // the first rise of that tick took it above -100
+    EXPECT_GE(y + 2, -100.0f);  // and not a tick earlier
 }
 
 TEST_F(Rules, EscapeAndContinueResumeExactly) {

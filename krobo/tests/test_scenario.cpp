@@ -28,16 +28,19 @@ scenario::RunOptions Krobo(uint64_t ticks, const std::string& script = "") {
     return o;
 }
 
-fs::path Ref(const std::string& name) { return scenario::source_path("krobo/tests/ref/" + name); }
+fs::path Ref(const std::string& name) {
+    return scenario::source_path("krobo/tests/ref/" + name);
+}
 
 // Clicks a menu button at (x, y) at the given tick (down, then up two ticks later).
 std::string ClickAt(int tick, int x, int y) {
-    return std::to_string(tick) + " mouse move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-           std::to_string(tick + 1) + " mouse down left\n" + std::to_string(tick + 3) + " mouse up left\n";
+    return std::to_string(tick) + " mouse move " + std::to_string(x) + " " + std::to_string(y) +
+           "\n" + std::to_string(tick + 1) + " mouse down left\n" + std::to_string(tick + 3) +
+           " mouse up left\n";
 }
 
 class Scenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(scenario::run_dir() / "krobo")) GTEST_SKIP() << "no run folder";
     }
@@ -79,8 +82,8 @@ TEST_F(Scenario, ANewGamePlaysThroughEveryLevelToTheMenu) {
 }
 
 TEST_F(Scenario, MenuLevelAndCreditsLookAsBefore) {
-    auto o = Krobo(260, "5 mouse move 320 200\n" + ClickAt(30, 320, 200) + "200 key down ESCAPE\n201 key up ESCAPE\n" +
-                            ClickAt(230, 320, 273));
+    auto o = Krobo(260, "5 mouse move 320 200\n" + ClickAt(30, 320, 200) +
+                            "200 key down ESCAPE\n201 key up ESCAPE\n" + ClickAt(230, 320, 273));
     o.shots = {{20, "menu.png"}, {150, "level.png"}, {215, "paused.png"}, {259, "credits.png"}};
     const auto r = scenario::run_game(o);
     ASSERT_EQ(r.exit_code, 0) << r.describe();
@@ -116,8 +119,9 @@ TEST_F(Scenario, FallingForeverEndsInGameOver) {
     scenario::RunFolder copy(Run());
     for (int k = 2; k <= 4; ++k) copy.remove("data/maps/level" + std::to_string(k) + ".map");
     // 20 x 30 cells and nothing to stand on: only the hero at (64, 100).
-    const char map[] = "\x14\x00\x1e\x00\x1d\x00\x01\x00\x00\x00\x00\x01\x00"
-                       "\x40\x00\x00\x00\x64\x00\x00\x00\x00";
+    const char map[] =
+        "\x14\x00\x1e\x00\x1d\x00\x01\x00\x00\x00\x00\x01\x00"
+        "\x40\x00\x00\x00\x64\x00\x00\x00\x00";
     copy.write("data/maps/level1.map", std::string(map, sizeof map - 1));
     // Walking right while falling, so the hero does not rise through his start again (a rise
     // passing within 3 pixels of it brings him back, as in the original).
@@ -152,7 +156,8 @@ TEST_F(Scenario, NoLevelsLeaveTheMenuWithAMessage) {
 TEST_F(Scenario, LevelWithoutAHeroIsRefusedByName) {
     scenario::RunFolder copy(Run());
     // 20 x 30, no records at all.
-    copy.write("data/maps/level1.map", std::string("\x14\x00\x1e\x00\x1d\x00\x01\x00\x00\x00\x00\x00\x00", 13));
+    copy.write("data/maps/level1.map",
+               std::string("\x14\x00\x1e\x00\x1d\x00\x01\x00\x00\x00\x00\x00\x00", 13));
     auto o = Krobo(60, ClickAt(10, 320, 203));
     o.run_dir = copy.path();
     const auto r = scenario::run_game(o);
@@ -166,8 +171,8 @@ TEST_F(Scenario, BadStartUpDataStopsWithAMessage) {
         for (auto kind : scenario::kAllBadFiles) {
             const bool preset = std::string(file).find(".pss") != std::string::npos;
             // A short or garbled preset is read as far as it goes; the game runs.
-            const bool runs = preset && kind != scenario::BadFile::Folder && kind != scenario::BadFile::Fifo &&
-                              kind != scenario::BadFile::DevZero;
+            const bool runs = preset && kind != scenario::BadFile::Folder &&
+                              kind != scenario::BadFile::Fifo && kind != scenario::BadFile::DevZero;
             SCOPED_TRACE(std::string(file) + " as " + scenario::bad_file_name(kind));
             scenario::RunFolder copy(Run());
             copy.spoil(file, kind);
@@ -180,7 +185,8 @@ TEST_F(Scenario, BadStartUpDataStopsWithAMessage) {
                 EXPECT_EQ(r.exit_code, 0) << r.describe();
             } else {
                 EXPECT_EQ(r.exit_code, 1) << r.describe();
-                EXPECT_NE(r.stderr_text.find(preset ? "Death.pss" : "resources.asdb"), std::string::npos)
+                EXPECT_NE(r.stderr_text.find(preset ? "Death.pss" : "resources.asdb"),
+                          std::string::npos)
                     << r.stderr_text;
             }
         }

@@ -32,7 +32,8 @@ struct Recorder {
         e.type = down ? host::EventType::KeyDown : host::EventType::KeyUp;
         e.vk = vk;
         e.scan = host::dik_from_vk(vk);
-        Send(tick, e, std::string("key ") + (down ? "down " : "up ") + std::string(host::vk_name(vk)));
+        Send(tick, e,
+             std::string("key ") + (down ? "down " : "up ") + std::string(host::vk_name(vk)));
     }
     void Mouse(uint64_t tick, host::EventType type, const char* line) {
         host::Event e;
@@ -56,7 +57,8 @@ std::set<int> Decide(TfrmMain& f, int& waiting, int& ignoring, bool& jump) {
         auto* e = dynamic_cast<TEnemy*>(s);
         if (!e || e->Dying || e->InWater) continue;
         const float left = e->X + float(e->Collide.Left);
-        if (left > h->X - 10 && left < h->X + 330 && std::fabs(e->Y + float(e->Collide.Bottom) - feet) < 40 &&
+        if (left > h->X - 10 && left < h->X + 330 &&
+            std::fabs(e->Y + float(e->Collide.Bottom) - feet) < 40 &&
             !WallBetween({h->X, h->Y + 32}, {e->X + float(e->Collide.Right / 2), h->Y + 32}))
             enemy = true;
     }
@@ -69,7 +71,7 @@ std::set<int> Decide(TfrmMain& f, int& waiting, int& ignoring, bool& jump) {
         want.insert(host::vk::RIGHT);
         jump = h->OnGround || (h->DoubleJumpTime > 0 && h->Velocity.Y > -1.0f);
     } else if (enemy && h->OnGround && ignoring == 0) {
-        want.insert(host::vk::SPACE);  // stand and throw
+        want.insert(host::vk::SPACE);                      // stand and throw
         if (++waiting > 300) ignoring = 150, waiting = 0;  // out of reach: walk on for a while
     } else {
         want.insert(host::vk::RIGHT);
@@ -111,8 +113,8 @@ int main(int argc, char** argv) {
         if (t > 100 && form.State != TGameState::playing) {
             out << t + 5 << " close\n";
             std::fprintf(stderr, "%s after tick %llu: level %d, lives %d, score %d\n",
-                         form.State == TGameState::menu ? "menu" : "game over", (unsigned long long)t,
-                         int(form.LevelIndex), form.Lives, form.Score);
+                         form.State == TGameState::menu ? "menu" : "game over",
+                         (unsigned long long)t, int(form.LevelIndex), form.Lives, form.Score);
             return form.State == TGameState::menu ? 0 : 1;
         }
     }
