@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         "data/maps/*.map when the editor saves; installed: the player's maps folder\n"
         "  ($XDG_DATA_HOME or ~/.local/share)/arcade-quintet/krobo/maps/, listed beside the "
         "shipped ones\n";
-    info.has_windowed_mode = false;
+    // The original ran in a window; Alt+Enter and --fullscreen give it the whole screen.
+    info.has_windowed_mode = true;
     info.gamepad = &pack::KroboGamepad();
     info.icon = quintet_program_icon();
     host::ProgramOptions options;
