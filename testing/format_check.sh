@@ -12,7 +12,7 @@ files=$(git ls-files -- "$@" 2>/dev/null | grep -E '\.(cpp|h)$' | grep -v -E "$s
 # shellcheck disable=SC2086
 out=$("$fmt" --dry-run --Werror $files 2>&1)
 if [ -n "$out" ]; then
-    echo "$out" | grep 'warning:' | cut -d: -f1 | sort -u | sed 's/^/not formatted: /'
+    echo "$out" | grep -E 'warning:|error:' | cut -d: -f1 | sort -u | sed 's/^/not formatted: /'
     echo "run: clang-format -i <file>"
     exit 1
 fi

@@ -9,6 +9,8 @@ class ResourceManager;
 }  // namespace Vexa
 
 // Each list holds the ids of one group in the order its binding function looks them up.
+// The id tables are kept as written: the formatter does not settle on one layout for them.
+// clang-format off
 #define VARKON_GENERAL_IDS(F, I, S)                                                             \
     F(FONT_ArialBlack16Bold)                                                                    \
     I(IMAGE_Vk_l) I(IMAGE_Vk_r) I(IMAGE_Background) I(IMAGE_HolyBolt) I(IMAGE_Level_Background) \
@@ -54,6 +56,7 @@ class ResourceManager;
                     I(IMAGE_Ke_w3) I(IMAGE_Ke_w3_l) I(IMAGE_Ke_w4) I(IMAGE_Ke_w4_l) I(IMAGE_Ke_w5) \
                         I(IMAGE_Ke_w5_l) I(IMAGE_box1) I(IMAGE_wall04) S(SOUND_Ke_cut)             \
                             S(SOUND_Ke_cut2) S(SOUND_Ke_die)
+// clang-format on
 
 #define VARKON_DECLARE_FONT(id) extern Vexa::Font* id;
 #define VARKON_DECLARE_IMAGE(id) extern Vexa::Image* id;

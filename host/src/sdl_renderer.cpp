@@ -9,10 +9,14 @@ namespace {
 
 SDL_BlendMode to_sdl(Blend b) {
     switch (b) {
-        case Blend::None: return SDL_BLENDMODE_NONE;
-        case Blend::Alpha: return SDL_BLENDMODE_BLEND;
-        case Blend::Add: return SDL_BLENDMODE_ADD;
-        case Blend::Multiply: return SDL_BLENDMODE_MUL;
+        case Blend::None:
+            return SDL_BLENDMODE_NONE;
+        case Blend::Alpha:
+            return SDL_BLENDMODE_BLEND;
+        case Blend::Add:
+            return SDL_BLENDMODE_ADD;
+        case Blend::Multiply:
+            return SDL_BLENDMODE_MUL;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -93,8 +97,9 @@ void SurfaceRenderer::draw(TextureId id, const Quad& q) {
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     SDL_Rect src{0, 0, tw, th};
     if (q.src_w > 0 && q.src_h > 0)
-        src = SDL_Rect{static_cast<int>(std::lround(q.src_x)), static_cast<int>(std::lround(q.src_y)),
-                       static_cast<int>(std::lround(q.src_w)), static_cast<int>(std::lround(q.src_h))};
+        src = SDL_Rect{
+            static_cast<int>(std::lround(q.src_x)), static_cast<int>(std::lround(q.src_y)),
+            static_cast<int>(std::lround(q.src_w)), static_cast<int>(std::lround(q.src_h))};
     float dw = q.dst_w > 0 ? q.dst_w : static_cast<float>(src.w);
     float dh = q.dst_h > 0 ? q.dst_h : static_cast<float>(src.h);
     SDL_FRect dst{q.dst_x, q.dst_y, dw, dh};
@@ -103,7 +108,8 @@ void SurfaceRenderer::draw(TextureId id, const Quad& q) {
     SDL_SetTextureBlendMode(t, to_sdl(q.blend));
     apply_filter(id, t);
     int flip = (q.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (q.flip_v ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle_deg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle_deg, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SurfaceRenderer::fill_rect(float x, float y, float w, float h, uint32_t argb, Blend blend) {
@@ -160,7 +166,8 @@ void SurfaceRenderer::present() {
     if (!hook_) return;
     // The surface is handed over as it is: one copy less per frame than a staging buffer.
     SDL_LockSurface(surface_);
-    hook_(static_cast<const uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4);
+    hook_(static_cast<const uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+          surface_->pitch / 4);
     SDL_UnlockSurface(surface_);
 }
 

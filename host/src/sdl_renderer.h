@@ -15,7 +15,7 @@ namespace host {
 // Software rendering keeps pixels identical on every machine and lets read-back return
 // exactly what was drawn; the window then shows the surface like a finished frame.
 class SurfaceRenderer final : public Renderer {
-public:
+  public:
     static std::unique_ptr<SurfaceRenderer> create(int w, int h, std::string* error);
     ~SurfaceRenderer() override;
 
@@ -40,13 +40,13 @@ public:
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
 
-private:
+  private:
     SurfaceRenderer() = default;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::map<TextureId, SDL_Texture*> textures_;
     TextureId next_id_ = 1;
-    Filter filter_ = Filter::Nearest;     // for textures without their own choice
+    Filter filter_ = Filter::Nearest;      // for textures without their own choice
     std::map<TextureId, Filter> filters_;  // the textures' own choices
     void apply_filter(TextureId id, SDL_Texture* t) const;
     std::function<void(const uint32_t*, int, int, int)> hook_;

@@ -13,9 +13,9 @@ enum class Blend { None, Alpha, Add, Multiply };
 struct Quad {
     float src_x = 0, src_y = 0, src_w = 0, src_h = 0;  // texels; src_w == 0 means whole texture
     float dst_x = 0, dst_y = 0, dst_w = 0, dst_h = 0;  // logical pixels; dst_w == 0: source size
-    double angle_deg = 0;        // clockwise, about the destination rectangle's centre
-    bool flip_h = false;         // mirrored left-right
-    bool flip_v = false;         // mirrored top-bottom
+    double angle_deg = 0;  // clockwise, about the destination rectangle's centre
+    bool flip_h = false;   // mirrored left-right
+    bool flip_v = false;   // mirrored top-bottom
     uint8_t r = 255, g = 255, b = 255, a = 255;  // colour and alpha modulation
     Blend blend = Blend::Alpha;
 };
@@ -32,7 +32,7 @@ struct Vertex {
 enum class Filter { Nearest, Linear };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Straight (not premultiplied) 0xAARRGGBB pixels, w*h of them.
     virtual TextureId create_texture(int w, int h, const uint32_t* argb) = 0;
