@@ -33,7 +33,8 @@ bool OutputDevice::open_sdl(MixFn fn, void* user) {
     sdl_dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if needed
     if (sdl_dev_ == 0) {
         std::fprintf(stderr, "audio: no sound device (%s)\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up: quitting it here waits for SDL's device-probing thread,
+        // which costs a start-up on a machine without sound most of a tenth of a second.
         return false;
     }
     kind_ = Kind::Sdl;
