@@ -37,11 +37,6 @@ declare -A scripts=(
   [varkon]=$'2 key down RETURN\n3 key up RETURN\n6 key down RETURN\n7 key up RETURN\n9 key down RIGHT\n'
 )
 kinds="folder fifo dev-zero empty truncated garbage"
-# varkon's framework still opens its files with a plain blocking read that follows a FIFO or a
-# link to a device: those two kinds wait until its readers take regular files only.
-declare -A game_kinds=(
-  [varkon]="folder empty truncated garbage"
-)
 
 spoil() {  # FILE KIND
     local f=$1 kind=$2 size
@@ -94,7 +89,7 @@ run_game() {
     for rel in ${files[$game]}; do
         [ -f "$work/run/$rel" ] || { report "$game: no $rel in the run folder"; continue; }
         cp -a "$work/run/$rel" "$work/orig"
-        for kind in ${game_kinds[$game]:-$kinds}; do
+        for kind in $kinds; do
             spoil "$work/run/$rel" "$kind"
             check "$game" "$rel as $kind" "$work/run" QUINTET_TICKS=40 QUINTET_SEED=1 \
                 QUINTET_INPUT="$work/script.txt" QUINTET_STATE="$work/state.json"

@@ -22,6 +22,9 @@ class FontData {
     virtual ~FontData();
 
     // Reads and executes a descriptor file; false (font not loaded) at the first error.
+    // A descriptor is a regular file of at most kMaxDescriptorBytes (the games' own are a few
+    // kilobytes); anything else fails like a missing file.
+    static constexpr uint64_t kMaxDescriptorBytes = 4u << 20;
     bool ReadDescriptor(const std::string& path);
     // The same over descriptor text in memory; path names it in messages and anchors layer images.
     bool ReadDescriptorText(const std::string& text, const std::string& path);

@@ -9,6 +9,7 @@
 
 #include "app/AppCore.h"
 #include "fonts/FontData.h"
+#include "resources/RegularFile.h"
 
 namespace Vexa {
 
@@ -737,13 +738,8 @@ bool FontDescriptorReader::CmdLayerSetKerningPairs(const std::vector<ElementPtr>
 bool FontData::ReadDescriptor(const std::string& path) {
     errorPrefix = "Font Descriptor Error in " + path + "\r\n";
     sourcePath = path;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
     std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
+    if (!ReadRegularFile(path, kMaxDescriptorBytes, text)) return false;
     return ReadDescriptorText(text, path);
 }
 

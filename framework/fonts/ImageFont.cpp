@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 
 #include "app/AppCore.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageLoader.h"
+#include "resources/RegularFile.h"
 
 namespace Vexa {
 
@@ -85,10 +87,13 @@ ImageFont::ImageFont(Image* image, const std::string& metricsPath) {
     layer->ascent = imageHeight;
     layer->defaultHeight = imageHeight;
 
-    FILE* f = std::fopen(metricsPath.c_str(), "rb");
-    if (f) {
+    // The metrics are a short list of numbers: a regular file of at most kMaxMetricsBytes.
+    std::string metrics;
+    if (ReadRegularFile(metricsPath, kMaxMetricsBytes, metrics)) {
+        // Read as the C stream it always was; an empty file has nothing to scan.
+        FILE* f = metrics.empty() ? nullptr : fmemopen(metrics.data(), metrics.size(), "rb");
         int value;
-        if (std::fscanf(f, "%d", &value) == 1) {
+        if (f && std::fscanf(f, "%d", &value) == 1) {
             layer->glyphs[uint8_t(' ')].width = value;
             if (std::fscanf(f, "%d", &value) == 1) {
                 layer->ascent = value;
@@ -104,7 +109,7 @@ ImageFont::ImageFont(Image* image, const std::string& metricsPath) {
                 }
             }
         }
-        std::fclose(f);
+        if (f) std::fclose(f);
         // Letters of one case only borrow the other case.
         for (int c = 'A'; c <= 'Z'; ++c) {
             const int lower = c - 'A' + 'a';

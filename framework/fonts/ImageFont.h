@@ -17,7 +17,9 @@ class ImageFont : public Font {
   public:
     // From a font descriptor file.
     ImageFont(AppCore* app, const std::string& descriptorPath);
-    // Image-strip form: one layer cut from image, widths from a metrics text file.
+    // Image-strip form: one layer cut from image, widths from a metrics text file (a regular
+    // file of at most kMaxMetricsBytes; a few hundred bytes in practice).
+    static constexpr uint64_t kMaxMetricsBytes = 1u << 20;
     ImageFont(Image* image, const std::string& metricsPath);
     // Over font data that was read already (takes a reference to it).
     explicit ImageFont(FontData* data);

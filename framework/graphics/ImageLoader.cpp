@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "graphics/ImageReaders.h"
+#include "resources/RegularFile.h"
 
 namespace Vexa {
 
@@ -15,27 +16,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     std::string native = path;
     for (char& ch : native)
         if (ch == '\\') ch = '/';
-    std::FILE* f = std::fopen(native.c_str(), "rb");
-    if (f == nullptr) return false;
-    out.clear();
-    bool ok = true;
-    uint8_t buffer[65536];
-    // Bounded: the largest acceptable picture is far smaller than this.
-    constexpr size_t kMaxFileSize = size_t(1) << 31;
-    for (;;) {
-        const size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        out.insert(out.end(), buffer, buffer + n);
-        if (out.size() > kMaxFileSize) {
-            ok = false;
-            break;
-        }
-        if (n < sizeof buffer) {
-            ok = std::ferror(f) == 0;
-            break;
-        }
-    }
-    std::fclose(f);
-    return ok;
+    return ReadRegularFile(native, kMaxImageFileBytes, out);
 }
 
 }  // namespace Detail

@@ -9,7 +9,12 @@
 
 namespace Vexa::Detail {
 
-// Reads a whole file; false when it cannot be opened or read. Backslashes count as separators.
+// Largest picture file read: room for an uncompressed 32-bit 4096 x 4096 picture, far above
+// any the games ship (a few hundred kilobytes at most).
+constexpr uint64_t kMaxImageFileBytes = uint64_t(64) << 20;
+
+// Reads a whole file; false when it cannot be opened or read, is no regular file or is larger
+// than kMaxImageFileBytes. Backslashes count as separators.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 
 // True when width x height is an acceptable picture size.

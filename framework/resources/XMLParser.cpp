@@ -1,6 +1,10 @@
 // The XML reader: one character at a time, element by element, with its own quoting rules.
 #include "resources/XMLParser.h"
 
+#include <cstdio>
+
+#include "resources/RegularFile.h"
+
 namespace Vexa {
 
 namespace {
@@ -188,8 +192,6 @@ XMLParser::~XMLParser() {
 }
 
 void XMLParser::Close() {
-    if (file) std::fclose(file);
-    file = nullptr;
     haveText = false;
     text.clear();
     textPos = 0;
@@ -205,8 +207,7 @@ void XMLParser::Reset() {
 
 bool XMLParser::OpenFile(const std::string& name) {
     Close();
-    file = std::fopen(name.c_str(), "rb");
-    if (!file) {
+    if (!ReadRegularFile(name, kMaxFileBytes, text)) {
         // The name is remembered only for an open file, so messages get no file suffix.
         fileName.clear();
         pushBack.clear();
@@ -217,6 +218,7 @@ bool XMLParser::OpenFile(const std::string& name) {
         return false;
     }
     fileName = name;
+    haveText = true;
     Reset();
     return true;
 }
@@ -231,9 +233,7 @@ void XMLParser::OpenText(const std::string& source, const std::string& name) {
 
 bool XMLParser::ReadRawChar(char& c) {
     int v;
-    if (file)
-        v = std::fgetc(file);
-    else if (haveText && textPos < text.size())
+    if (haveText && textPos < text.size())
         v = static_cast<unsigned char>(text[textPos++]);
     else
         return false;
@@ -241,10 +241,7 @@ bool XMLParser::ReadRawChar(char& c) {
     // Text-mode reading: a CR LF pair is one line feed.
     if (v == '\r') {
         int next = EOF;
-        if (file) {
-            next = std::fgetc(file);
-            if (next != '\n' && next != EOF) std::ungetc(next, file);
-        } else if (textPos < text.size() && text[textPos] == '\n') {
+        if (textPos < text.size() && text[textPos] == '\n') {
             next = '\n';
             ++textPos;
         }

@@ -1,7 +1,7 @@
 // The framework's small, forgiving reader for XML-like text: a flat stream of elements.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,9 @@ class XMLParser {
     XMLParser& operator=(const XMLParser&) = delete;
     virtual ~XMLParser();
 
+    // Reads the whole file at once: a regular file of at most kMaxFileBytes (a resource
+    // manifest is a few kilobytes; a folder, FIFO or device is refused like a missing file).
+    static constexpr uint64_t kMaxFileBytes = 16u << 20;
     bool OpenFile(const std::string& fileName);
     // Reads from text in memory as if it were the file fileName (line ends as in a text file).
     void OpenText(const std::string& text, const std::string& fileName);
@@ -31,8 +34,7 @@ class XMLParser {
 
   private:
     std::string fileName;
-    FILE* file = nullptr;
-    std::string text;  // in-memory source when file is null
+    std::string text;  // the whole source, read from the file or given
     size_t textPos = 0;
     bool haveText = false;
     int lineNum = 0;

@@ -1,47 +1,67 @@
-// The Ogg Vorbis reader of LoadSound: vorbisfile over the C file functions, 16-bit reads.
+// The Ogg Vorbis reader of LoadSound: vorbisfile over the file read into memory, 16-bit reads.
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
-#include "host/files.h"
 #include "sound/SoundReaders.h"
 
 namespace Vexa {
 
 namespace {
-size_t FileRead(void* ptr, size_t size, size_t count, void* file) {
-    return std::fread(ptr, size, count, static_cast<std::FILE*>(file));
+// vorbisfile reads the file's bytes from memory: the file was read whole beforehand.
+struct Memory {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+};
+size_t MemoryRead(void* ptr, size_t size, size_t count, void* source) {
+    auto* m = static_cast<Memory*>(source);
+    if (size == 0) return 0;
+    const size_t items = std::min(count, (m->size - m->pos) / size);
+    std::memcpy(ptr, m->data + m->pos, items * size);
+    m->pos += items * size;
+    return items;
 }
-int FileSeek(void* file, ogg_int64_t offset, int whence) {
-    return std::fseek(static_cast<std::FILE*>(file), static_cast<long>(offset), whence);
+int MemorySeek(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<Memory*>(source);
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = ogg_int64_t(m->pos);
+    else if (whence == SEEK_END)
+        base = ogg_int64_t(m->size);
+    else if (whence != SEEK_SET)
+        return -1;
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > ogg_int64_t(m->size)) return -1;
+    m->pos = size_t(target);
+    return 0;
 }
-int FileClose(void* file) {
-    return std::fclose(static_cast<std::FILE*>(file));
-}
-long FileTell(void* file) {
-    return std::ftell(static_cast<std::FILE*>(file));
+long MemoryTell(void* source) {
+    return long(static_cast<Memory*>(source)->pos);
 }
 
 struct OpenFile {
     OggVorbis_File vf;
     bool open = false;
     ~OpenFile() {
-        if (open) ov_clear(&vf);  // also closes the file
+        if (open) ov_clear(&vf);
     }
 };
 }  // namespace
 
 std::unique_ptr<SoundBuffer> ReadOggFile(const std::string& path) {
-    std::FILE* file = std::fopen(host::to_native(path).c_str(), "rb");
-    if (!file) return nullptr;
+    // Through ReadSoundFile: a regular file within its limit, like every other sound file.
+    std::vector<uint8_t> file;
+    if (!ReadSoundFile(path, file)) return nullptr;
+    Memory memory{file.data(), file.size()};
     OpenFile ogg;
-    const ov_callbacks callbacks{FileRead, FileSeek, FileClose, FileTell};
-    if (ov_open_callbacks(file, &ogg.vf, nullptr, 0, callbacks) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
+    const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+    if (ov_open_callbacks(&memory, &ogg.vf, nullptr, 0, callbacks) != 0) return nullptr;
     ogg.open = true;
     const vorbis_info* info = ov_info(&ogg.vf, 0);
     if (!info) return nullptr;

@@ -24,7 +24,7 @@ std::unique_ptr<SoundBuffer> ReadWavSound(const uint8_t* data, size_t size,
                                           const FileTimeLookup& fileTime);
 // Sun audio ".snd": µ-law expanded to 16 bits, 8-bit linear kept as 8 bits.
 std::unique_ptr<SoundBuffer> ReadSunAudio(const uint8_t* data, size_t size);
-// Ogg Vorbis through vorbisfile, read from the file.
+// Ogg Vorbis through vorbisfile, the file read whole by ReadSoundFile.
 std::unique_ptr<SoundBuffer> ReadOggFile(const std::string& path);
 
 // G.711 µ-law to 16-bit linear.
@@ -36,7 +36,9 @@ std::vector<uint8_t> BuildCacheFile(const SoundBuffer& sound, const std::string&
 // Replaces the file as a whole (readers never see half a cache); false when it cannot.
 bool WriteCacheFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// The whole file, or false when it cannot be read. "\" is a folder separator.
+// The whole file, or false when it cannot be read. "\" is a folder separator. Only a regular
+// file of at most host::kReadLimit (64 MB, minutes of Ogg; the games' sounds are far smaller)
+// is read: a folder, FIFO or device fails at once.
 bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& out);
 
 }  // namespace Vexa

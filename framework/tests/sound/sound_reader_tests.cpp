@@ -1,8 +1,12 @@
 // The effect readers: WAV chunks and "dep " times, Sun audio, Ogg Vorbis, and the cache bytes.
 #include <gtest/gtest.h>
 #include <kit/sound.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "host/audio.h"
+#include "host/files.h"
 #include "sound/SoundFixtures.h"
 #include "sound/SoundReaders.h"
 
@@ -248,6 +252,20 @@ TEST(OggReader, RefusesBrokenAndMixedStreams) {
     rates.insert(rates.end(), other.begin(), other.end());
     WriteBytes(dir / "rates.ogg", rates);
     EXPECT_FALSE(ReadOggFile(dir / "rates.ogg"));
+}
+
+// What may stand in a sound file's place is refused at once: a folder, a FIFO without a
+// writer, a link to /dev/zero, an empty file, and one over the read limit (sparse, no disk).
+TEST(OggReader, TakesOnlyRegularFilesWithinTheLimit) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir / "folder.ogg/inside");
+    ASSERT_EQ(::mkfifo((dir / "fifo.ogg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.ogg");
+    WriteBytes(dir / "empty.ogg", {});
+    WriteBytes(dir / "big.ogg", EncodeOgg(4000, 1, 22050, 6));
+    std::filesystem::resize_file(dir / "big.ogg", host::kReadLimit + 1);
+    for (const char* name : {"folder.ogg", "fifo.ogg", "zero.ogg", "empty.ogg", "big.ogg"})
+        EXPECT_FALSE(ReadOggFile(dir / name)) << name;
 }
 
 TEST(SoundCache, WritesTheGoldenBytes) {
