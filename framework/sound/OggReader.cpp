@@ -23,6 +23,7 @@ size_t MemoryRead(void* ptr, size_t size, size_t count, void* source) {
     auto* m = static_cast<Memory*>(source);
     if (size == 0) return 0;
     const size_t items = std::min(count, (m->size - m->pos) / size);
+    if (items == 0) return 0;  // an empty file has no buffer to copy from
     std::memcpy(ptr, m->data + m->pos, items * size);
     m->pos += items * size;
     return items;
