@@ -1,10 +1,6 @@
 // One zintar frame (sky, tiles, borders, creatures, bullets, particles, text) in busy scenes,
-// and the program's start-up.
+// drawn composed and quad by quad.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -126,45 +122,7 @@ BENCHMARK(BM_ZintarFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// Start-up: the program started, one tick run and ended (QUINTET_TICKS=1, virtual clock), as
-// the environment has it: headless with QUINTET_HEADLESS=1, windowed under a display.
-void BM_ZintarStartUp(benchmark::State& state) {
-    const std::string program = RunDir() + "/zintar";
-    std::vector<std::string> env_text = {"QUINTET_TICKS=1", "QUINTET_FAST=1"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "QUINTET_TICKS=", 14) != 0 &&
-            std::strncmp(*e, "QUINTET_FAST=", 13) != 0)
-            env_text.push_back(*e);
-    std::vector<char*> env;
-    for (auto& e : env_text) env.push_back(e.data());
-    env.push_back(nullptr);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&quiet, RunDir().c_str());
-    rusage before{}, after{};
-    getrusage(RUSAGE_CHILDREN, &before);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, env.data()) != 0 ||
-            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program did not run to its end");
-            break;
-        }
-    }
-    getrusage(RUSAGE_CHILDREN, &after);
-    auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    const double cpu =
-        secs(after.ru_utime) - secs(before.ru_utime) + secs(after.ru_stime) - secs(before.ru_stime);
-    state.counters["child_cpu_ms"] =
-        benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
-    posix_spawn_file_actions_destroy(&quiet);
-}
-BENCHMARK(BM_ZintarStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Start-up of the program is bench/startup's.
 
 }  // namespace
 
