@@ -173,6 +173,8 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
             WindowProc(WindowId::Main, WM_APP_NOTIFY, 0, 0);
             break;
         case EventType::Resized:
+        case EventType::Exposed:
+        case EventType::MouseLeft:
             break;
     }
 }

@@ -69,6 +69,19 @@ ScreenSaverInfo screen_saver_info(const Window* near) {
     return s;
 }
 
+void allow_screen_saver(bool allow) {
+    set_screen_saver_wish(allow);
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (allow)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+bool screen_saver_allowed() {
+    return screen_saver_wish();
+}
+
 int64_t idle_ms(const Window* near) {
     if (headless_env()) return -1;
     return x11_idle_ms(sdl_window(near));

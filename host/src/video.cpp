@@ -14,12 +14,22 @@
 namespace host {
 
 namespace {
+bool g_screen_saver_allowed = true;
+
 // The invisible drivers are fine when asked for by name (tests, automation).
 bool invisible_driver_requested() {
     const char* env = std::getenv("SDL_VIDEODRIVER");
     return env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0);
 }
 }  // namespace
+
+void set_screen_saver_wish(bool allow) {
+    g_screen_saver_allowed = allow;
+}
+
+bool screen_saver_wish() {
+    return g_screen_saver_allowed;
+}
 
 bool video_acquire(bool offscreen, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -28,7 +38,7 @@ bool video_acquire(bool offscreen, std::string* error) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Closing the last window is a Close event of that window, not a process-wide quit.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, g_screen_saver_allowed ? "1" : "0");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();

@@ -10,6 +10,11 @@ namespace host {
 bool video_acquire(bool offscreen, std::string* error);
 void video_release();
 
+// The program's wish for the screen saver (allowed unless it said otherwise), applied each time
+// video starts.
+void set_screen_saver_wish(bool allow);
+bool screen_saver_wish();
+
 // Largest rectangle of the logical aspect ratio centred in an output of out_w x out_h.
 struct Letterbox {
     int x = 0, y = 0, w = 0, h = 0;

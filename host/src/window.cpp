@@ -446,6 +446,14 @@ void Window::Impl::translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE:
                     ev.type = EventType::Close;
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    ev.type = EventType::Exposed;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    // Under capture (a button held) the pointer stays the window's.
+                    if (SDL_GetMouseState(nullptr, nullptr) != 0) return;
+                    ev.type = EventType::MouseLeft;
+                    break;
                 default:
                     return;
             }

@@ -109,6 +109,21 @@ TEST(Desktop, OffscreenDisplayIsAskedWithOrWithoutAWindow) {
     }
 }
 
+TEST(Desktop, ScreenSaverIsHeldOffOnlyWhenAsked) {
+    // A wish made before video starts holds when the window opens; later ones apply at once.
+    host::allow_screen_saver(false);
+    std::string err;
+    auto w = host::Window::create(small(false), &err);
+    ASSERT_NE(w, nullptr) << err;
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    host::allow_screen_saver(true);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    EXPECT_TRUE(host::screen_saver_allowed());
+    host::allow_screen_saver(false);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    host::allow_screen_saver(true);
+}
+
 TEST(Desktop, CursorShapesShowOrHideThePointer) {
     std::string err;
     auto w = host::Window::create(small(false), &err);

@@ -263,12 +263,14 @@ TEST(Window, OffscreenWindowPresentsAndTranslatesEvents) {
     w->inject_sdl_event_for_test(&we);
     SDL_Event ce{};
     ce.type = SDL_WINDOWEVENT;
-    ce.window.event = SDL_WINDOWEVENT_CLOSE;
-    w->inject_sdl_event_for_test(&ce);
+    for (auto kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_CLOSE}) {
+        ce.window.event = kind;
+        w->inject_sdl_event_for_test(&ce);
+    }
 
     std::vector<host::Event> got;
     while (w->poll_event(e)) got.push_back(e);
-    ASSERT_EQ(got.size(), 9u);
+    ASSERT_EQ(got.size(), 11u);
     using T = host::EventType;
     EXPECT_EQ(got[0].type, T::KeyDown);
     EXPECT_EQ(got[0].vk, 16);
@@ -288,7 +290,9 @@ TEST(Window, OffscreenWindowPresentsAndTranslatesEvents) {
     EXPECT_EQ(got[6].y, 10);
     EXPECT_EQ(got[7].type, T::Wheel);
     EXPECT_EQ(got[7].wheel, -2);
-    EXPECT_EQ(got[8].type, T::Close);
+    EXPECT_EQ(got[8].type, T::Exposed);
+    EXPECT_EQ(got[9].type, T::MouseLeft);
+    EXPECT_EQ(got[10].type, T::Close);
 
     w->set_key_repeat(false);
     se.key.repeat = 1;

@@ -35,6 +35,12 @@ struct ScreenSaverInfo {
 // without a window, or on another video driver: disabled, 0, not active.
 ScreenSaverInfo screen_saver_info(const Window* near);
 
+// Lets the system's screen saver start (true, the default: host allows it) or holds it off
+// while the program shows something to watch, e.g. loading or full screen (false). Without
+// video started it only records the wish, applied when video starts.
+void allow_screen_saver(bool allow);
+bool screen_saver_allowed();
+
 // Milliseconds since the last keyboard or mouse input anywhere on the desktop, or -1 when the
 // system cannot tell: headless, without a window, another video driver than X11, or an X
 // server (or a system without libXss.so.1) lacking the screen-saver extension.

@@ -18,6 +18,8 @@ enum class EventType {
     Restored,
     Moved,    // x, y: new window position on the desktop
     Resized,  // x, y: new client size in real pixels
+    Exposed,  // the window's contents were lost (uncovered, shown again): draw the frame anew
+    MouseLeft,  // the pointer left the window's client area (no button held)
     Close,    // the user asked to close the window (Alt+F4, close button, script "close")
     Notify,   // a second instance asked this one to come to the front
 };
