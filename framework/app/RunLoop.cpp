@@ -16,6 +16,7 @@
 #include "display/DDInterface.h"
 #include "host/automation.h"
 #include "host/clock.h"
+#include "host/desktop.h"
 #include "host/system.h"
 #include "host/window.h"
 #include "sound/MusicInterface.h"
@@ -172,9 +173,13 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
         case EventType::Notify:
             WindowProc(WindowId::Main, WM_APP_NOTIFY, 0, 0);
             break;
-        case EventType::Resized:
         case EventType::Exposed:
+            WindowProc(WindowId::Main, WM_PAINT, 0, 0);
+            break;
         case EventType::MouseLeft:
+            WindowProc(WindowId::Main, WM_MOUSELEAVE, 0, 0);
+            break;
+        case EventType::Resized:
             break;
     }
 }
@@ -203,8 +208,13 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
             ConsumesSystemChar(char(wParam));
             return 0;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_MONITORPOWER && !loadingHandedOver) return 0;
-            if ((wParam & 0xFFF0) == SC_SCREENSAVE && (!loadingHandedOver || !windowed)) return 0;
+            // The desktop asks no window here: its saver is held off through host by the same
+            // rule (UpdateScreenSaverHold). Every system command is swallowed.
+            return 0;
+        case WM_MOUSELEAVE:
+            // Where the original's timer found the system cursor: outside, until the next
+            // position reported. Nothing is queued; the timer's test notices the leave.
+            pointerOutside = true;
             return 0;
         case WM_APP_NOTIFY:
             ++raisedCount;
@@ -214,6 +224,10 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
             }
             return 0;
         case WM_ACTIVATEAPP:
+            if (window == WindowId::Main) {
+                inForeground = wParam != 0;
+                UpdateScreenSaverHold();
+            }
             if (!playingDemo && window == WindowId::Main) active = wParam != 0;
             [[fallthrough]];
         case WM_MOVE:
@@ -239,6 +253,7 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
             if (message == WM_MOUSEMOVE || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONUP)) {
                 mouseX = MouseLParamX(lParam);
                 mouseY = MouseLParamY(lParam);
+                pointerOutside = false;
                 if (!playingDemo) {
                     cursorPosX = mouseX;
                     cursorPosY = mouseY;
@@ -286,6 +301,21 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
         default:
             return 0;
     }
+}
+
+bool VexaAppBase::RefusesSystemCommand(uint32_t command) const {
+    if (command == SC_MONITORPOWER) return !loadingHandedOver;
+    if (command == SC_SCREENSAVE) return !loadingHandedOver || !windowed;
+    return false;
+}
+
+void VexaAppBase::UpdateScreenSaverHold() {
+    const bool hold =
+        mainWindow && !shuttingDown && inForeground &&
+        (RefusesSystemCommand(SC_SCREENSAVE) || RefusesSystemCommand(SC_MONITORPOWER));
+    if (hold == screenSaverHeld) return;
+    screenSaverHeld = hold;
+    host::allow_screen_saver(!hold);
 }
 
 void VexaAppBase::ProcessMessageQueue() {
@@ -396,8 +426,8 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
                 else if (now - webPageOpenTime > 12000 && active)
                     WebPageOpenFailed(pendingWebPage);
             }
-            const bool inside =
-                mainWindow && mouseX >= 0 && mouseY >= 0 && mouseX < width && mouseY < height;
+            const bool inside = mainWindow && !pointerOutside && mouseX >= 0 && mouseY >= 0 &&
+                                mouseX < width && mouseY < height;
             if (inside != mouseInWindow) {
                 if (!inside) widgetManager->MouseExit(mouseX, mouseY);
                 mouseInWindow = inside;
@@ -551,6 +581,7 @@ bool VexaAppBase::TryAdvanceTick() {
         if (loaderFinished && !loadingHandedOver && demoLoadingMarker) {
             loadingHandedOver = true;
             loadingThrottle = false;
+            UpdateScreenSaverHold();
             LoadingCompleted();
         }
         // Ticks follow the recording: the hand-over where it happened, and only once every
@@ -563,6 +594,7 @@ bool VexaAppBase::TryAdvanceTick() {
     if (loaderFinished && !loadingHandedOver) {
         loadingHandedOver = true;
         loadingThrottle = false;
+        UpdateScreenSaverHold();
         LoadingCompleted();
         if (recordingDemo && !shuttingDown) {
             DemoSyncTick();

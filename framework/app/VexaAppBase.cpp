@@ -394,6 +394,7 @@ void VexaAppBase::CreateMainWindow() {
     } else {
         windowed = false;
     }
+    UpdateScreenSaverHold();
 
     if (!displayCreated) {
         display = CreateDisplay();
@@ -888,6 +889,7 @@ void VexaAppBase::AfterCommandLine() {}
 void VexaAppBase::Shutdown() {
     if (shuttingDown) return;
     shuttingDown = true;
+    UpdateScreenSaverHold();  // the desktop's saver is let go
     if (playingDemo) {
         // Undo a playback mute ("S"); without one the saved volumes are 0 and the original
         // silenced the run's volumes here.

@@ -199,6 +199,12 @@ class VexaAppBase : public ButtonListener, public AppCore {
     void ProcessMessageQueue();
     void ProcessMessage(const WindowMessage& msg);
     void RehupFocus();
+    // Whether the window procedure turns a system command away: the monitor-power command
+    // until loading has been handed over, the screen-saver command then and in full screen.
+    bool RefusesSystemCommand(uint32_t command) const;
+    // The desktop hands those commands to the window in front only; host holds its screen
+    // saver (and the monitor's power saving) off while that window would refuse them.
+    void UpdateScreenSaverHold();
     // Mouse capture while a button is held (released when none is, and on focus loss).
     void CaptureMouse(bool on);
     // Turns one host event into window messages through the window procedure.
@@ -318,6 +324,12 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool mouseInWindow = false;
     int mouseX = 0;  // last client position the window reported
     int mouseY = 0;
+    // The pointer left the client area (host's leave) and has not been reported since: where
+    // the window timer's test finds it outside.
+    bool pointerOutside = false;
+    // The window is the desktop's active one (the real activations, also during playback).
+    bool inForeground = true;
+    bool screenSaverHeld = false;  // host holds the desktop's screen saver off for us
     bool mouseCaptured = false;
     int cursorKind = 0;
     int cursorOverride = -1;  // a system cursor kind, -1 none

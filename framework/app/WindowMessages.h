@@ -37,6 +37,8 @@ enum : uint32_t {
     WM_MBUTTONDOWN = 0x0207,
     WM_MBUTTONUP = 0x0208,
     WM_MOUSEWHEEL = 0x020A,
+    // host's leave: the pointer went off the client area with no button held.
+    WM_MOUSELEAVE = 0x02A3,
     // The registered "Notify" + productName message of a second start.
     WM_APP_NOTIFY = 0xC000,
 };

@@ -304,6 +304,23 @@ TEST_F(DemoReplay, FocusFlickerWithinOnePumpReplaysAsTheRunSawIt) {
     }
 }
 
+TEST_F(DemoReplay, PointerLeavingIsRecordedAtTheWindowTimerAndReplayed) {
+    recorder.running = true;  // the window timer is acted on only while the loop runs
+    RecordAndPlay({{2, {WindowId::Main, WM_MOUSEMOVE, 0, MakeMouseLParam(100, 100)}},
+                   {3, {WindowId::Main, WM_MOUSELEAVE, 0, 0}},
+                   {4, {WindowId::Main, WM_TIMER, 100, 0}}},
+                  6);
+    const std::vector<std::string> blocks = Blocks(*recorder.demoBuffer);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.back(), "2:c" + std::to_string(DEMO_MOUSE_EXIT));  // at the timer's tick
+    EXPECT_FALSE(recorder.mouseInWindow);
+    EXPECT_NE(std::find(sink.log.begin(), sink.log.end(), "move 100,100"), sink.log.end());
+    for (const TestApp* app : {&recorder, &player}) {
+        EXPECT_EQ(app->widgetManager->hoverWidget, nullptr);
+        EXPECT_FALSE(app->widgetManager->pointerInside);
+    }
+}
+
 TEST_F(DemoReplay, MouseEnterAndLeaveTheHandOverAndTheDisplayMode) {
     recorder.Init();
     recorder.recordingDemo = true;

@@ -1,8 +1,10 @@
 // The timing core on the virtual clock: tick pacing, the debt cap, draws between bursts,
-// the idle present, sleeping, and the window drag that is not caught up.
+// the idle present, sleeping, and the window drag that is not caught up; the window events
+// host sends beyond input (the pointer leaving, lost contents) and the screen-saver hold.
 #include <gtest/gtest.h>
 
 #include "TestApp.h"
+#include "host/desktop.h"
 
 namespace vexa_test {
 namespace {
@@ -15,8 +17,12 @@ class Ticker : public Widget {
         if (alwaysDirty) MarkDirty();
     }
     void Draw(Graphics*) override { ++draws; }
+    void MouseEnter() override { ++enters; }
+    void MouseLeave() override { ++leaves; }
     int updates = 0;
     int draws = 0;
+    int enters = 0;
+    int leaves = 0;
     bool alwaysDirty = true;
 };
 
@@ -44,6 +50,19 @@ class RunLoopTest : public testing::Test {
         return pattern;
     }
     void Stall(int ms) { app.clock->advance_us(uint64_t(ms) * 1000); }
+    // Events as host's window sends them, through the window procedure as the pump does.
+    void Deliver(std::initializer_list<host::Event> events) {
+        for (const host::Event& e : events) app.mainWindow->push_event(e);
+        host::Event e;
+        while (app.mainWindow->poll_event(e)) app.DispatchHostEvent(e);
+    }
+    static host::Event Event(host::EventType type, int x = 0, int y = 0) {
+        host::Event e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        return e;
+    }
 
     TestApp app;
     Ticker ticker;
@@ -258,6 +277,79 @@ TEST_F(RunLoopTest, AltF4ClosesOnceAndOtherSystemKeysAreSwallowed) {
     app.ProcessMessageQueue();
     EXPECT_TRUE(app.closeRequested);
     EXPECT_TRUE(app.shuttingDown);
+}
+
+TEST_F(RunLoopTest, PointerLeavingIsNoticedByTheNextWindowTimer) {
+    using host::EventType;
+    app.running = true;
+    app.SetCursorKind(CURSOR_NONE);
+    Deliver({Event(EventType::MouseMove, 320, 240)});
+    app.ProcessMessageQueue();
+    EXPECT_EQ(ticker.enters, 1);
+    EXPECT_EQ(app.mainWindow->cursor_shape(), host::CursorShape::Hidden);
+    // The leave queues nothing; the timer's test finds the pointer gone, from the middle of
+    // the window as well as from its edge.
+    Deliver({Event(EventType::MouseLeft)});
+    EXPECT_TRUE(app.messageQueue.empty());
+    EXPECT_TRUE(app.mouseInWindow);
+    EXPECT_EQ(ticker.leaves, 0);
+    app.WindowProc(WindowId::Main, WM_TIMER, 100, 0);
+    app.ProcessMessageQueue();
+    EXPECT_FALSE(app.mouseInWindow);
+    EXPECT_EQ(ticker.leaves, 1);
+    EXPECT_EQ(app.widgetManager->hoverWidget, nullptr);
+    EXPECT_EQ(app.mainWindow->cursor_shape(), host::CursorShape::Arrow);
+    app.WindowProc(WindowId::Main, WM_TIMER, 100, 0);
+    app.ProcessMessageQueue();
+    EXPECT_EQ(ticker.leaves, 1);
+    // Back in: the next reported position is inside again, and stays so at the timer.
+    Deliver({Event(EventType::MouseMove, 10, 10)});
+    app.WindowProc(WindowId::Main, WM_TIMER, 100, 0);
+    app.ProcessMessageQueue();
+    EXPECT_TRUE(app.mouseInWindow);
+    EXPECT_EQ(ticker.enters, 2);
+    EXPECT_EQ(ticker.leaves, 1);
+    EXPECT_EQ(app.mainWindow->cursor_shape(), host::CursorShape::Hidden);
+}
+
+TEST_F(RunLoopTest, LostContentsArePresentedAgainAndChangeNothingElse) {
+    Stall(10);
+    RunUntilIdle();
+    const int presents = app.fakeDisplay->presents, ticks = app.updateCount;
+    const int draws = ticker.draws;
+    Deliver({Event(host::EventType::Exposed)});
+    EXPECT_EQ(app.fakeDisplay->presents, presents);  // the loop is not running yet
+    app.running = true;
+    ticker.alwaysDirty = false;
+    Deliver({Event(host::EventType::Exposed), Event(host::EventType::Exposed)});
+    EXPECT_EQ(app.fakeDisplay->presents, presents + 2);
+    EXPECT_TRUE(app.messageQueue.empty());
+    EXPECT_EQ(app.updateCount, ticks);
+    EXPECT_EQ(ticker.draws, draws);  // presented as it is: no widget drew
+    app.idlePaused = true;           // quiet while paused
+    Deliver({Event(host::EventType::Exposed)});
+    EXPECT_EQ(app.fakeDisplay->presents, presents + 2);
+}
+
+TEST_F(RunLoopTest, ScreenSaverIsHeldOffWhileLoadingAndInFullScreenByTheWindowInFront) {
+    // Held from the window's creation until the hand-over.
+    EXPECT_FALSE(host::screen_saver_allowed());
+    Stall(10);
+    RunUntilIdle();
+    ASSERT_TRUE(app.loadingHandedOver);
+    EXPECT_TRUE(host::screen_saver_allowed());
+    app.ChangeScreenMode(false);
+    EXPECT_FALSE(host::screen_saver_allowed());
+    // Another window in front gets the desktop's command, not this one.
+    app.WindowProc(WindowId::Main, WM_ACTIVATEAPP, 0, 0);
+    EXPECT_TRUE(host::screen_saver_allowed());
+    app.WindowProc(WindowId::Main, WM_ACTIVATEAPP, 1, 0);
+    EXPECT_FALSE(host::screen_saver_allowed());
+    app.ChangeScreenMode(true);
+    EXPECT_TRUE(host::screen_saver_allowed());
+    app.ChangeScreenMode(false);
+    app.Shutdown();  // let go at the end
+    EXPECT_TRUE(host::screen_saver_allowed());
 }
 
 }  // namespace
