@@ -37,6 +37,21 @@ include(GoogleTest)
 # quintet_add_test(<name> SOURCES ... LIBS ... [RUN_DIR <game>] [DEPENDS targets...])
 # One test executable per deliverable; every case becomes its own ctest entry
 # and runs with the dummy SDL drivers (set by testing/test_main.cpp).
+# quintet_data_path(<target>...): what a clean build must compile before the data can be made
+# (the kit, host's fonts and decoders, the generators) builds in unity batches at -O1. Their
+# files spend most of their compile time parsing the same standard headers, which a batch
+# parses once, and -O2 buys these tools nothing they would notice (the generators run as long
+# either way). QUINTET_UNITY_BATCH files make a batch; 0 turns the batches off.
+set(QUINTET_UNITY_BATCH 8 CACHE STRING "Files per unity batch of the data-path targets (0: off)")
+function(quintet_data_path)
+  if(QUINTET_UNITY_BATCH GREATER 0)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUINTET_UNITY_BATCH})
+  endif()
+  foreach(t ${ARGN})
+    target_compile_options(${t} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  endforeach()
+endfunction()
+
 function(quintet_add_test name)
   cmake_parse_arguments(T "" "RUN_DIR" "SOURCES;LIBS;DEPENDS" ${ARGN})
   if(QUINTET_FUZZ)

@@ -8,7 +8,7 @@
 namespace sprintal_art {
 namespace {
 
-const kit::Rgba kOutline = kit::Rgba::hex(0x2a1a14);
+const kit::Rgba kFoodOutline = kit::Rgba::hex(0x2a1a14);
 
 kit::Image Mushroom() {
     kit::Image img(25, 25);
@@ -27,7 +27,7 @@ kit::Image Mushroom() {
     const int spots[][3] = {{7, 5, 2}, {14, 3, 1}, {17, 7, 2}, {11, 8, 1}, {4, 9, 1}, {20, 10, 1}};
     for (const auto& s : spots) kit::fill_circle(img, s[0], s[1], s[2], kit::Rgba::hex(0xf6f2ea));
     img.set(13, 4, kit::Rgba::hex(0xffd8c8));
-    kit::outline(img, kOutline, false);
+    kit::outline(img, kFoodOutline, false);
     return img;
 }
 
@@ -50,7 +50,7 @@ kit::Image Carrot() {
     kit::line(img, 15, 15, 16, 14, ring);
     img.set(15, 9, kit::Rgba::hex(0xffc080));
     img.set(14, 10, kit::Rgba::hex(0xffb070));
-    kit::outline(img, kOutline, false);
+    kit::outline(img, kFoodOutline, false);
     return img;
 }
 

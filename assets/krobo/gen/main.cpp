@@ -12,7 +12,7 @@
 #include "kit/image_writers.h"
 #include "kit/io.h"
 #include "kit/synth.h"
-#include "pack/Particles.h"
+#include "pack/ParticlePreset.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <kit/kit.h>
 
+#include <cmath>
 #include <string>
 
 namespace mirefall_gen {
@@ -17,6 +18,12 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
                       float height);
 
 // Shared drawing helpers.
+inline float Clamp01(float v) {
+    return std::fmin(std::fmax(v, 0.0f), 1.0f);
+}
+inline kit::Rgba Lerp(kit::Rgba a, kit::Rgba b, float t) {
+    return kit::mix(a, b, Clamp01(t));
+}
 // Raised-block edge: lighter top-left, darker bottom-right, width pixels.
 void Bevel(kit::Image& img, int width, float strength);
 // Image from a per-pixel function returning a colour.

@@ -10,10 +10,6 @@ namespace {
 
 using kit::Rgba;
 
-float Clamp01(float v) {
-    return std::fmin(std::fmax(v, 0.0f), 1.0f);
-}
-
 // Local coordinates of a grave: u across (0 at the middle), v up from the ground line.
 using Inside = std::function<bool(float u, float v)>;
 using Colour = std::function<Rgba(float u, float v)>;

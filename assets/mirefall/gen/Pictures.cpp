@@ -12,10 +12,6 @@ using kit::Rgba;
 
 constexpr float kPi = 3.14159265f;
 
-Rgba Lerp(Rgba a, Rgba b, float t) {
-    return kit::mix(a, b, std::fmin(std::fmax(t, 0.0f), 1.0f));
-}
-
 uint8_t Clip(float v) {
     return uint8_t(std::fmin(std::fmax(v, 0.0f), 255.0f));
 }

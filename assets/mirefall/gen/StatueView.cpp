@@ -17,10 +17,6 @@ struct Lit {
     bool set = false;
 };
 
-float Clamp01(float v) {
-    return std::fmin(std::fmax(v, 0.0f), 1.0f);
-}
-
 }  // namespace
 
 void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float ground,

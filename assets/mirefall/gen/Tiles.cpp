@@ -11,10 +11,6 @@ using kit::Rgba;
 
 constexpr int N = 128;
 
-Rgba Lerp(Rgba a, Rgba b, float t) {
-    return kit::mix(a, b, std::fmin(std::fmax(t, 0.0f), 1.0f));
-}
-
 float Noise(int x, int y, uint32_t seed, float cell, int oct = 4) {
     return kit::fbm(x / cell, y / cell, seed, oct, int(N / cell));
 }

@@ -7,6 +7,9 @@
 
 namespace varkon_gen {
 
+// The outline colour of the machines and the scenery.
+inline const kit::Rgba kInk = kit::Rgba::hex(0x101418);
+
 enum class Format { Png, Tga, Gif, JpegWithAlpha, Jpeg };
 
 // Writes files into the run folder and remembers the manifest lines of each group.

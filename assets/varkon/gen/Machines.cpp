@@ -6,8 +6,6 @@
 namespace varkon_gen {
 namespace {
 
-const kit::Rgba kInk = kit::Rgba::hex(0x101418);
-
 // The launcher truck: cab, six-wheel chassis and a tilted box of tubes; firing adds flashes.
 kit::Image Launcher(bool firing) {
     kit::Image img(142, 132);

@@ -6,8 +6,6 @@
 namespace varkon_gen {
 namespace {
 
-const kit::Rgba kInk = kit::Rgba::hex(0x101418);
-
 void Skyline(kit::Image& img, int base, int minH, int maxH, kit::Rgba c, uint64_t seed,
              bool lights) {
     kit::Rng rng(seed);

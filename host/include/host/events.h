@@ -16,12 +16,12 @@ enum class EventType {
     FocusLost,
     Minimized,
     Restored,
-    Moved,    // x, y: new window position on the desktop
-    Resized,  // x, y: new client size in real pixels
-    Exposed,  // the window's contents were lost (uncovered, shown again): draw the frame anew
+    Moved,      // x, y: new window position on the desktop
+    Resized,    // x, y: new client size in real pixels
+    Exposed,    // the window's contents were lost (uncovered, shown again): draw the frame anew
     MouseLeft,  // the pointer left the window's client area (no button held)
-    Close,    // the user asked to close the window (Alt+F4, close button, script "close")
-    Notify,   // a second instance asked this one to come to the front
+    Close,      // the user asked to close the window (Alt+F4, close button, script "close")
+    Notify,     // a second instance asked this one to come to the front
 };
 
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 3 };

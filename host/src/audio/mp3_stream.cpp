@@ -11,21 +11,21 @@
 namespace host {
 namespace {
 
-struct Memory {
+struct Mp3Bytes {
     std::vector<uint8_t> bytes;
     size_t pos = 0;
 };
 
-mpg123_ssize_t mem_read(void* h, void* buf, size_t n) {
-    auto* m = static_cast<Memory*>(h);
+mpg123_ssize_t mp3_read(void* h, void* buf, size_t n) {
+    auto* m = static_cast<Mp3Bytes*>(h);
     n = std::min(n, m->bytes.size() - m->pos);
     if (n) std::memcpy(buf, m->bytes.data() + m->pos, n);
     m->pos += n;
     return static_cast<mpg123_ssize_t>(n);
 }
 
-off_t mem_seek(void* h, off_t offset, int whence) {
-    auto* m = static_cast<Memory*>(h);
+off_t mp3_seek(void* h, off_t offset, int whence) {
+    auto* m = static_cast<Mp3Bytes*>(h);
     off_t base = whence == SEEK_SET   ? 0
                  : whence == SEEK_CUR ? static_cast<off_t>(m->pos)
                  : whence == SEEK_END ? static_cast<off_t>(m->bytes.size())
@@ -37,7 +37,7 @@ off_t mem_seek(void* h, off_t offset, int whence) {
     return to;
 }
 
-bool fail(std::string* error, const char* why) {
+bool mp3_fail(std::string* error, const char* why) {
     if (error) *error = why;
     return false;
 }
@@ -56,21 +56,21 @@ class Mp3Stream final : public Stream {
         std::call_once(once, [] { mpg123_init(); });
         mem_.bytes = std::move(bytes);
         mh_ = mpg123_new(nullptr, nullptr);
-        if (!mh_) return fail(error, "MP3: decoder unavailable");
+        if (!mh_) return mp3_fail(error, "MP3: decoder unavailable");
         mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
         // Signed 16-bit at whatever rate and channel count the file has.
         mpg123_format_none(mh_);
         for (long r : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
             mpg123_format(mh_, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-        if (mpg123_replace_reader_handle(mh_, mem_read, mem_seek, nullptr) != MPG123_OK ||
+        if (mpg123_replace_reader_handle(mh_, mp3_read, mp3_seek, nullptr) != MPG123_OK ||
             mpg123_open_handle(mh_, &mem_) != MPG123_OK)
-            return fail(error, "MP3: cannot open");
+            return mp3_fail(error, "MP3: cannot open");
         long rate = 0;
         int channels = 0, encoding = 0;
         if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK)
-            return fail(error, "not an MP3 stream");
+            return mp3_fail(error, "not an MP3 stream");
         if (encoding != MPG123_ENC_SIGNED_16 || channels < 1 || channels > 2)
-            return fail(error, "MP3: unusable output format");
+            return mp3_fail(error, "MP3: unusable output format");
         // Keep this format for the whole stream.
         mpg123_format_none(mh_);
         mpg123_format(mh_, rate, channels, MPG123_ENC_SIGNED_16);
@@ -133,7 +133,7 @@ class Mp3Stream final : public Stream {
     }
 
   private:
-    Memory mem_;
+    Mp3Bytes mem_;
     mpg123_handle* mh_ = nullptr;
     bool ended_ = false;
     int rate_ = 0;
