@@ -103,6 +103,12 @@ void SurfaceRenderer::draw(TextureId id, const Quad& q) {
     float dw = q.dst_w > 0 ? q.dst_w : static_cast<float>(src.w);
     float dh = q.dst_h > 0 ? q.dst_h : static_cast<float>(src.h);
     SDL_FRect dst{q.dst_x, q.dst_y, dw, dh};
+    // SDL turns the whole picture before it clips; a turned quad wholly off the surface (its
+    // circumscribed circle outside) costs that for nothing.
+    if (q.angle_deg != 0) {
+        const float r = 0.5f * std::hypot(dw, dh), cx = dst.x + 0.5f * dw, cy = dst.y + 0.5f * dh;
+        if (cx + r < 0 || cy + r < 0 || cx - r > float(width()) || cy - r > float(height())) return;
+    }
     SDL_SetTextureColorMod(t, q.r, q.g, q.b);
     SDL_SetTextureAlphaMod(t, q.a);
     SDL_SetTextureBlendMode(t, to_sdl(q.blend));

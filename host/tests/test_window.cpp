@@ -64,6 +64,9 @@ std::vector<uint32_t> draw_scene(host::Window& w) {
     q.dst_x = 40, q.dst_y = 20, q.dst_w = 8, q.dst_h = 4, q.angle_deg = 90;
     r->draw(tb, q);  // a quarter turn clockwise about (44, 22): red on top, blue below
     q = {};
+    q.dst_x = -5, q.dst_y = 40, q.dst_w = 4, q.dst_h = 8, q.angle_deg = 90;
+    r->draw(tb, q);  // off the surface unturned, turned it reaches column 0
+    q = {};
     q.dst_x = 10, q.dst_y = 10, q.dst_w = 4, q.dst_h = 4, q.a = 128;
     r->draw(tw, q);  // half alpha over black
     q = {};
@@ -187,7 +190,8 @@ TEST(Window, HeadlessRendererPixelsMatchWhatWasDrawn) {
     EXPECT_EQ(at(px, W, 44, 24), 0xFF0000FFu);
     EXPECT_EQ(at(px, W, 40, 22), 0xFF000000u);  // where the unturned bar's end would be
     EXPECT_EQ(at(px, W, 47, 22), 0xFF000000u);
-    for (int x : {11, 17}) {  // half alpha, from the quad or from the texture
+    EXPECT_NE(at(px, W, 0, 44), 0xFF000000u);  // the turned bar that pokes in from the left
+    for (int x : {11, 17}) {                   // half alpha, from the quad or from the texture
         uint32_t c = at(px, W, x, 11);
         EXPECT_NEAR(channel(c, 16), 128, 1);
         EXPECT_NEAR(channel(c, 8), 128, 1);
