@@ -2,6 +2,7 @@
 #include "uDraw.h"
 
 #include "gl/BitmapFont.h"
+#include "uPreload.h"
 
 namespace mirefall {
 
@@ -179,7 +180,12 @@ void DrawCube(double sx, double sy, double sz) {
 GLuint CreateBitmapFont(const std::string& face, int width, int height) {
     const GLuint base = glGenLists(256);
     if (base == 0) return 0;
-    gl::UseFontBitmaps(face, width, height, 0, 256, base);
+    // The characters may have been rendered ahead at start-up; compiling stays here.
+    if (const auto ready = TakePreloadedFont(face, width, height)) {
+        if (ready->bits) gl::CompileFontBits(*ready->bits, base);
+    } else {
+        gl::UseFontBitmaps(face, width, height, 0, 256, base);
+    }
     return base;
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "uDraw.h"
 #include "uLevel.h"
@@ -95,16 +97,33 @@ void UseBlockLists(bool on) {
     if (!on) DeleteBlockList();
 }
 
+namespace {
+
+// The texture list in its loading order, each with the texture it fills.
+std::vector<std::pair<std::string, GLuint*>> TextureList() {
+    std::vector<std::pair<std::string, GLuint*>> list;
+    for (int i = 0; i < 10; ++i)
+        list.emplace_back("data\\gfx\\00" + std::to_string(i) + ".jpg", &TileTex[i]);
+    list.emplace_back("data\\gfx\\Statua.jpg", &StatueTex);
+    list.emplace_back("data\\gfx\\soul.jpg", &SoulTex);
+    list.emplace_back("data\\gfx\\Titul.jpg", &TitleTex);
+    list.emplace_back("data\\gfx\\time.tga", &TimeTex);
+    for (int i = 0; i < 11; ++i)
+        list.emplace_back("data\\gfx\\num" + std::to_string(i) + ".tga", &NumTex[i]);
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> GameTexturePaths() {
+    std::vector<std::string> paths;
+    for (auto& [path, texture] : TextureList()) paths.push_back(path);
+    return paths;
+}
+
 void LoadGameTextures() {
     ForgetBlockList();
-    for (int i = 0; i < 10; ++i)
-        LoadTexture("data\\gfx\\00" + std::to_string(i) + ".jpg", TileTex[i]);
-    LoadTexture("data\\gfx\\Statua.jpg", StatueTex);
-    LoadTexture("data\\gfx\\soul.jpg", SoulTex);
-    LoadTexture("data\\gfx\\Titul.jpg", TitleTex);
-    LoadTexture("data\\gfx\\time.tga", TimeTex);
-    for (int i = 0; i < 11; ++i)
-        LoadTexture("data\\gfx\\num" + std::to_string(i) + ".tga", NumTex[i]);
+    for (auto& [path, texture] : TextureList()) LoadTexture(path, *texture);
     NewGame();
 }
 

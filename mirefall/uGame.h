@@ -2,11 +2,16 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <string>
+#include <vector>
+
 namespace mirefall {
 
 extern GLuint TileTex[10];
 extern GLuint StatueTex, SoulTex, TitleTex, TimeTex;
 
+// The picture files LoadGameTextures loads, in its order.
+std::vector<std::string> GameTexturePaths();
 // Ten tiles, statue, soul, title, clock icons, eleven digits; then NewGame.
 void LoadGameTextures();
 void DeleteGameTextures();

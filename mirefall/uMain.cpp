@@ -14,6 +14,7 @@
 #include "uLevel.h"
 #include "uLog.h"
 #include "uPlayer.h"
+#include "uPreload.h"
 #include "uSound.h"
 #include "uStatue.h"
 
@@ -61,6 +62,9 @@ constexpr const char* kCaption = "Mirefall - OpenGL engine by Arcade Quintet";
 constexpr TColor kWhite = MakeRGB(255, 255, 255);
 constexpr TColor kRed = MakeRGB(255, 0, 0);
 constexpr TColor kBlack = MakeRGB(0, 0, 0);
+// Only the text font is ever drawn with.
+const TFontRequest kTextFontFace{"Courier New", 10, 18};
+const TFontRequest kSmallFontFace{"Arial", 6, 10};
 
 // A consumer takes a key by clearing its flag; auto-repeat sets it again.
 bool Take(int key) {
@@ -183,8 +187,8 @@ void ScaleTextFont(double scale) {
     // the picture's scale; within a few percent the one there is kept.
     if (!TextFont || std::fabs(scale - TextFontScale) < 0.04) return;
     DeleteBitmapFont(TextFont);
-    TextFont =
-        CreateBitmapFont("Courier New", int(std::lround(10 * scale)), int(std::lround(18 * scale)));
+    TextFont = CreateBitmapFont(kTextFontFace.family, int(std::lround(kTextFontFace.width * scale)),
+                                int(std::lround(kTextFontFace.height * scale)));
     TextFontScale = scale;
 }
 
@@ -357,6 +361,9 @@ intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
 }
 
 bool CreateMainWindow(int width, int height) {
+    // Reading, decoding and mipmapping the pictures and rendering the fonts need no GL: a
+    // worker does them while the window and its context are made (most of the start-up).
+    StartPreload(GameTexturePaths(), {kTextFontFace, kSmallFontFace});
     FullScreen = gl::MessageBox("Click Yes to go to full screen (Recommended)", "Options",
                                 gl::MB_YESNO | gl::MB_ICONQUESTION) != gl::IDNO;
     gl::WindowDesc desc;
@@ -365,7 +372,10 @@ bool CreateMainWindow(int width, int height) {
     desc.height = height;
     desc.fullscreen = FullScreen;
     desc.depth_bits = 24;
-    if (!gl::CreateGLWindow(desc, MainWndProc)) return false;
+    if (!gl::CreateGLWindow(desc, MainWndProc)) {
+        EndPreload();
+        return false;
+    }
 
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
@@ -381,8 +391,10 @@ bool CreateMainWindow(int width, int height) {
     LoadGameTextures();
     InitSound();
     StatueList = BuildStatueList();
-    TextFont = CreateBitmapFont("Courier New", 10, 18);
-    SmallFont = CreateBitmapFont("Arial", 6, 10);
+    TextFont = CreateBitmapFont(kTextFontFace.family, kTextFontFace.width, kTextFontFace.height);
+    SmallFont =
+        CreateBitmapFont(kSmallFontFace.family, kSmallFontFace.width, kSmallFontFace.height);
+    EndPreload();
     PlayMusicFile("2.mod");
     SetProjection(1024, 768);
     return true;
@@ -398,6 +410,7 @@ int RunMessageLoop() {
 }
 
 void ShutDown() {
+    EndPreload();
     if (FullScreen) gl::ShowCursor(true);
     DeleteGameTextures();
     if (StatueList) glDeleteLists(StatueList, 1);

@@ -292,8 +292,10 @@ inline std::vector<TMipLevel> MipChain(int w, int h, int comps, const uint8_t* p
 // In place of gluBuild2DMipmaps(GL_TEXTURE_2D, internal, w, h, format, GL_UNSIGNED_BYTE,
 // pixels) for the bound texture, with the same levels. Pictures it does not cover (other
 // formats, unusual unpack settings, sides over the texture limit, the case MipChain leaves
-// out) go to the library itself.
-inline GLint BuildMipmaps(GLint internal, int w, int h, GLenum format, const void* pixels) {
+// out) go to the library itself. `prepared`, when given, is MipChain of these pixels made
+// beforehand (off the window thread) and is uploaded instead of making the chain here.
+inline GLint BuildMipmaps(GLint internal, int w, int h, GLenum format, const void* pixels,
+                          const std::vector<TMipLevel>* prepared = nullptr) {
     const int comps = mipmaps_detail::Components(format);
     GLint align = 4, row_length = 0, skip_rows = 0, skip_pixels = 0, max_size = 0;
     GLboolean swap = GL_FALSE;
@@ -306,8 +308,9 @@ inline GLint BuildMipmaps(GLint internal, int w, int h, GLenum format, const voi
     const bool plain = comps > 0 && pixels && w > 0 && h > 0 && row_length == 0 && skip_rows == 0 &&
                        skip_pixels == 0 && !swap && (align <= 1 || (w * comps) % align == 0) &&
                        NearestPower(w) <= max_size && NearestPower(h) <= max_size;
-    const auto chain = plain ? MipChain(w, h, comps, static_cast<const uint8_t*>(pixels))
-                             : std::vector<TMipLevel>();
+    std::vector<TMipLevel> made;
+    if (plain && !prepared) made = MipChain(w, h, comps, static_cast<const uint8_t*>(pixels));
+    const std::vector<TMipLevel>& chain = plain && prepared ? *prepared : made;
     if (chain.empty())
         return gluBuild2DMipmaps(GL_TEXTURE_2D, internal, w, h, format, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
