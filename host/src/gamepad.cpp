@@ -76,9 +76,11 @@ std::string describe_gamepad(const GamepadMap& map) {
         std::string keys;
         if (b.vk) keys = key_text(b.vk);
         if (b.vk2) keys += (keys.empty() ? "" : "+") + key_text(b.vk2);
-        if (b.mouse == MouseButton::Left) keys = "left mouse button";
-        if (b.mouse == MouseButton::Right) keys = "right mouse button";
-        if (b.mouse == MouseButton::Middle) keys = "middle mouse button";
+        const char* button = b.mouse == MouseButton::Left     ? "left mouse button"
+                             : b.mouse == MouseButton::Right  ? "right mouse button"
+                             : b.mouse == MouseButton::Middle ? "middle mouse button"
+                                                              : nullptr;
+        if (button) keys += (keys.empty() ? "" : "+") + std::string(button);
         std::string line = "  " + std::string(pad_input_name(b.input));
         line.resize(22, ' ');
         line += keys;

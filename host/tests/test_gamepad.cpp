@@ -206,6 +206,12 @@ TEST(GamepadHelp, ListsEachBindingWithItsKeys) {
         << h;
     EXPECT_NE(h.find("right trigger       left mouse button   shoot"), std::string::npos) << h;
     EXPECT_NE(h.find("right stick         mouse pointer       aim"), std::string::npos) << h;
+    // A binding with a key and a mouse button names both.
+    host::GamepadMap both;
+    both.bindings.push_back({PadInput::B, 0x11, 0, host::MouseButton::Right, "aim"});
+    EXPECT_NE(host::describe_gamepad(both).find("CONTROL+right mouse button  aim"),
+              std::string::npos)
+        << host::describe_gamepad(both);
 }
 
 }  // namespace
