@@ -16,7 +16,6 @@ namespace mirefall::gl {
 namespace {
 
 constexpr uint64_t kShortestIntervalUs = 15625;  // what the system gives a 0 ms timer
-constexpr uint64_t kRepaintTicks = 64;           // a repaint a second mends unreported exposes
 
 struct Timer {
     unsigned id = 0;
@@ -94,9 +93,8 @@ void translate(const host::Event& e, bool from_script) {
         case host::EventType::Close:
             s.queue.push_back({WM_CLOSE, 0, 0});
             break;
+        case host::EventType::Exposed:  // uncovered or shown again: the picture is gone
         case host::EventType::Restored:
-        case host::EventType::FocusGained:
-        case host::EventType::Moved:
             post_paint();
             break;
         case host::EventType::Resized: {
@@ -163,7 +161,6 @@ void fire_due_timers() {
                 for (const host::Event& e : script) translate(e, true);
             }
         }
-        if (t->id == s.frame_timer && s.ticks % kRepaintTicks == 0) post_paint();
         s.queue.push_back({WM_TIMER, uintptr_t(t->id), 0});
         if (t->id == s.frame_timer) s.queue.back().lParam = intptr_t(s.ticks++);
         // A late timer is not caught up: the window system sends one message and goes on.
@@ -243,6 +240,10 @@ bool CreateGLWindow(const WindowDesc& desc, WNDPROC proc) {
     s.window->drawable_size(w, h);
     s.queue.push_back({WM_SIZE, 0, pack_size(w, h)});
     return true;
+}
+
+host::Window* HostWindow() {
+    return S().window.get();
 }
 
 void DestroyGLWindow() {

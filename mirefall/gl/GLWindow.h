@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace host {
+class Window;
+}
+
 namespace mirefall::gl {
 
 // Window messages the game handles (the window system's numbers).
@@ -38,6 +42,8 @@ struct WindowDesc {
 // false when no window or context could be made.
 bool CreateGLWindow(const WindowDesc& desc, WNDPROC proc);
 void DestroyGLWindow();
+// The platform window under it (nullptr before CreateGLWindow); tests push window events in.
+host::Window* HostWindow();
 bool IsFullScreen();
 void ShowCursor(bool on);
 
@@ -45,8 +51,8 @@ void ShowCursor(bool on);
 void SetTimer(unsigned id, unsigned interval_ms);
 void KillTimer(unsigned id);
 
-// WM_PAINT comes when the window was shown again, restored, moved or focused, and once every
-// 64 frame ticks besides (the platform layer does not pass on exposes of a covered window).
+// WM_PAINT comes when the window's picture was lost: uncovered, shown again or restored
+// (paint requests waiting together are one message).
 // Takes the next message. Never spins: when none is ready it waits for the next timer or
 // input event first, and returns false only when that wait produced nothing.
 bool PeekMessage(MSG& msg);

@@ -180,5 +180,49 @@ TEST(FastRun, DrawsOnlyTheScreenshotFrames) {
     ShutDown();
 }
 
+// The window asks for a paint when its picture was lost (uncovered, restored), never on the
+// clock: a static menu is drawn once.
+TEST(PaintMessages, ComeOnExposesNotOnTheClock) {
+    host::AutomationConfig cfg;
+    cfg.headless = cfg.fast = true;
+    AutomationScope automation(cfg);
+    static int paints, ticks;
+    paints = ticks = 0;
+    const gl::WNDPROC proc = [](unsigned message, uintptr_t, intptr_t) -> intptr_t {
+        if (message == gl::WM_CREATE) gl::SetTimer(kFrameTimer, 0);
+        if (message == gl::WM_PAINT) ++paints;
+        if (message == gl::WM_TIMER) ++ticks;
+        return 0;
+    };
+    gl::WindowDesc desc;
+    desc.caption = "mirefall test";
+    if (!gl::CreateGLWindow(desc, proc)) GTEST_SKIP() << "no GL window";
+    auto run = [](int n) {
+        const int until = ticks + n;
+        gl::MSG msg;
+        while (ticks < until)
+            if (gl::PeekMessage(msg)) gl::DispatchMessage(msg);
+    };
+    auto send = [](host::EventType type) {
+        host::Event e;
+        e.type = type;
+        gl::HostWindow()->push_event(e);
+    };
+    run(130);  // two seconds
+    EXPECT_EQ(paints, 0);
+    send(host::EventType::Exposed);
+    send(host::EventType::Exposed);  // waiting together: one paint
+    run(1);
+    EXPECT_EQ(paints, 1);
+    send(host::EventType::Restored);
+    run(1);
+    EXPECT_EQ(paints, 2);
+    send(host::EventType::FocusGained);
+    send(host::EventType::Moved);
+    run(70);
+    EXPECT_EQ(paints, 2);
+    gl::DestroyGLWindow();
+}
+
 }  // namespace
 }  // namespace mirefall::test
