@@ -1,6 +1,7 @@
 // Start-up of sprintal, zintar and mirefall, exec to exit with one tick on the real clock
-// (windowed where there is a display, else headless); and what a tick of mirefall's play costs
-// in a fast headless run, start-up taken off.
+// (windowed where there is a display, else headless), beside the floor of a bare GL window (no
+// game can start faster); and what a tick of mirefall's play costs in a fast headless run,
+// start-up taken off.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -27,8 +28,10 @@ std::string RunDir(const std::string& game) {
     return std::string(d && *d ? d : QUINTET_BENCH_RUN_DIR) + "/" + game;
 }
 
-// One run of the game to its end: its wall and CPU seconds; false when it did not end well.
-bool Run(const std::string& game, const std::vector<std::string>& vars, double& wall, double& cpu) {
+// One run of a program to its end in folder dir: its wall and CPU seconds; false when it did not
+// end well.
+bool RunProgram(const std::string& program, const std::string& dir,
+                const std::vector<std::string>& vars, double& wall, double& cpu) {
     std::vector<std::string> env_text = vars;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "QUINTET_", 8) != 0 || std::strncmp(*e, "QUINTET_RUN_DIR=", 16) == 0)
@@ -36,7 +39,6 @@ bool Run(const std::string& game, const std::vector<std::string>& vars, double& 
     std::vector<char*> env;
     for (auto& e : env_text) env.push_back(e.data());
     env.push_back(nullptr);
-    const std::string dir = RunDir(game), program = dir + "/" + game;
     std::string arg0 = program, arg1 = "--windowed";  // mirefall's start-up question answered
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     posix_spawn_file_actions_t quiet;
@@ -61,20 +63,34 @@ bool Run(const std::string& game, const std::vector<std::string>& vars, double& 
     return ok;
 }
 
+bool Run(const std::string& game, const std::vector<std::string>& vars, double& wall, double& cpu) {
+    const std::string dir = RunDir(game);
+    return RunProgram(dir + "/" + game, dir, vars, wall, cpu);
+}
+
 std::vector<std::string> Headless() {
     return {"QUINTET_HEADLESS=1", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
 }
 
-void BM_StartUp(benchmark::State& state) {
-    const std::string game = kGames[state.range(0)];
-    state.SetLabel(game);
+std::vector<std::string> StartUpVars() {
     std::vector<std::string> vars = {"QUINTET_TICKS=1"};
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         for (auto& v : Headless()) vars.push_back(v);
+    return vars;
+}
+
+// Game 0..2 of kGames; 3 the bare GL window (it ignores the game's option).
+void BM_StartUp(benchmark::State& state) {
+    const bool floor = state.range(0) == 3;
+    const std::string game = floor ? "gl floor" : kGames[state.range(0)];
+    state.SetLabel(game);
+    const std::vector<std::string> vars = StartUpVars();
     double cpu_sum = 0;
     for (auto _ : state) {
         double wall = 0, cpu = 0;
-        if (!Run(game, vars, wall, cpu)) {
+        const bool ok = floor ? RunProgram(QUINTET_BENCH_GL_FLOOR, "/tmp", vars, wall, cpu)
+                              : Run(game, vars, wall, cpu);
+        if (!ok) {
             state.SkipWithError("the program did not run to its end");
             break;
         }
@@ -85,7 +101,7 @@ void BM_StartUp(benchmark::State& state) {
         benchmark::Counter(cpu_sum * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartUp)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
