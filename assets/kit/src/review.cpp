@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <jpeglib.h>
+#include <png.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
@@ -250,22 +252,78 @@ bool picture_name(const fs::path& p) {
     return e == ".png" || e == ".jpg" || e == ".jpeg" || e == ".tga" || e == ".bmp" || e == ".gif";
 }
 
+std::optional<Image> read_png(const Buf& b) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, b.data(), b.size())) return std::nullopt;
+    png.format = PNG_FORMAT_RGBA;
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    Image img(int(png.width), int(png.height));
+    static_assert(sizeof(Rgba) == 4);
+    if (!png_image_finish_read(&png, nullptr, img.pixels.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return img;
+}
+
+bool zip_signature(const fs::path& p) {
+    char sig[4] = {};
+    std::ifstream in(p, std::ios::binary);
+    return in.read(sig, 4) && std::memcmp(sig, "PK\x03\x04", 4) == 0;
+}
+
+// The pictures inside a ZIP archive (krobo keeps its own in one), captioned
+// "<archive>/<entry>"; an entry larger than any picture of the games is skipped.
+void pictures_in_zip(const fs::path& archive, const std::string& label,
+                     std::vector<std::pair<std::string, Image>>& out,
+                     std::vector<std::string>* skipped) {
+    constexpr zip_uint64_t kMaxEntry = 64u << 20;
+    int err = 0;
+    zip_t* z = zip_open(archive.string().c_str(), ZIP_RDONLY, &err);
+    if (!z) {
+        if (skipped) skipped->push_back(label);
+        return;
+    }
+    std::vector<std::pair<std::string, zip_uint64_t>> entries;
+    for (zip_int64_t i = 0, n = zip_get_num_entries(z, 0); i < n; ++i) {
+        const char* name = zip_get_name(z, zip_uint64_t(i), 0);
+        if (name && picture_name(name)) entries.emplace_back(name, zip_uint64_t(i));
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const auto& [name, index] : entries) {
+        const std::string caption = label + "/" + name;
+        zip_stat_t st;
+        zip_file_t* f = nullptr;
+        Buf b;
+        if (zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+            st.size <= kMaxEntry && (f = zip_fopen_index(z, index, 0))) {
+            b.resize(size_t(st.size));
+            if (zip_fread(f, b.data(), st.size) != zip_int64_t(st.size)) b.clear();
+            zip_fclose(f);
+        }
+        if (auto img = b.empty() ? std::nullopt : read_picture_bytes(b))
+            out.emplace_back(caption, std::move(*img));
+        else if (skipped)
+            skipped->push_back(caption);
+    }
+    zip_close(z);
+}
+
 }  // namespace
 
 std::optional<Image> read_picture(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const Buf b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() >= 8 && std::memcmp(b.data(), "\x89PNG", 4) == 0) {
-        std::vector<uint32_t> argb;
-        int w = 0, h = 0;
-        if (!host::read_png(path, argb, w, h)) return std::nullopt;
-        Image img(w, h);
-        for (size_t i = 0; i < argb.size(); ++i)
-            img.pixels[i] = {uint8_t(argb[i] >> 16), uint8_t(argb[i] >> 8), uint8_t(argb[i]),
-                             uint8_t(argb[i] >> 24)};
-        return img;
-    }
+    return read_picture_bytes(b);
+}
+
+std::optional<Image> read_picture_bytes(const std::vector<uint8_t>& b) {
+    if (b.size() >= 8 && std::memcmp(b.data(), "\x89PNG", 4) == 0) return read_png(b);
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8) return read_jpeg(b);
     if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return read_bmp(b);
     if (b.size() >= 4 && std::memcmp(b.data(), "GIF8", 4) == 0) return read_gif(b);
@@ -278,11 +336,16 @@ std::vector<std::pair<std::string, Image>> pictures_in(const std::string& folder
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && picture_name(it->path())) files.push_back(it->path());
+        if (it->is_regular_file() && (picture_name(it->path()) || zip_signature(it->path())))
+            files.push_back(it->path());
     std::sort(files.begin(), files.end());
     std::vector<std::pair<std::string, Image>> out;
     for (const fs::path& f : files) {
         const std::string name = fs::relative(f, folder).generic_string();
+        if (!picture_name(f)) {
+            pictures_in_zip(f, name, out, skipped);
+            continue;
+        }
         if (auto img = read_picture(f.string()))
             out.emplace_back(name, std::move(*img));
         else if (skipped)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,36 @@ TEST(Review, SheetHoldsEveryPictureOfAFolderWithinItsWidth) {
     EXPECT_EQ(count(Rgba(10, 200, 10, 255)), 32u * 32u);
     EXPECT_EQ(count(Rgba(200, 10, 10, 255)), 300u * 100u);
     EXPECT_GT(count(Rgba(10, 10, 200, 255)), 0u);
+}
+
+TEST(Review, SheetOpensTheArchivesOfTheFolder) {
+    Scratch t;
+    write_file((t.dir / "top.png").string(), encode_png(Image(4, 4, Rgba(1, 2, 3, 255))));
+    const Bytes tile = encode_png(Image(16, 8, Rgba(250, 120, 5, 128)));
+    const Bytes cut(tile.begin(), tile.begin() + 40);
+    const Bytes text{'h', 'i'};
+    const std::string archive = (t.dir / "data/resources.asdb").string();
+    fs::create_directories(t.dir / "data");
+    int err = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    auto add = [&](const char* name, const Bytes& b) {
+        zip_source_t* src = zip_source_buffer(z, b.data(), b.size(), 0);
+        ASSERT_GE(zip_file_add(z, name, src, ZIP_FL_OVERWRITE), 0);
+    };
+    add("images/tile.png", tile);
+    add("images/cut.png", cut);
+    add("notes.txt", text);
+    ASSERT_EQ(zip_close(z), 0);
+    std::vector<std::string> skipped;
+    const auto items = pictures_in(t.dir.string(), &skipped);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].first, "data/resources.asdb/images/tile.png");
+    EXPECT_EQ(items[0].second.width, 16);
+    EXPECT_EQ(items[0].second.at(3, 3).a, 128);
+    EXPECT_EQ(items[0].second.at(3, 3).r, 250);
+    EXPECT_EQ(items[1].first, "top.png");
+    EXPECT_EQ(skipped, std::vector<std::string>{"data/resources.asdb/images/cut.png"});
 }
 
 TEST(Review, ScreensFileAndItsMistakes) {

@@ -13,9 +13,11 @@ namespace kit {
 // PNG, JPEG, TGA (true colour, grey, RLE), BMP (24/32-bit) and GIF (first image) by content;
 // nullopt for anything else or a damaged file.
 std::optional<Image> read_picture(const std::string& path);
+std::optional<Image> read_picture_bytes(const std::vector<uint8_t>& bytes);
 
-// Every picture under a folder (recursively, sorted by path), captioned by its path there.
-// `skipped` gets the picture-looking files that could not be read.
+// Every picture under a folder (recursively, sorted by path), captioned by its path there,
+// and those inside ZIP archives there, captioned "<archive path>/<entry>". `skipped` gets
+// the picture-looking files and entries that could not be read.
 std::vector<std::pair<std::string, Image>> pictures_in(const std::string& folder,
                                                        std::vector<std::string>* skipped = nullptr);
 
