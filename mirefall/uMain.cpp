@@ -363,6 +363,7 @@ intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
 bool CreateMainWindow(int width, int height) {
     // Reading, decoding and mipmapping the pictures and rendering the fonts need no GL: a
     // worker does them while the window and its context are made (most of the start-up).
+    gl::StartVideo();
     StartPreload(GameTexturePaths(), {kTextFontFace, kSmallFontFace});
     FullScreen = gl::MessageBox("Click Yes to go to full screen (Recommended)", "Options",
                                 gl::MB_YESNO | gl::MB_ICONQUESTION) != gl::IDNO;
@@ -374,6 +375,7 @@ bool CreateMainWindow(int width, int height) {
     desc.depth_bits = 24;
     if (!gl::CreateGLWindow(desc, MainWndProc)) {
         EndPreload();
+        gl::DestroyGLWindow();
         return false;
     }
 

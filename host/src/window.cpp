@@ -557,6 +557,14 @@ std::unique_ptr<Window> Window::finish_create(std::unique_ptr<Impl> impl,
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
+bool start_video(bool headless, std::string* error) {
+    return video_acquire(headless || headless_env(), error);
+}
+
+void stop_video() {
+    video_release();
+}
+
 std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->desc = desc;

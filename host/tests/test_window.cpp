@@ -316,6 +316,23 @@ TEST(Window, OffscreenRendererWindowShowsItsFrame) {
     w->raise();
 }
 
+TEST(Window, VideoStartedAheadIsSharedByTheWindowAndEndsWithItsStop) {
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
+    std::string err;
+    ASSERT_TRUE(host::start_video(true, &err)) << err;
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    {
+        auto w = host::Window::create(desc(host::Backend::OpenGL, true), &err);
+        if (!w) {
+            host::stop_video();
+            GTEST_SKIP() << "no OpenGL here: " << err;
+        }
+    }
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO));  // the window's end leaves the early start
+    host::stop_video();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
+}
+
 TEST(Window, HeadlessOpenGLDrawsAndReadsBack) {
     std::string err;
     host::WindowDesc d = desc(host::Backend::OpenGL, true);

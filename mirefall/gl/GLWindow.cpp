@@ -39,6 +39,7 @@ struct State {
     std::set<int> pressed_since_tick;
     std::vector<int> held_releases;
     uint64_t frames_shown = 0;
+    bool video_started = false;  // by StartVideo, ahead of the window
 };
 
 // Never destroyed: a window still open when the process ends must not be torn down after
@@ -246,11 +247,18 @@ host::Window* HostWindow() {
     return S().window.get();
 }
 
+void StartVideo() {
+    State& s = S();
+    if (!s.video_started) s.video_started = host::start_video(false);
+}
+
 void DestroyGLWindow() {
     State& s = S();
     s.window.reset();
     s.timers.clear();
     s.queue.clear();
+    if (s.video_started) host::stop_video();
+    s.video_started = false;
 }
 
 bool IsFullScreen() {

@@ -40,6 +40,10 @@ struct WindowDesc {
 // Creates the window with a compatibility GL context (double-buffered RGBA, depth buffer),
 // sends WM_CREATE to proc while creating, makes the context current and shows the window.
 // false when no window or context could be made.
+// Starts the window system ahead of the window, before the program starts other threads
+// (its start-up is slower once there are more); DestroyGLWindow ends it. A failure here is
+// left for CreateGLWindow to report.
+void StartVideo();
 bool CreateGLWindow(const WindowDesc& desc, WNDPROC proc);
 void DestroyGLWindow();
 // The platform window under it (nullptr before CreateGLWindow); tests push window events in.

@@ -49,6 +49,13 @@ struct WindowDesc {
     bool gamepad = true;
 };
 
+// Starts the video system now, as the first OpenGL or visible window would (the off-screen
+// driver when headless or QUINTET_HEADLESS=1), for a program that starts other threads before
+// its window: SDL's start-up runs slower once the process has more than one. Windows made
+// later share it; each successful start_video is ended by one stop_video. false with *error.
+bool start_video(bool headless, std::string* error = nullptr);
+void stop_video();
+
 class Window {
   public:
     // nullptr with *error set when it cannot be made.
