@@ -48,6 +48,12 @@ std::filesystem::path Ref(const std::string& name) {
     return scenario::source_path("mirefall/tests/ref/" + name);
 }
 
+void WriteFileBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 std::string ReadFileText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;

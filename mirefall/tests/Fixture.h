@@ -2,8 +2,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gl/System.h"
 #include "uGame.h"
@@ -35,6 +37,8 @@ std::filesystem::path RunDirPath();
 std::filesystem::path Ref(const std::string& name);
 // Reads a whole file as bytes.
 std::string ReadFileText(const std::filesystem::path& p);
+// Writes a file of these bytes, making its folders.
+void WriteFileBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
 
 class GameTest : public ::testing::Test {
   protected:

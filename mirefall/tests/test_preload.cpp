@@ -53,9 +53,7 @@ class PreloadTest : public GameTest {
         window.reset();
     }
     void Write(const std::string& rel, const std::vector<uint8_t>& bytes) {
-        std::filesystem::create_directories((dir.path() / rel).parent_path());
-        std::ofstream(dir.path() / rel, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        WriteFileBytes(dir.path() / rel, bytes);
     }
     void Copy(const std::string& from, const std::string& rel) {
         const std::string s = ReadFileText(from);
