@@ -360,6 +360,16 @@ intptr_t MainWndProc(unsigned message, uintptr_t wParam, intptr_t lParam) {
     }
 }
 
+void InitGLState() {
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glClearColor(0, 0, 0, 0);
+    SetBlendMode(1);
+}
+
 bool CreateMainWindow(int width, int height) {
     // Reading, decoding and mipmapping the pictures and rendering the fonts need no GL: a
     // worker does them while the window and its context are made (most of the start-up).
@@ -379,13 +389,7 @@ bool CreateMainWindow(int width, int height) {
         return false;
     }
 
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glClearColor(0, 0, 0, 0);
-    SetBlendMode(1);
+    InitGLState();
 
     OpenLog();
     gl::Randomize();

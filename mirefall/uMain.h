@@ -29,6 +29,9 @@ extern const char* const MainMenuLines[5];
 extern const char* const SettingsLines[2];
 extern const char* const CreditLines[21];
 
+// The GL state the game sets once its context is current: depth test, smooth shading, black
+// clear colour and the normal blend mode.
+void InitGLState();
 bool CreateMainWindow(int width, int height);
 void SetProjection(int width, int height);
 void UpdateFrame();

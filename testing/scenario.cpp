@@ -209,6 +209,27 @@ RunResult run_game(const RunOptions& o) {
     return r;
 }
 
+::testing::AssertionResult ended_cleanly_naming(const RunResult& r, const std::string& file,
+                                                BadFile kind) {
+    if (r.timed_out || r.signal != 0 || (r.exit_code != 0 && r.exit_code != 1))
+        return ::testing::AssertionFailure() << r.describe();
+    if ((r.exit_code != 0 || kind != BadFile::Garbage) &&
+        r.stderr_text.find(file) == std::string::npos)
+        return ::testing::AssertionFailure()
+               << "no message names " << file << ": " << r.stderr_text;
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<BadAutomationCase> bad_automation_cases() {
+    const fs::path dir = temp_dir("bad-automation");
+    fs::create_directories(dir / "folder");
+    return {
+        {{{"QUINTET_TICKS", "abc"}}, "QUINTET_TICKS"},
+        {{{"QUINTET_INPUT", (dir / "folder").string()}}, "QUINTET_INPUT"},
+        {{{"QUINTET_STATE", (dir / "no/such/folder/state.json").string()}}, "QUINTET_STATE"},
+    };
+}
+
 const char* bad_file_name(BadFile kind) {
     switch (kind) {
         case BadFile::Folder:

@@ -73,6 +73,21 @@ const char* bad_file_name(BadFile kind);
 inline constexpr BadFile kAllBadFiles[] = {BadFile::Folder, BadFile::Fifo,      BadFile::DevZero,
                                            BadFile::Empty,  BadFile::Truncated, BadFile::Garbage};
 
+// A run over a data file spoiled with `kind` ended as a game must: no hang and no signal, exit
+// 0 or 1, and a message naming the file (random bytes may happen to read as something, and a
+// run that then goes on needs to say nothing).
+::testing::AssertionResult ended_cleanly_naming(const RunResult& r, const std::string& file,
+                                                BadFile kind);
+
+// Automation variables every game refuses with exit code 2 and a message naming the variable:
+// a tick count that is no number, a folder as the input script, a state file in a folder that
+// does not exist.
+struct BadAutomationCase {
+    std::vector<std::pair<std::string, std::string>> env;
+    const char* named;
+};
+std::vector<BadAutomationCase> bad_automation_cases();
+
 // A temporary copy of a run folder (the program and its data), removed with the object; files
 // in it can be replaced, removed or spoiled before a run.
 class RunFolder {

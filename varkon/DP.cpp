@@ -9,7 +9,7 @@
 #include "ResourceIds.h"
 #include "graphics/Graphics.h"
 
-CDP::CDP(Board* board, int x, int y) : CEnemy(board, x, y) {
+CDP::CDP(Board* board, int x, int y) : CControlledEnemy(board, x, y) {
     walkSpeed = 2;
     hit = {0, 0, 50, 90};
 }
@@ -18,14 +18,6 @@ void CDP::Control() {
     controls.Clear();
     const int n = varkon::Random(25);
     if (n < 6) controls.Set(n);
-}
-
-void CDP::Think() {
-    if (BeginThink()) {
-        walking = false;
-        Step();
-    }
-    EndThink(walking);
 }
 
 void CDP::Step() {

@@ -1,24 +1,20 @@
 // The level-1 soldier: wanders, fires three fire blobs, strikes in front and behind.
 #pragma once
 
-#include "Controls.h"
 #include "Enemy.h"
 
-class CDP : public CEnemy {
+class CDP : public CControlledEnemy {
   public:
     enum State { Walk, Fire, CloseCombat, Dying };
 
     CDP(Board* board, int x, int y);
-    void Think() override;
     void Kill() override;
     void Draw(Vexa::Graphics* g, int camX, int camY) override;
     const char* Kind() const override { return "DP"; }
 
     int state = Walk;
-    bool walking = false;
-    Controls controls;
 
   private:
     void Control();
-    void Step();
+    void Step() override;
 };

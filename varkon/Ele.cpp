@@ -6,7 +6,7 @@
 #include "ResourceIds.h"
 #include "graphics/Graphics.h"
 
-CEle::CEle(Board* board, int x, int y) : CEnemy(board, x, y) {
+CEle::CEle(Board* board, int x, int y) : CControlledEnemy(board, x, y) {
     walkSpeed = 3;
     hit = {0, 0, 50, 75};
 }
@@ -22,14 +22,6 @@ void CEle::Control() {
         const int n = varkon::Random(10);
         if (n < 6) controls.Set(n);
     }
-}
-
-void CEle::Think() {
-    if (BeginThink()) {
-        walking = false;
-        Step();
-    }
-    EndThink(walking);
 }
 
 void CEle::Step() {

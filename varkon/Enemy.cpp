@@ -52,3 +52,11 @@ void CEnemy::AddMeleeBox(const Vexa::Rect& box) const {
     shot->hit = box;
     board->AddShot(std::move(shot));
 }
+
+void CControlledEnemy::Think() {
+    if (BeginThink()) {
+        walking = false;
+        Step();
+    }
+    EndThink(walking);
+}

@@ -2,6 +2,7 @@
 // step.
 #pragma once
 
+#include "Controls.h"
 #include "graphics/Rect.h"
 
 namespace Vexa {
@@ -63,4 +64,19 @@ class CEnemy {
     void PlaySoundNear(int soundId) const;
     // A two-tick melee box at the actor's position.
     void AddMeleeBox(const Vexa::Rect& box) const;
+};
+
+// The enemies a control routine steers (soldier, attacker, flyer, boss): every step reads the
+// controls and acts on them, and a walking step moves the enemy at its end.
+class CControlledEnemy : public CEnemy {
+  public:
+    using CEnemy::CEnemy;
+    void Think() final;
+
+    bool walking = false;
+    Controls controls;
+
+  protected:
+    // One step of the enemy's state machine (every tenth tick).
+    virtual void Step() = 0;
 };

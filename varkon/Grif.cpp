@@ -6,7 +6,7 @@
 #include "ResourceIds.h"
 #include "graphics/Graphics.h"
 
-CGrif::CGrif(Board* board, int x, int y) : CEnemy(board, x, y) {
+CGrif::CGrif(Board* board, int x, int y) : CControlledEnemy(board, x, y) {
     walkSpeed = 3;
     hit = {0, 0, 50, 75};
 }
@@ -24,14 +24,6 @@ void CGrif::Control() {
         if (n <= 6) controls.Set(n);
     }
     if (hero != nullptr && y - hero->y >= -99) controls.Set(FLAG_UP);
-}
-
-void CGrif::Think() {
-    if (BeginThink()) {
-        walking = false;
-        Step();
-    }
-    EndThink(walking);
 }
 
 void CGrif::Step() {

@@ -6,7 +6,7 @@
 #include "ResourceIds.h"
 #include "graphics/Graphics.h"
 
-CKe::CKe(Board* board, int x, int y) : CEnemy(board, x, y) {
+CKe::CKe(Board* board, int x, int y) : CControlledEnemy(board, x, y) {
     walkSpeed = 3;
     hit = {0, 0, 50, 75};
 }
@@ -25,14 +25,6 @@ void CKe::Control() {
     if (x < 50) controls.Reset(FLAG_LEFT);
     if (x > 1500) controls.Reset(FLAG_RIGHT);
     if (varkon::Random(10) == 0) controls.Set(FLAG_UP);
-}
-
-void CKe::Think() {
-    if (BeginThink()) {
-        walking = false;
-        Step();
-    }
-    EndThink(walking);
 }
 
 void CKe::Step() {

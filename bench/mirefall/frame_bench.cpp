@@ -47,12 +47,7 @@ void BM_MirefallPlayFrame(benchmark::State& state) {
     auto window = Context(1024, 768);
     if (!window) return state.SkipWithError("no GL context");
     gl::SetProgramFolderForTest(RunDir());
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0, 0, 0, 0);
-    SetBlendMode(1);
+    InitGLState();
     gl::RandSeed(3);
     LoadGameTextures();
     StatueList = BuildStatueList();

@@ -313,8 +313,6 @@ void VexaAppBase::UpdateScreenSaverHold() {
     const bool hold =
         mainWindow && !shuttingDown && inForeground &&
         (RefusesSystemCommand(SC_SCREENSAVE) || RefusesSystemCommand(SC_MONITORPOWER));
-    if (hold == screenSaverHeld) return;
-    screenSaverHeld = hold;
     host::allow_screen_saver(!hold);
 }
 

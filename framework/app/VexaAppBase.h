@@ -329,7 +329,6 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool pointerOutside = false;
     // The window is the desktop's active one (the real activations, also during playback).
     bool inForeground = true;
-    bool screenSaverHeld = false;  // host holds the desktop's screen saver off for us
     bool mouseCaptured = false;
     int cursorKind = 0;
     int cursorOverride = -1;  // a system cursor kind, -1 none

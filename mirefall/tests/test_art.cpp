@@ -34,11 +34,7 @@ Frame DrawMenu(int w, int h) {
     window->drawable_size(f.w, f.h);
     if (f.w != w || f.h != h) return {};
     gl::SetProgramFolderForTest(RunDirPath().string());
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glClearColor(0, 0, 0, 0);
-    SetBlendMode(1);
+    InitGLState();
     gl::RandSeed(3);
     LoadGameTextures();
     TextFont = CreateBitmapFont("Courier New", 10, 18);

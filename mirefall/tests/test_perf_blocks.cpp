@@ -24,12 +24,7 @@ class Blocks : public GameTest {
         window = host::Window::create(wd);
         if (!window || !window->gl_make_current()) GTEST_SKIP() << "no GL context";
         gl::SetProgramFolderForTest(RunDirPath().string());
-        glClearDepth(1.0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glShadeModel(GL_SMOOTH);
-        glClearColor(0, 0, 0, 0);
-        SetBlendMode(1);
+        InitGLState();
         gl::RandSeed(3);
         LoadGameTextures();
         StatueList = BuildStatueList();

@@ -25,12 +25,7 @@ TEST(Render, GameOverOverlayOverTheWorld) {
     ASSERT_EQ(h, 768);
 
     gl::SetProgramFolderForTest(RunDirPath().string());
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0, 0, 0, 0);
-    SetBlendMode(1);
+    InitGLState();
     gl::RandSeed(3);
     LoadGameTextures();
     StatueList = BuildStatueList();

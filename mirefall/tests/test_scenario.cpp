@@ -136,17 +136,7 @@ TEST(Scenario, BadDataFilesLeaveThatPieceOut) {
 // A bad variable or script used to end the program from inside the library, whose static
 // clean-up then freed the window twice.
 TEST(Scenario, BadAutomationValuesEndWithExitCodeTwo) {
-    const auto dir = scenario::temp_dir("mirefall-bad");
-    fs::create_directories(dir / "folder");
-    struct Case {
-        std::vector<std::pair<std::string, std::string>> env;
-        const char* named;
-    };
-    const Case cases[] = {
-        {{{"QUINTET_TICKS", "abc"}}, "QUINTET_TICKS"},
-        {{{"QUINTET_INPUT", (dir / "folder").string()}}, "QUINTET_INPUT"},
-        {{{"QUINTET_STATE", (dir / "no/such/folder/state.json").string()}}, "QUINTET_STATE"},
-    };
+    const auto cases = scenario::bad_automation_cases();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
         scenario::RunOptions o;

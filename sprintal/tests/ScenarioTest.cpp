@@ -87,30 +87,13 @@ TEST(SprintalScenario, BadDataFilesEndCleanlyWithAMessage) {
             auto o = Sprintal("3 key down RETURN\n4 key up RETURN\n", 10);
             o.run_dir = copy.path();
             o.timeout_ms = 20000;
-            const auto r = scenario::run_game(o);
-            EXPECT_FALSE(r.timed_out);
-            EXPECT_EQ(r.signal, 0) << r.describe();
-            EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.describe();
-            // Random bytes may happen to read as something; every other kind is reported.
-            if (r.exit_code != 0 || kind != scenario::BadFile::Garbage) {
-                EXPECT_NE(r.stderr_text.find(file), std::string::npos) << r.stderr_text;
-            }
+            EXPECT_TRUE(scenario::ended_cleanly_naming(scenario::run_game(o), file, kind));
         }
     }
 }
 
 TEST(SprintalScenario, BadAutomationValuesEndWithExitCodeTwo) {
-    const auto dir = scenario::temp_dir("sprintal-bad");
-    fs::create_directories(dir / "folder");
-    struct Case {
-        std::vector<std::pair<std::string, std::string>> env;
-        const char* named;
-    };
-    const Case cases[] = {
-        {{{"QUINTET_TICKS", "abc"}}, "QUINTET_TICKS"},
-        {{{"QUINTET_INPUT", (dir / "folder").string()}}, "QUINTET_INPUT"},
-        {{{"QUINTET_STATE", (dir / "no/such/folder/state.json").string()}}, "QUINTET_STATE"},
-    };
+    const auto cases = scenario::bad_automation_cases();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
         auto o = Sprintal("", 5);

@@ -85,14 +85,7 @@ TEST_F(Scenario, BadDataFilesEndCleanlyWithAMessage) {
             auto o = Zintar(10, "2 mouse move 392 262\n3 mouse down left\n");
             o.run_dir = copy.path();
             o.timeout_ms = 20000;
-            const auto r = scenario::run_game(o);
-            EXPECT_FALSE(r.timed_out);
-            EXPECT_EQ(r.signal, 0) << r.describe();
-            EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.describe();
-            // Random bytes may happen to read as something; every other kind is reported.
-            if (r.exit_code != 0 || kind != scenario::BadFile::Garbage) {
-                EXPECT_NE(r.stderr_text.find(file), std::string::npos) << r.stderr_text;
-            }
+            EXPECT_TRUE(scenario::ended_cleanly_naming(scenario::run_game(o), file, kind));
         }
     }
 }

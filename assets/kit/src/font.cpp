@@ -212,4 +212,36 @@ void draw_text(Image& dst, const FontImage& font, int x, int y, const std::strin
     }
 }
 
+namespace {
+// One character as a descriptor string literal.
+std::string quoted(uint8_t c) {
+    if (c == '"') return "'\"'";
+    return std::string("\"") + char(c) + "\"";
+}
+}  // namespace
+
+std::string font_descriptor(const FontImage& font, const std::string& image, int point_size) {
+    std::string chars = "(", rects = "(", widths = "(", offsets = "(";
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        const GlyphMetrics& g = font.glyphs[i];
+        const char* sep = i ? ", " : "";
+        chars += sep + quoted(g.code);
+        rects += sep + ("(" + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " +
+                        std::to_string(g.width) + ", " + std::to_string(g.height) + ")");
+        widths += sep + std::to_string(g.advance);
+        offsets +=
+            sep + ("(" + std::to_string(g.bearing_x) + ", " + std::to_string(g.bearing_y) + ")");
+    }
+    std::string d = "SetDefaultPointSize " + std::to_string(point_size) + ";\n";
+    d += "Define Chars " + chars + ");\n";
+    d += "Define Rects " + rects + ");\n";
+    d += "CreateLayer Main;\n";
+    d += "LayerSetImage Main '" + image + "';\n";
+    d += "LayerSetImageMap Main Chars Rects;\n";
+    d += "LayerSetCharWidths Main Chars " + widths + ");\n";
+    d += "LayerSetCharOffsets Main Chars " + offsets + ");\n";
+    d += "LayerSetAscent Main " + std::to_string(font.ascent) + ";\n";
+    return d;
+}
+
 }  // namespace kit

@@ -1,18 +1,7 @@
 // The menu font: glyph layers rendered from a bold system face and the descriptor that ties them.
-#include <cstdio>
-
 #include "Gen.h"
 
 namespace varkon_gen {
-namespace {
-
-// One character as a descriptor string literal.
-std::string Quoted(uint8_t c) {
-    if (c == '"') return "'\"'";
-    return std::string("\"") + char(c) + "\"";
-}
-
-}  // namespace
 
 void WriteFont(Output& out) {
     kit::FontStyle style;
@@ -35,34 +24,10 @@ void WriteFont(Output& out) {
     out.Raw("fonts/ArialBlack16Bold_outline.png", kit::encode_png(font.outline));
     out.Raw("fonts/ArialBlack16Bold_shadow.png", kit::encode_png(font.shadow));
 
-    std::string chars = "(", rects = "(", widths = "(", offsets = "(";
-    for (size_t i = 0; i < font.glyphs.size(); ++i) {
-        const kit::GlyphMetrics& g = font.glyphs[i];
-        const char* sep = i ? ", " : "";
-        chars += sep + Quoted(g.code);
-        rects += sep + ("(" + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " +
-                        std::to_string(g.width) + ", " + std::to_string(g.height) + ")");
-        widths += sep + std::to_string(g.advance);
-        offsets +=
-            sep + ("(" + std::to_string(g.bearing_x) + ", " + std::to_string(g.bearing_y) + ")");
-    }
-    chars += ")";
-    rects += ")";
-    widths += ")";
-    offsets += ")";
-
     std::string d;
     d += "# The one font of the menus, captions and messages: white letters over a dark rim and "
          "shadow.\n";
-    d += "SetDefaultPointSize 16;\n";
-    d += "Define Chars " + chars + ";\n";
-    d += "Define Rects " + rects + ";\n";
-    d += "CreateLayer Main;\n";
-    d += "LayerSetImage Main 'ArialBlack16Bold.png';\n";
-    d += "LayerSetImageMap Main Chars Rects;\n";
-    d += "LayerSetCharWidths Main Chars " + widths + ";\n";
-    d += "LayerSetCharOffsets Main Chars " + offsets + ";\n";
-    d += "LayerSetAscent Main " + std::to_string(font.ascent) + ";\n";
+    d += kit::font_descriptor(font, "ArialBlack16Bold.png", 16);
     d += "LayerSetLineSpacingOffset Main 2;\n";
     d += "CreateLayerFrom Rim Main;\n";
     d += "LayerSetImage Rim 'ArialBlack16Bold_outline.png';\n";

@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Quoted(uint8_t c) {
-    if (c == '"') return "'\"'";
-    return std::string("\"") + char(c) + "\"";
-}
-
 kit::Bytes Text(const std::string& s) {
     return kit::Bytes(s.begin(), s.end());
 }
@@ -60,26 +55,7 @@ int main(int argc, char** argv) {
             if (c != '\\') codes.push_back(uint8_t(c));
         const kit::FontImage font = kit::render_font(style, codes);
         kit::write_file(run + "/fonts/small.png", kit::encode_png(font.fill));
-        std::string chars = "(", rects = "(", widths = "(", offsets = "(";
-        for (size_t i = 0; i < font.glyphs.size(); ++i) {
-            const kit::GlyphMetrics& g = font.glyphs[i];
-            const char* sep = i ? ", " : "";
-            chars += sep + Quoted(g.code);
-            rects += sep + ("(" + std::to_string(g.x) + ", " + std::to_string(g.y) + ", " +
-                            std::to_string(g.width) + ", " + std::to_string(g.height) + ")");
-            widths += sep + std::to_string(g.advance);
-            offsets += sep + ("(" + std::to_string(g.bearing_x) + ", " +
-                              std::to_string(g.bearing_y) + ")");
-        }
-        std::string d = "SetDefaultPointSize 12;\n";
-        d += "Define Chars " + chars + ");\n";
-        d += "Define Rects " + rects + ");\n";
-        d += "CreateLayer Main;\n";
-        d += "LayerSetImage Main 'small.png';\n";
-        d += "LayerSetImageMap Main Chars Rects;\n";
-        d += "LayerSetCharWidths Main Chars " + widths + ");\n";
-        d += "LayerSetCharOffsets Main Chars " + offsets + ");\n";
-        d += "LayerSetAscent Main " + std::to_string(font.ascent) + ";\n";
+        const std::string d = kit::font_descriptor(font, "small.png", 12);
         kit::write_file(run + "/fonts/small.txt", Text(d));
 
         const std::string manifest =

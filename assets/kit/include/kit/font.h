@@ -74,6 +74,11 @@ struct FontImage {
 FontImage render_font(const FontStyle& style);
 FontImage render_font(const FontStyle& style, const std::vector<uint8_t>& codes);
 
+// The image-font descriptor text of varkon's framework for a rendered font: the default point
+// size, the character list and its rectangles, and the "Main" layer over `image` with the
+// widths, offsets and ascent. Callers add their own lines (more layers, spacing) after it.
+std::string font_descriptor(const FontImage& font, const std::string& image, int point_size);
+
 // Draws a string of byte codes with a rendered font's combined layer (for tests, title art).
 void draw_text(Image& dst, const FontImage& font, int x, int y, const std::string& codes,
                Rgba tint = kWhite);
