@@ -31,7 +31,31 @@ bool screen_saver_wish() {
     return g_screen_saver_allowed;
 }
 
+bool session_bus_unknown(const char* address, const char* runtime_dir) {
+    if (address && *address) return false;
+    if (!runtime_dir || !*runtime_dir) return true;
+    std::error_code ec;
+    return !std::filesystem::is_socket(std::filesystem::path(runtime_dir) / "bus", ec);
+}
+
+namespace {
+// SDL asks for the session bus when X11 video starts (input methods, the screen saver). With
+// none to be found libdbus forks dbus-launch to start one, at every start-up; a bus started
+// that way has neither service on it and outlives the game. Only that first look at the bus
+// is kept from it: SDL does not look again once it failed, and the programs a game starts get
+// the environment unchanged.
+bool start_sdl_video(bool offscreen) {
+    const bool hide_bus = !offscreen && session_bus_unknown(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
+                                                            std::getenv("XDG_RUNTIME_DIR"));
+    if (hide_bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (hide_bus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return ok;
+}
+}  // namespace
+
 bool video_acquire(bool offscreen, std::string* error) {
+    bool started = true;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         sanitizer_prepare_video();
         if (offscreen)
@@ -39,8 +63,11 @@ bool video_acquire(bool offscreen, std::string* error) {
         // Closing the last window is a Close event of that window, not a process-wide quit.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, g_screen_saver_allowed ? "1" : "0");
+        started = start_sdl_video(offscreen);
+    } else {
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!started) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
         return false;

@@ -10,6 +10,10 @@ namespace host {
 bool video_acquire(bool offscreen, std::string* error);
 void video_release();
 
+// True when neither the environment nor the runtime folder's "bus" socket says where the
+// session bus is (libdbus would then try to start one).
+bool session_bus_unknown(const char* address, const char* runtime_dir);
+
 // The program's wish for the screen saver (allowed unless it said otherwise), applied each time
 // video starts.
 void set_screen_saver_wish(bool allow);

@@ -2,8 +2,11 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -132,6 +135,46 @@ TEST(PresentPath, SoftwareRenderersAndSoftwareGLDriversAreToldApart) {
     for (const Row& r : rows)
         EXPECT_EQ(host::renderer_is_software(r.name, r.flags, r.gl), r.software)
             << r.name << " " << (r.gl ? r.gl : "");
+}
+
+// Only where nothing says where the session bus is would libdbus fork to start one.
+TEST(Video, SessionBusIsUnknownOnlyWithoutAddressOrRuntimeSocket) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("host-bus-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "socket");
+    std::filesystem::create_directories(dir / "file");
+    std::FILE* f = std::fopen((dir / "file" / "bus").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = (dir / "socket" / "bus").string();
+    ASSERT_LT(path.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string with_socket = (dir / "socket").string(), with_file = (dir / "file").string();
+    struct Row {
+        const char* address;
+        const char* runtime_dir;
+        bool unknown;
+    };
+    const Row rows[] = {
+        {nullptr, nullptr, true},
+        {"", "", true},
+        {"unix:path=/run/user/1000/bus", nullptr, false},
+        {nullptr, with_socket.c_str(), false},
+        {"", with_socket.c_str(), false},
+        {nullptr, with_file.c_str(), true},  // a plain file is no bus
+        {nullptr, "/no/such/folder", true},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(host::session_bus_unknown(r.address, r.runtime_dir), r.unknown)
+            << (r.address ? r.address : "(unset)") << " / "
+            << (r.runtime_dir ? r.runtime_dir : "(unset)");
+    close(fd);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Window, HeadlessFramebufferNeedsNoVideoAndReadsBack) {
