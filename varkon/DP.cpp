@@ -33,9 +33,7 @@ void CDP::Step() {
                 state = CloseCombat;
                 frame = 0;
             } else {
-                if (controls[FLAG_LEFT]) WalkFlag(false, 2, walking);
-                if (controls[FLAG_RIGHT]) WalkFlag(true, 2, walking);
-                if (controls[FLAG_UP] && onGround) fallSpeed = jumpSpeed;
+                WalkByControls(2);
             }
             break;
         case Fire:
@@ -63,10 +61,7 @@ void CDP::Step() {
             }
             break;
         case Dying:
-            if (frame > 2)
-                dead = true;
-            else
-                ++frame;
+            StepDying(2);
             break;
     }
 }

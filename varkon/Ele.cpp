@@ -33,9 +33,7 @@ void CEle::Step() {
                 state = CloseCombat;
                 frame = 0;
             } else {
-                if (controls[FLAG_LEFT]) WalkFlag(false, 2, walking);
-                if (controls[FLAG_RIGHT]) WalkFlag(true, 2, walking);
-                if (controls[FLAG_UP] && onGround) fallSpeed = jumpSpeed;
+                WalkByControls(2);
             }
             break;
         case CloseCombat:
@@ -51,10 +49,7 @@ void CEle::Step() {
             }
             break;
         case Dying:
-            if (frame > 1)
-                dead = true;
-            else
-                ++frame;
+            StepDying(1);
             break;
     }
 }

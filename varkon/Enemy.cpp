@@ -60,3 +60,16 @@ void CControlledEnemy::Think() {
     }
     EndThink(walking);
 }
+
+void CControlledEnemy::WalkByControls(int wrapAfter) {
+    if (controls[FLAG_LEFT]) WalkFlag(false, wrapAfter, walking);
+    if (controls[FLAG_RIGHT]) WalkFlag(true, wrapAfter, walking);
+    if (controls[FLAG_UP] && onGround) fallSpeed = jumpSpeed;
+}
+
+void CControlledEnemy::StepDying(int lastFrame) {
+    if (frame > lastFrame)
+        dead = true;
+    else
+        ++frame;
+}

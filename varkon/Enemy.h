@@ -79,4 +79,9 @@ class CControlledEnemy : public CEnemy {
   protected:
     // One step of the enemy's state machine (every tenth tick).
     virtual void Step() = 0;
+    // Walks as the left and right controls say (the walk pictures wrap after wrapAfter) and
+    // jumps on up when it stands.
+    void WalkByControls(int wrapAfter);
+    // The dying pictures up to lastFrame, then the enemy is gone.
+    void StepDying(int lastFrame);
 };

@@ -40,9 +40,7 @@ void CKe::Step() {
                 state = Attack;
                 frame = 0;
             } else {
-                if (controls[FLAG_LEFT]) WalkFlag(false, 3, walking);
-                if (controls[FLAG_RIGHT]) WalkFlag(true, 3, walking);
-                if (controls[FLAG_UP] && onGround) fallSpeed = jumpSpeed;
+                WalkByControls(3);
             }
             break;
         case CloseCombat:
@@ -70,10 +68,7 @@ void CKe::Step() {
             }
             break;
         case Dying:
-            if (frame > 1)
-                dead = true;
-            else
-                ++frame;
+            StepDying(1);
             break;
     }
 }
