@@ -72,8 +72,14 @@ class PreloadTest : public GameTest {
         CloseLog();
         o.boxes = boxes;
         std::istringstream log(ReadFileText(dir.path() / "Log.txt"));
-        for (std::string line; std::getline(log, line);)
-            o.log += line.substr(line.find(": ") == std::string::npos ? 0 : line.find(": ")) + "\n";
+        // Drop the time stamps: the two loads may fall in different seconds.
+        for (std::string line; std::getline(log, line);) {
+            if (line.starts_with("Opening Log at ") || line.starts_with("Closing Log at "))
+                line.resize(14);
+            else if (const size_t at = line.find(": "); at != std::string::npos)
+                line.erase(0, at);
+            o.log += line + "\n";
+        }
         for (GLuint tex : made) {
             glBindTexture(GL_TEXTURE_2D, tex);
             GLint filter = 0;
