@@ -75,7 +75,7 @@ class PreloadTest : public GameTest {
         // Drop the time stamps: the two loads may fall in different seconds.
         for (std::string line; std::getline(log, line);) {
             if (line.starts_with("Opening Log at ") || line.starts_with("Closing Log at "))
-                line.resize(14);
+                line.erase(line.find(" at ") + 3);
             else if (const size_t at = line.find(": "); at != std::string::npos)
                 line.erase(0, at);
             o.log += line + "\n";
