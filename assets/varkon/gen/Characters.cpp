@@ -570,6 +570,23 @@ struct BrutePose {
 };
 
 kit::Image Brute(const BrutePose& P, float shift, float scale) {
+    if (P.lying) {
+        // Fallen, he is his kneeling self pressed flat onto the ground line.
+        BrutePose k = P;
+        k.lying = 0;
+        k.kneel = 1;
+        k.arm = 1.4f, k.elbow = 0.1f, k.axe = 1.2f;
+        const kit::Image up = Brute(k, shift + 10, scale);
+        kit::Image flat = ActorCanvas();
+        const float f = P.lying == 1 ? 0.42f : 0.24f;
+        const int feet = kMargin + 75;
+        for (int y = 0; y < flat.height; ++y) {
+            const int sy = feet - int(float(feet - y) / f);
+            if (sy >= 0 && sy < up.height)
+                for (int x = 0; x < flat.width; ++x) flat.at(x, y) = up.at(x, sy);
+        }
+        return flat;
+    }
     kit::Image img = ActorCanvas();
     const float ox = kMargin + shift, oy = kMargin + 75;
     // local coordinates: x forward from the actor's x, y up from his feet
@@ -577,11 +594,14 @@ kit::Image Brute(const BrutePose& P, float shift, float scale) {
     auto limb = [&](kit::Point a, kit::Point b, float w, kit::Rgba c) {
         kit::line_aa(img, a.x, a.y, b.x, b.y, w * scale, c);
     };
+    const float down = P.lying == 2 ? 1.0f : P.lying == 1 ? 0.8f : 0.0f;
+    const float lift = P.bob - 14 * P.kneel - 56 * down;
+    const float sq = 1.0f - 0.62f * down;  // a body on the ground is seen flattened
     auto blob = [&](float cx, float cy, float rx, float ry, float turn, kit::Rgba c) {
         std::vector<kit::Point> pts;
         for (int i = 0; i < 28; ++i) {
             const float a = float(i) * 2 * kPi / 28;
-            const float x = rx * std::cos(a), y = ry * std::sin(a);
+            const float x = rx * std::cos(a), y = ry * sq * std::sin(a);
             pts.push_back(at(cx + x * std::cos(turn) - y * std::sin(turn),
                              cy + x * std::sin(turn) + y * std::cos(turn)));
         }
@@ -592,9 +612,6 @@ kit::Image Brute(const BrutePose& P, float shift, float scale) {
                     cloth = kit::Rgba::hex(0x8a1616), clothDark = kit::Rgba::hex(0x560c0c),
                     bone = kit::Rgba::hex(0xe8dcc0), boot = kit::Rgba::hex(0x221a18),
                     wood = kit::Rgba::hex(0x5a3a1c);
-    const float down = P.lying == 2 ? 1.0f : P.lying == 1 ? 0.8f : 0.0f;
-    const float lift = P.bob - 14 * P.kneel - 40 * down;
-    const float sq = 1.0f - 0.62f * down;  // a body on the ground is seen flattened
     auto body = [&](float x, float y) { return at(x, 75 - (75 - y) * sq + lift); };
     const float hump = P.lying ? 0 : 1;
 
@@ -656,7 +673,8 @@ kit::Image Brute(const BrutePose& P, float shift, float scale) {
     {
         const kit::Point h = body(114, 40 - 6 * P.kneel);
         const float r = 13 * scale;
-        kit::fill_ellipse_aa(img, h.x + 2 * scale, h.y + 2 * scale, r * 1.1f, r, hide);
+        kit::fill_ellipse_aa(img, h.x + 2 * scale, h.y + 2 * scale, r * 1.1f,
+                             r * (0.5f + 0.5f * sq), hide);
         kit::fill_ellipse_aa(img, h.x + 9 * scale, h.y + 6 * scale, r * 0.55f, r * 0.45f,
                              kit::shade(hide, -0.2f));  // the jaw
         kit::fill_ellipse_aa(img, h.x - 2 * scale, h.y - 5 * scale, r * 1.1f, r * 0.7f, iron);
@@ -698,7 +716,9 @@ kit::Image Brute(const BrutePose& P, float shift, float scale) {
         limb(butt, head, 5, wood);
         // a broad crescent blade on the side the blow cuts with
         const float side = a + kPi / 2;
-        auto P2 = [&](float u, float v) {
+        const float flat = P.lying ? 0.35f : 1.0f;  // a dropped axe lies on its side
+        auto P2 = [&](float u, float v0) {
+            const float v = v0 * flat;
             return kit::Point{head.x + scale * (u * std::sin(a) + v * std::sin(side)),
                               head.y + scale * (u * std::cos(a) + v * std::cos(side))};
         };

@@ -7,46 +7,6 @@
 namespace varkon_gen {
 namespace {
 
-void Skyline(kit::Image& img, int base, int minH, int maxH, kit::Rgba c, uint64_t seed,
-             bool lights) {
-    kit::Rng rng(seed);
-    for (int x = -10; x < img.width;) {
-        const int w = rng.range(30, 70), h = rng.range(minH, maxH);
-        kit::fill_rect(img, x, base - h, w, h, c);
-        if (rng.chance(0.3)) kit::fill_rect(img, x + w / 2 - 2, base - h - 14, 3, 14, c);
-        if (lights)
-            for (int wy = base - h + 6; wy < base - 6; wy += 9)
-                for (int wx = x + 4; wx < x + w - 5; wx += 8)
-                    if (rng.chance(0.35))
-                        kit::fill_rect(img, wx, wy, 3, 4, kit::Rgba(255, 220, 120, 255));
-        x += w + rng.range(0, 6);
-    }
-}
-
-kit::Image MenuBackground() {
-    kit::Image img(640, 480);
-    kit::dithered_gradient(
-        img, 0, 0, 640, 480,
-        kit::gradient_palette(kit::Rgba::hex(0x080818), kit::Rgba::hex(0x682040), 8));
-    kit::fill_circle_aa(img, 500, 140, 70, kit::Rgba::hex(0xe04830));
-    kit::fill_circle_aa(img, 500, 140, 62, kit::Rgba::hex(0xf07040));
-    kit::Rng rng(5);
-    for (int i = 0; i < 120; ++i)
-        img.blend(rng.range(0, 639), rng.range(0, 260), kit::Rgba(255, 255, 255, 200));
-    Skyline(img, 480, 80, 220, kit::Rgba::hex(0x281428), 11, false);
-    Skyline(img, 480, 30, 150, kit::Rgba::hex(0x0c0810), 12, true);
-    // a dark panel behind the menu lines
-    kit::fill_round_rect(img, 170, 90, 300, 360, 12, kit::Rgba(0, 0, 0, 120));
-    // the hero's silhouette on a rooftop
-    kit::fill_rect(img, 520, 330, 90, 150, kit::Rgba::hex(0x050305));
-    kit::fill_circle_aa(img, 565, 290, 9, kit::Rgba::hex(0x050305));
-    kit::fill_round_rect(img, 555, 298, 20, 34, 4, kit::Rgba::hex(0x050305));
-    kit::line_aa(img, 560, 330, 552, 330 - 0, 6, kit::Rgba::hex(0x050305));
-    kit::line_aa(img, 572, 304, 600, 292, 4, kit::Rgba::hex(0x050305));
-    kit::line_aa(img, 562, 300, 540, 292, 3, kit::Rgba::hex(0xa01820));
-    return img;
-}
-
 // One row of a city's towers against the sky: flat roofs, setbacks, spires and masts, window
 // grids of which a share is lit. `lit` 0 leaves the towers dark.
 void Towers(kit::Image& img, int base, int minH, int maxH, int minW, int maxW, kit::Rgba body,
@@ -82,6 +42,66 @@ void Towers(kit::Image& img, int base, int minH, int maxH, int minW, int maxW, k
         }
         x += w + rng.range(-4, 8);
     }
+}
+
+// Behind every menu: the city at night under a full moon, the hero watching from a rooftop at
+// the left, and a dark glass panel where the menu lines are written.
+kit::Image MenuBackground() {
+    kit::Image img(640, 480);
+    kit::dithered_gradient(
+        img, 0, 0, 640, 480,
+        kit::gradient_palette(kit::Rgba::hex(0x060814), kit::Rgba::hex(0x3a1838), 10));
+    kit::Rng rng(5);
+    for (int i = 0; i < 160; ++i) {
+        const int x = rng.range(0, 639), y = rng.range(0, 300);
+        const uint8_t a = uint8_t(rng.range(90, 230));
+        img.blend(x, y, kit::Rgba(255, 255, 240, a));
+        if (a > 210) {  // the brightest with a little cross
+            img.blend(x - 1, y, kit::Rgba(255, 255, 240, 80));
+            img.blend(x + 1, y, kit::Rgba(255, 255, 240, 80));
+            img.blend(x, y - 1, kit::Rgba(255, 255, 240, 80));
+            img.blend(x, y + 1, kit::Rgba(255, 255, 240, 80));
+        }
+    }
+    // the moon with its halo and seas
+    for (int r = 90; r > 40; r -= 5)
+        kit::fill_circle_aa(img, 92, 88, float(r), kit::Rgba(200, 210, 255, 7));
+    kit::fill_circle_aa(img, 92, 88, 40, kit::Rgba::hex(0xe8e4d0));
+    kit::fill_circle_aa(img, 80, 78, 9, kit::Rgba::hex(0xc8c4b4));
+    kit::fill_circle_aa(img, 104, 100, 12, kit::Rgba::hex(0xcfcbba));
+    kit::fill_circle_aa(img, 98, 72, 5, kit::Rgba::hex(0xd0ccbc));
+    kit::fill_circle_aa(img, 100, 84, 38, kit::Rgba(20, 20, 60, 40));  // the shaded side
+    Towers(img, 440, 80, 230, 26, 56, kit::Rgba::hex(0x24142c), kit::Rgba::hex(0xc890a0), 0.08f,
+           11);
+    kit::gradient(img, 0, 330, 640, 150, kit::Rgba(120, 40, 90, 0), kit::Rgba(120, 40, 90, 90));
+    Towers(img, 480, 40, 170, 34, 80, kit::Rgba::hex(0x0c0810), kit::Rgba::hex(0xffd080), 0.3f, 12);
+    // the hero on a rooftop at the left, his scarf in the wind, the moon rimming him
+    const kit::Rgba ink = kit::Rgba::hex(0x040306);
+    kit::fill_rect(img, 20, 360, 130, 120, ink);
+    kit::fill_rect(img, 14, 352, 142, 10, ink);
+    kit::hline(img, 14, 155, 352, kit::Rgba::hex(0x3a3050));
+    const float hx = 86, hy = 352;
+    kit::line_aa(img, hx - 6, hy, hx - 2, hy - 30, 6, ink);  // legs
+    kit::line_aa(img, hx + 7, hy, hx + 2, hy - 30, 6, ink);
+    kit::fill_round_rect(img, hx - 8, hy - 58, 16, 32, 5, ink);    // body
+    kit::fill_circle_aa(img, hx, hy - 66, 8, ink);                 // head
+    kit::line_aa(img, hx + 6, hy - 52, hx + 30, hy - 60, 4, ink);  // the carbine over his arm
+    kit::line_aa(img, hx - 2, hy - 60, hx - 30, hy - 52, 3, kit::Rgba::hex(0xa01820));  // scarf
+    kit::line_aa(img, hx - 30, hy - 52, hx - 42, hy - 58, 2, kit::Rgba::hex(0xa01820));
+    kit::line_aa(img, hx - 7, hy - 72, hx - 9, hy - 40, 1.2f, kit::Rgba::hex(0x8088b0));  // rim
+    kit::line_aa(img, hx - 7, hy - 70, hx - 2, hy - 74, 1.2f, kit::Rgba::hex(0x8088b0));
+    // the panel behind the menu lines: dark glass with a thin light edge
+    kit::fill_round_rect(img, 178, 98, 430, 358, 10, kit::Rgba(4, 4, 16, 150));
+    kit::Image outer(640, 480), inner(640, 480);
+    kit::fill_round_rect(outer, 178, 98, 430, 358, 10, kit::kWhite);
+    kit::fill_round_rect(inner, 179, 99, 428, 356, 9, kit::kWhite);
+    for (size_t i = 0; i < outer.pixels.size(); ++i) {
+        const int a = outer.pixels[i].a * (255 - inner.pixels[i].a) / 255;
+        if (a)
+            img.pixels[i] =
+                kit::blend_over(img.pixels[i], kit::Rgba(160, 150, 220, uint8_t(a * 70 / 255)));
+    }
+    return img;
 }
 
 // Behind every level: a city at dusk, the sun going down behind hazy towers, the near towers
