@@ -122,16 +122,23 @@ kit::Image LevelBackground() {
         kit::fill_circle_aa(img, 430, 300, float(r), kit::Rgba(255, 190, 110, 10));
     kit::fill_circle_aa(img, 430, 300, 34, kit::Rgba(255, 220, 150, 255));
     kit::fill_circle_aa(img, 430, 300, 30, kit::Rgba(255, 240, 200, 255));
-    // long clouds lit from below
+    // long banks of cloud, dark above and lit from below by the low sun
     kit::Rng rng(61);
-    for (int i = 0; i < 9; ++i) {
-        const float cy = float(rng.range(90, 280)), cx = float(rng.range(-40, 640));
-        const float len = float(rng.range(80, 220));
-        const float t = (cy - 90) / 190.0f;
-        const kit::Rgba body = kit::mix(kit::Rgba::hex(0x40305a), kit::Rgba::hex(0x9a5068), t);
-        kit::fill_ellipse_aa(img, cx, cy, len, 5 + 3 * t, body.with_alpha(200));
-        kit::fill_ellipse_aa(img, cx + len * 0.1f, cy + 3, len * 0.8f, 2.5f,
-                             kit::mix(kit::Rgba::hex(0xff9870), body, 0.3f).with_alpha(170));
+    for (int i = 0; i < 8; ++i) {
+        const float cy = float(rng.range(80, 270)), cx = float(rng.range(-40, 640));
+        const float len = float(rng.range(70, 180));
+        const float t = (cy - 80) / 190.0f;
+        const kit::Rgba body = kit::mix(kit::Rgba::hex(0x3a2c56), kit::Rgba::hex(0x8a4a66), t);
+        const kit::Rgba lit = kit::mix(kit::Rgba::hex(0xe07868), kit::Rgba::hex(0xffb078), t);
+        const int puffs = 5 + rng.range(0, 3);
+        for (int k = 0; k < puffs; ++k) {
+            const float u = float(k) / float(puffs - 1) - 0.5f;
+            const float px = cx + u * len * 1.6f, r = (1.0f - std::fabs(u)) * (7 + 6 * t) + 3;
+            kit::fill_ellipse_aa(img, px, cy - r * 0.3f, r * 2.2f, r, body.with_alpha(210));
+        }
+        kit::fill_ellipse_aa(img, cx, cy + 2, len * 0.85f, 3.5f, body.with_alpha(220));
+        kit::fill_ellipse_aa(img, cx + len * 0.05f, cy + 3.5f, len * 0.7f, 1.8f,
+                             lit.with_alpha(200));
     }
     // three rows of towers, paler with distance, and haze between them
     Towers(img, 400, 40, 120, 22, 48, kit::Rgba::hex(0xa87c98), kit::Rgba::hex(0xd8a0a0), 0.0f, 71);
@@ -212,7 +219,7 @@ void Window(kit::Image& img, int x, int y, int w, int h, int panesAcross, float 
             // the sky's reflection: a broad and a thin slanting band
             const float d = float(xx - gx) / float(gw) + 0.5f * float(yy - gy) / float(gh);
             if ((d > 0.28f && d < 0.42f) || (d > 0.5f && d < 0.55f))
-                c = kit::mix(c, kit::Rgba::hex(0x8aa0b8), 0.35f);
+                c = kit::mix(c, kit::Rgba::hex(0x8a96a4), 0.25f);
             if (yy < gy + 2 + int(blind * float(gh - 4))) {
                 const bool slat = (yy - gy) % 3 == 0;
                 c = slat ? kit::Rgba::hex(0x9a948a) : kit::Rgba::hex(0xd8d0c0);
