@@ -130,11 +130,14 @@ kit::Image LevelBackground() {
         const float t = (cy - 80) / 190.0f;
         const kit::Rgba body = kit::mix(kit::Rgba::hex(0x3a2c56), kit::Rgba::hex(0x8a4a66), t);
         const kit::Rgba lit = kit::mix(kit::Rgba::hex(0xe07868), kit::Rgba::hex(0xffb078), t);
-        const int puffs = 5 + rng.range(0, 3);
+        const int puffs = 8 + rng.range(0, 6);
         for (int k = 0; k < puffs; ++k) {
-            const float u = float(k) / float(puffs - 1) - 0.5f;
-            const float px = cx + u * len * 1.6f, r = (1.0f - std::fabs(u)) * (7 + 6 * t) + 3;
-            kit::fill_ellipse_aa(img, px, cy - r * 0.3f, r * 2.2f, r, body.with_alpha(210));
+            const float u = float(rng.real(-0.5, 0.5));
+            const float r =
+                (1.0f - 1.6f * std::fabs(u)) * (5 + 5 * t) * float(rng.real(0.6, 1.3)) + 2;
+            kit::fill_ellipse_aa(img, cx + u * len * 1.6f, cy - r * 0.4f,
+                                 r * float(rng.real(1.6, 3.2)), r,
+                                 body.with_alpha(uint8_t(rng.range(150, 220))));
         }
         kit::fill_ellipse_aa(img, cx, cy + 2, len * 0.85f, 3.5f, body.with_alpha(220));
         kit::fill_ellipse_aa(img, cx + len * 0.05f, cy + 3.5f, len * 0.7f, 1.8f,
