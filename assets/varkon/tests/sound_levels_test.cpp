@@ -73,7 +73,7 @@ TEST(VarkonSounds, EffectsStayBelowFullScaleAndSitAmongTheSongs) {
         EXPECT_LE(l.peak_db, kPeakLimitDb);
         EXPECT_NEAR(l.rms_db, songRms, kMixRangeDb) << "songs at " << songRms << " dB RMS";
     }
-    EXPECT_EQ(effects, 14);
+    EXPECT_GE(effects, 14);  // every effect the game names, and any the menus add
 }
 
 }  // namespace
