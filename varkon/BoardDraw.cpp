@@ -50,8 +50,8 @@ void Board::DrawMenu(Vexa::Graphics* g) {
             break;
         case About:
             Text(g, "ABOUT", 250, 30, kWhite);
-            Text(g, "MADE BY THE GRIMVELD CREW", 200, 125, kWhite);
-            Text(g, "grimveld.example.org", 200, 200, kWhite);
+            Text(g, "Made by the Arcade Quintet team", 200, 125, kWhite);
+            Text(g, "A shooter in three levels and a boss", 200, 200, kWhite);
             Text(g, "BACK", 200, 350, kBlue);
             break;
         case Options: {

@@ -85,12 +85,13 @@ struct Frame {
 
 // The common shift that keeps every frame of an animation inside its pictures at this scale: in
 // both facings a figure must stay right of and below the point the game draws its picture at.
-std::optional<float> FitShift(const std::vector<Frame>& frames, float scale) {
+// inPlace: the left-facing picture is the right-facing one mirrored in itself (see Character).
+std::optional<float> FitShift(const std::vector<Frame>& frames, float scale, bool inPlace) {
     float lo = -1e9f, hi = 1e9f;
     for (const Frame& fr : frames) {
         const kit::Box b = SolidBounds(fr.draw(0, scale));
         lo = std::max(lo, float(fr.at.dxR - b.x));
-        hi = std::min(hi, float(kHitW - 1 - fr.at.dxL - (b.x + b.w - 1)));
+        if (!inPlace) hi = std::min(hi, float(kHitW - 1 - fr.at.dxL - (b.x + b.w - 1)));
         if (b.y < std::max(fr.at.dyR, fr.at.dyL)) return std::nullopt;
     }
     if (lo > hi) return std::nullopt;
@@ -109,12 +110,16 @@ class Character {
     void Add(std::vector<Frame> frames, bool own = false) {
         animations_.push_back({std::move(frames), own});
     }
+    // A figure wider than its hit box cannot turn about the box's middle and stay right of the
+    // point it is drawn at: its left-facing picture is then its right-facing one mirrored in
+    // itself, so the box covers the figure's back facing right and its front facing left.
+    void TurnInPlace() { inPlace_ = true; }
     // Writes IMAGE_<stem>_<name> (facing right) and IMAGE_<stem>_<name>_l (the mirror) for every
     // frame.
     void Write() {
         float scale = 1.0f;
         for (const auto& [frames, own] : animations_)
-            while (!own && !FitShift(frames, scale)) {
+            while (!own && !FitShift(frames, scale, inPlace_)) {
                 scale *= 0.97f;
                 if (scale < 0.5f)
                     throw kit::Error(stem_ + "_" + frames[0].name +
@@ -123,14 +128,16 @@ class Character {
         for (const auto& [frames, own] : animations_) {
             float s = scale;
             std::optional<float> shift;
-            while (!(shift = FitShift(frames, s))) s *= 0.99f;
+            while (!(shift = FitShift(frames, s, inPlace_))) s *= 0.99f;
             for (const Frame& fr : frames) {
                 const kit::Image canvas = fr.draw(*shift, s);
                 const std::string base = stem_ + "_" + fr.name;
                 out_.Picture(group_, "IMAGE_" + base, base, CutAt(canvas, fr.at.dxR, fr.at.dyR),
                              format_);
                 out_.Picture(group_, "IMAGE_" + base + "_l", base + "_l",
-                             CutAt(kit::mirror_x(canvas), fr.at.dxL, fr.at.dyL), format_);
+                             inPlace_ ? kit::mirror_x(CutAt(canvas, fr.at.dxR, fr.at.dyR))
+                                      : CutAt(kit::mirror_x(canvas), fr.at.dxL, fr.at.dyL),
+                             format_);
             }
         }
     }
@@ -144,6 +151,7 @@ class Character {
         bool own;
     };
     std::vector<Animation> animations_;
+    bool inPlace_ = false;
 };
 
 // A figure whose pose is given in actor space (feet usually at (25, hit box height)).
@@ -230,6 +238,7 @@ std::vector<kit::Image> HeroCels() {
         p.frontElbow = i == 0 ? -0.6f : 0.0f;
         p.weaponTurn = i == 0 ? -0.4f : 0.1f;
         p.backShoulder = -0.3f;
+        if (i > 0) p.trail = swing[i - 1];
         cels.push_back(HeroCel(sword, p));
     }
     // 11..17: hit, stagger, fall on the back, lie still.
@@ -545,83 +554,243 @@ void WriteFlyer(Output& out) {
 }
 
 // ---- boss (Ke) -----------------------------------------------------------------------------
-Look BossLook() {
-    Look l;
-    l.skin = kit::Rgba::hex(0x80a058);
-    l.hair = kit::Rgba::hex(0x202020);
-    l.shirt = kit::Rgba::hex(0xa01818);
-    l.pants = kit::Rgba::hex(0x401010);
-    l.boots = kit::Rgba::hex(0x202020);
-    l.metal = kit::Rgba::hex(0xb8c0c8);
-    l.accent = kit::Rgba::hex(0x601010);
-    l.line = kit::Rgba::hex(0x100404);
-    l.height = 72;
-    l.bulk = 1.75f;
-    l.weapon = Weapon::Axe;
-    l.reach = 0.75f;
-    l.helmet = true;
-    l.horns = true;
-    l.cape = true;
-    return l;
+// His hit box is no taller than the soldier's, so he is a hulking brute bent low under his own
+// weight: nearly three hero-widths long, humped shoulders in spiked armour, a horned helm, tusks
+// and a great axe. Drawn facing right in actor space, the feet on the box's floor (y 75).
+struct BrutePose {
+    float step = 0;      // walking phase, radians
+    float arm = 0.3f;    // front shoulder from straight down, + forward
+    float elbow = 0.3f;  // forearm bend
+    float axe = -2.3f;   // axe handle relative to the forearm
+    float backArm = -0.2f;
+    float bob = 0;    // body raised (+) or lowered (-)
+    float kneel = 0;  // 0 standing .. 1 on his knees
+    int lying = 0;    // 0 up, 1 down on the ground, 2 flat and still
+    bool eyesShut = false;
+};
+
+kit::Image Brute(const BrutePose& P, float shift, float scale) {
+    if (P.lying) {
+        // Fallen, he is his kneeling self pressed flat onto the ground line.
+        BrutePose k = P;
+        k.lying = 0;
+        k.kneel = 1;
+        k.arm = 1.4f, k.elbow = 0.1f, k.axe = 1.2f;
+        const kit::Image up = Brute(k, shift + 10, scale);
+        kit::Image flat = ActorCanvas();
+        const float f = P.lying == 1 ? 0.42f : 0.24f;
+        const int feet = kMargin + 75;
+        for (int y = 0; y < flat.height; ++y) {
+            const int sy = feet - int(float(feet - y) / f);
+            if (sy >= 0 && sy < up.height)
+                for (int x = 0; x < flat.width; ++x) flat.at(x, y) = up.at(x, sy);
+        }
+        return flat;
+    }
+    kit::Image img = ActorCanvas();
+    const float ox = kMargin + shift, oy = kMargin + 75;
+    // local coordinates: x forward from the actor's x, y up from his feet
+    auto at = [&](float x, float y) { return kit::Point{ox + scale * x, oy - scale * y}; };
+    auto limb = [&](kit::Point a, kit::Point b, float w, kit::Rgba c) {
+        kit::line_aa(img, a.x, a.y, b.x, b.y, w * scale, c);
+    };
+    const float down = P.lying == 2 ? 1.0f : P.lying == 1 ? 0.8f : 0.0f;
+    const float lift = P.bob - 14 * P.kneel - 56 * down;
+    const float sq = 1.0f - 0.62f * down;  // a body on the ground is seen flattened
+    auto blob = [&](float cx, float cy, float rx, float ry, float turn, kit::Rgba c) {
+        std::vector<kit::Point> pts;
+        for (int i = 0; i < 28; ++i) {
+            const float a = float(i) * 2 * kPi / 28;
+            const float x = rx * std::cos(a), y = ry * sq * std::sin(a);
+            pts.push_back(at(cx + x * std::cos(turn) - y * std::sin(turn),
+                             cy + x * std::sin(turn) + y * std::cos(turn)));
+        }
+        kit::fill_polygon_aa(img, pts, c);
+    };
+    const kit::Rgba hide = kit::Rgba::hex(0x6e8c48), hideDark = kit::Rgba::hex(0x4a6030),
+                    iron = kit::Rgba::hex(0x7a848e), ironDark = kit::Rgba::hex(0x4a525a),
+                    cloth = kit::Rgba::hex(0x8a1616), clothDark = kit::Rgba::hex(0x560c0c),
+                    bone = kit::Rgba::hex(0xe8dcc0), boot = kit::Rgba::hex(0x221a18),
+                    wood = kit::Rgba::hex(0x5a3a1c);
+    auto body = [&](float x, float y) { return at(x, 75 - (75 - y) * sq + lift); };
+    const float hump = P.lying ? 0 : 1;
+
+    if (P.lying == 0) {
+        // the back leg and arm, in shade
+        const float s = std::sin(P.step);
+        const kit::Point hip = body(42, 40), knee = at(30 + 8 * s, 20 - 6 * P.kneel),
+                         foot = at(36 + 12 * s, 4);
+        limb(hip, knee, 17, kit::shade(cloth, -0.5f));
+        limb(knee, foot, 15, kit::shade(boot, -0.2f));
+        limb(foot, at(48 + 12 * s, 2), 11, boot);
+        const kit::Point sh = body(82, 50);
+        const kit::Point el = {sh.x + 22 * scale * std::sin(P.backArm),
+                               sh.y + 22 * scale * std::cos(P.backArm)};
+        limb(sh, el, 14, hideDark);
+        limb(el,
+             {el.x + 18 * scale * std::sin(P.backArm + 0.4f),
+              el.y + 18 * scale * std::cos(P.backArm + 0.4f)},
+             12, hideDark);
+    }
+    // the cape hanging off the hump, ragged at the hem
+    {
+        std::vector<kit::Point> cape = {body(86, 60), body(40, 66 * hump + 30 * (1 - hump))};
+        for (int i = 0; i <= 6; ++i)
+            cape.push_back(body(2 + 6.0f * float(i), (i % 2 ? 14.0f : 8.0f) + 24 * down));
+        cape.push_back(body(54, 30));
+        kit::fill_polygon_aa(img, cape, clothDark);
+    }
+    // the body: heavy hips, a humped back rising to the shoulders, a breastplate, a belt of
+    // iron plates
+    blob(48, 34, 30, 17, -0.15f, cloth);
+    blob(76, 46, 38, 20 * hump + 10, 0.28f, hideDark);
+    blob(88, 36, 20, 13, 0.35f, hide);
+    // overlapping iron plates over the hump, a ridge of spikes along their tops
+    for (int i = 0; i < 3; ++i) {
+        const float cx = 52 + 15.0f * float(i), cy = 50 + 4.0f * float(i) * hump;
+        blob(cx, cy, 17, 12 * hump + 5, 0.3f, i % 2 ? iron : ironDark);
+        blob(cx - 2, cy + 3 * hump, 10, 5 * hump + 2, 0.3f, kit::shade(iron, 0.3f));
+        if (P.lying == 0) {
+            const kit::Point t = body(cx - 2, cy + 12 + 2 * float(i));
+            std::vector<kit::Point> spike = {{t.x - 4 * scale, t.y + 3 * scale},
+                                             {t.x - 2 * scale, t.y - 9 * scale},
+                                             {t.x + 4 * scale, t.y + 3 * scale}};
+            kit::fill_polygon_aa(img, spike, bone);
+        }
+    }
+    for (int i = 0; i < 5; ++i) blob(34 + 9.0f * float(i), 28, 5, 6, 0, i % 2 ? ironDark : iron);
+    if (P.lying == 0) {
+        // the front leg
+        const float s = -std::sin(P.step);
+        const kit::Point hip = body(58, 36), knee = at(72 + 8 * s, 20 - 8 * P.kneel),
+                         foot = at(66 + 12 * s, 4);
+        limb(hip, knee, 19, cloth);
+        limb(knee, foot, 16, boot);
+        limb(foot, at(80 + 12 * s, 2), 12, boot);
+        limb(knee, {knee.x + 2, knee.y - 1}, 12, iron);  // knee guard
+    }
+    // the head, low and forward: horned helm, glowing eyes, tusks
+    {
+        const kit::Point h = body(114, 40 - 6 * P.kneel);
+        const float r = 13 * scale;
+        kit::fill_ellipse_aa(img, h.x + 2 * scale, h.y + 2 * scale, r * 1.1f,
+                             r * (0.5f + 0.5f * sq), hide);
+        kit::fill_ellipse_aa(img, h.x + 9 * scale, h.y + 6 * scale, r * 0.55f, r * 0.45f,
+                             kit::shade(hide, -0.2f));  // the jaw
+        kit::fill_ellipse_aa(img, h.x - 2 * scale, h.y - 5 * scale, r * 1.1f, r * 0.7f, iron);
+        kit::fill_rect(img, int(h.x - r), int(h.y - 2 * scale), int(1.8f * r), int(3 * scale),
+                       ironDark);
+        for (float side : {-1.0f, 1.0f}) {
+            const float bx = h.x + side * 7 * scale - 3 * scale, by = h.y - 10 * scale;
+            std::vector<kit::Point> horn = {{bx - 3 * scale, by},
+                                            {bx + side * 4 * scale + 8 * scale, by - 9 * scale},
+                                            {bx + 3 * scale, by + 1 * scale}};
+            kit::fill_polygon_aa(img, horn, bone);
+        }
+        if (P.eyesShut)
+            kit::line_aa(img, h.x + 4 * scale, h.y + 1 * scale, h.x + 9 * scale, h.y + 1 * scale,
+                         1.5f, kit::kBlack);
+        else
+            kit::fill_circle_aa(img, h.x + 7 * scale, h.y + 1 * scale, 2.4f * scale,
+                                kit::Rgba::hex(0xffe040));
+        std::vector<kit::Point> tusk = {{h.x + 6 * scale, h.y + 7 * scale},
+                                        {h.x + 14 * scale, h.y + 1 * scale},
+                                        {h.x + 10 * scale, h.y + 9 * scale}};
+        kit::fill_polygon_aa(img, tusk, bone);
+    }
+    // the front arm and the axe
+    {
+        const kit::Point sh = body(92, 50);
+        float arm = P.arm, elbow = P.elbow, axe = P.axe;
+        if (P.lying) arm = 1.45f, elbow = 0.1f, axe = 1.4f;
+        const float upper = 24 * scale, fore = 22 * scale;
+        const float armSq = P.lying ? sq * 1.6f : 1.0f;
+        const kit::Point el = {sh.x + upper * std::sin(arm), sh.y + upper * std::cos(arm) * armSq};
+        const kit::Point fist = {el.x + fore * std::sin(arm + elbow),
+                                 el.y + fore * std::cos(arm + elbow) * armSq};
+        const float a = arm + elbow + axe;
+        const kit::Point butt = {fist.x - 14 * scale * std::sin(a),
+                                 fist.y - 14 * scale * std::cos(a) * armSq};
+        const kit::Point head = {fist.x + 46 * scale * std::sin(a),
+                                 fist.y + 46 * scale * std::cos(a) * armSq};
+        limb(butt, head, 5, wood);
+        // a broad crescent blade on the side the blow cuts with
+        const float side = a + kPi / 2;
+        const float flat = P.lying ? 0.35f : 1.0f;  // a dropped axe lies on its side
+        auto P2 = [&](float u, float v0) {
+            const float v = v0 * flat;
+            return kit::Point{head.x + scale * (u * std::sin(a) + v * std::sin(side)),
+                              head.y + scale * (u * std::cos(a) + v * std::cos(side))};
+        };
+        std::vector<kit::Point> blade = {P2(-12, 0), P2(3, 0), P2(10, 15), P2(-2, 22), P2(-18, 15)};
+        kit::fill_polygon_aa(img, blade, kit::Rgba::hex(0xa8b2bc));
+        kit::line_aa(img, P2(10, 15).x, P2(10, 15).y, P2(-2, 22).x, P2(-2, 22).y, 2 * scale,
+                     kit::Rgba::hex(0xf0f6ff));
+        kit::line_aa(img, P2(-2, 22).x, P2(-2, 22).y, P2(-18, 15).x, P2(-18, 15).y, 2 * scale,
+                     kit::Rgba::hex(0xf0f6ff));
+        kit::fill_circle_aa(img, head.x, head.y, 3 * scale, ironDark);
+        limb(sh, el, 18, hide);
+        limb(el, fist, 15, hide);
+        limb(el, {(el.x + fist.x) / 2, (el.y + fist.y) / 2}, 15, ironDark);  // bracer
+        kit::fill_circle_aa(img, fist.x, fist.y, 8 * scale, hideDark);
+        // the spiked shoulder plate
+        kit::fill_ellipse_aa(img, sh.x, sh.y, 15 * scale, 11 * scale, iron);
+        kit::fill_ellipse_aa(img, sh.x - 3 * scale, sh.y - 3 * scale, 9 * scale, 6 * scale,
+                             kit::shade(iron, 0.35f));
+        for (int k = 0; k < 3; ++k) {
+            const float sx = sh.x - 10 * scale + 9 * scale * float(k);
+            std::vector<kit::Point> spike = {{sx - 3 * scale, sh.y - 6 * scale},
+                                             {sx - 1 * scale, sh.y - 16 * scale},
+                                             {sx + 3 * scale, sh.y - 7 * scale}};
+            kit::fill_polygon_aa(img, spike, bone);
+        }
+    }
+    kit::shade_volume(img, -0.6f, -0.8f, 0.3f);
+    kit::outline(img, kit::Rgba::hex(0x100404));
+    return img;
+}
+
+Frame Brutal(const std::string& name, Place at, BrutePose pose) {
+    return {name, at, [pose](float shift, float scale) { return Brute(pose, shift, scale); }};
 }
 
 void WriteBoss(Output& out) {
-    const Look look = BossLook();
-    const std::string G = "Level3";
-    Character ch(out, G, "Ke", Format::Tga);
-    // Walking with the axe hanging from the front hand, head low between the shoulders.
+    Character ch(out, "Level3", "Ke", Format::Tga);
+    ch.TurnInPlace();
     std::vector<Frame> walk;
     for (int i = 0; i < 5; ++i) {
-        Pose p = Walk(25, 75, i, 4, 0.35f);
-        p.frontShoulder = 0.35f;
-        p.frontElbow = 0.6f;
-        p.weaponTurn = -2.6f;
-        walk.push_back(Posed("w" + std::to_string(i + 1), Both(0, 0), look, p));
+        BrutePose p;
+        p.step = float(i) * kPi / 2;
+        p.bob = 2 * std::fabs(std::cos(p.step));
+        p.backArm = -0.2f + 0.4f * std::sin(p.step);
+        p.arm = 0.2f - 0.2f * std::sin(p.step);
+        walk.push_back(Brutal("w" + std::to_string(i + 1), Both(0, 0), p));
     }
     ch.Add(walk);
-    {  // c1: the axe drawn back; c2: the sweep in front
-        Pose p = Stand(25, 75);
-        p.frontShoulder = -0.5f;
-        p.frontElbow = 0.6f;
-        p.weaponTurn = -2.2f;
-        ch.Add({Posed("c1", Both(0, 0), look, p)});
-        p = Stand(25, 75);
-        p.lean = 0.2f;
-        p.frontShoulder = 0.7f;
-        p.frontElbow = 0.1f;
-        p.weaponTurn = -1.2f;
-        p.frontHip = 0.3f;
-        ch.Add({Posed("c2", Both(0, -6), look, p)});
+    {  // c1: the axe drawn far back; c2: the sweep along the ground in front
+        BrutePose p;
+        p.arm = -1.1f, p.elbow = 0.4f, p.axe = -1.6f, p.backArm = 0.5f;
+        BrutePose q;
+        q.arm = 1.35f, q.elbow = 0.05f, q.axe = -1.5f, q.bob = -2, q.step = 0.6f;
+        ch.Add({Brutal("c1", Both(0, 0), p), Brutal("c2", Both(0, -6), q)});
     }
-    // The overhead blow: raised, over the head, down in front.
-    const float raise[3] = {0.7f, 2.3f, 0.5f}, turn[3] = {-2.4f, -2.5f, -0.9f};
-    std::vector<Frame> blow;
-    for (int i = 0; i < 3; ++i) {
-        Pose p = Stand(25, 75);
-        p.frontShoulder = raise[i];
-        p.backShoulder = raise[i] - 0.4f;
-        p.frontElbow = 0.2f;
-        p.weaponTurn = turn[i];
-        p.lean = i == 2 ? 0.15f : -0.1f;
-        blow.push_back(
-            Posed("ac" + std::to_string(i + 1), i == 0 ? Both(0, 0) : Both(0, -6), look, p));
+    {  // the blow: raised behind the shoulder, swung over, slammed down in front
+        BrutePose a, b, c;
+        a.arm = -0.9f, a.elbow = 1.2f, a.axe = -2.8f;
+        b.arm = 2.2f, b.elbow = -0.2f, b.axe = -0.9f, b.bob = 3;
+        c.arm = 1.0f, c.elbow = 0.2f, c.axe = -0.1f, c.bob = -3, c.step = 0.8f;
+        ch.Add({Brutal("ac1", Both(0, 0), a), Brutal("ac2", Both(0, -6), b),
+                Brutal("ac3", Both(0, -6), c)});
     }
-    ch.Add(blow);
+    // Dying: down on his knees, then on the ground, then flat and still.
     const Place at[3] = {{-13, 6, 0, 6}, {-13, 45, -29, 45}, {-13, 59, -36, 59}};
-    const float falls[3] = {0.45f, 1.3f, 1.55f}, feet[3] = {30, 45, 48};
-    for (int k = 0; k < 3; ++k) {
-        Pose p = Stand(feet[k], 74);
-        p.fall = falls[k];
-        p.frontShoulder = -0.3f;
-        p.backShoulder = 0.3f;
-        p.weaponTurn = -1.2f;
-        p.eyesShut = k > 0;
-        Look flat = look;
-        if (k > 0) flat.bulk = k == 2 ? 0.8f : 1.0f, flat.cape = false;
-        if (k == 2)
-            p.fall = 1.5708f, p.frontShoulder = 0.1f, p.backShoulder = -0.1f, p.weaponTurn = 0.0f;
-        ch.Add({Posed("die" + std::to_string(k + 1), at[k], flat, p)});
-    }
+    BrutePose d1, d2, d3;
+    d1.kneel = 1, d1.arm = 0.6f, d1.elbow = 0.2f, d1.axe = 0.9f, d1.eyesShut = true;
+    d2.lying = 1, d2.eyesShut = true;
+    d3.lying = 2, d3.eyesShut = true;
+    ch.Add({Brutal("die1", at[0], d1)}, true);
+    ch.Add({Brutal("die2", at[1], d2)}, true);
+    ch.Add({Brutal("die3", at[2], d3)}, true);
     ch.Write();
 }
 

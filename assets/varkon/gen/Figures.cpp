@@ -127,10 +127,29 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
         }
     }
     const ArmEnd hand = arm(P.frontShoulder, P.frontElbow, L.shirt);
+    if (L.armour) {
+        // a spiked plate over each shoulder, the far one darker
+        const float r = 0.045f * H * L.bulk;
+        for (int side = 0; side < 2; ++side) {
+            const Vec c = T(Add(shoulder, torsoDir, -0.02f * H));
+            const float ox = side == 0 ? -0.35f * r : 0.25f * r;
+            const kit::Rgba plate = side == 0 ? kit::shade(L.metal, -0.35f) : L.metal;
+            kit::fill_ellipse_aa(layer, c.x + ox, c.y, r, r * 0.75f, plate);
+            for (int k = -1; k <= 1; ++k) {
+                const float a = -0.5f + 0.5f * float(k);
+                std::vector<kit::Point> spike = {
+                    {c.x + ox + std::sin(a) * r * 0.8f - 2, c.y - std::cos(a) * r * 0.6f},
+                    {c.x + ox + std::sin(a) * r * 1.6f, c.y - std::cos(a) * r * 1.4f},
+                    {c.x + ox + std::sin(a) * r * 0.8f + 2, c.y - std::cos(a) * r * 0.6f}};
+                kit::fill_polygon_aa(layer, spike, kit::Rgba::hex(0xe8e0c8));
+            }
+        }
+    }
     // Weapon in the front hand.
     const Vec wd = Dir(hand.angle + P.weaponTurn - P.fall);
     const Vec h = T(hand.hand);
     Vec tip = h;
+    kit::Image streak(img.width, img.height);  // behind the figure, never outlined
     switch (L.weapon) {
         case Weapon::None:
             break;
@@ -149,17 +168,44 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
             Limb(layer, Add(h, wd, -0.08f * W), tip, 0.07f * W, L.metal);
             Limb(layer, Add(h, wd, 0.02f * W), Add(h, wd, 0.12f * W), 0.11f * W, L.accent);
             break;
-        case Weapon::Sword:
-            tip = Add(h, wd, 0.55f * W);
-            Limb(layer, Add(h, wd, 0.04f * W), tip, 0.035f * W, kit::Rgba::hex(0xd8e8ff));
-            Limb(layer, Add(h, wd, 0.04f * W), Add(h, wd, 0.5f * W), 0.012f * W, kit::kWhite);
-            Limb(layer,
-                 Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall + 1.57f),
-                     0.06f * W),
-                 Add(Add(h, wd, 0.04f * W), Dir(hand.angle + P.weaponTurn - P.fall - 1.57f),
-                     0.06f * W),
-                 0.03f * W, L.accent);
+        case Weapon::Sword: {
+            // a long straight blade: a steel edge lit on one side, a point, a gold guard, a grip
+            tip = Add(h, wd, 0.95f * W);
+            const Vec side = Dir(hand.angle + P.weaponTurn - P.fall + 1.57f);
+            const Vec base = Add(h, wd, 0.07f * W);
+            const float bw = 0.045f * W;
+            const Vec shoulderOfPoint = Add(h, wd, 0.8f * W);
+            if (P.trail != 0) {
+                // the swing's streak behind the blade, fading back toward where it came from
+                const Vec s = T(shoulder);
+                for (int k = 1; k <= 6; ++k) {
+                    const float a = (P.trail - P.frontShoulder) * float(k) / 6.0f;
+                    const Vec t0 = Turn(T(base), s, -a), t1 = Turn(tip, s, -a);
+                    Limb(streak, t0, t1, 0.06f * W,
+                         kit::Rgba(230, 240, 255, uint8_t(110 - 15 * k)));
+                }
+            }
+            std::vector<kit::Point> blade = {
+                {Add(base, side, bw).x, Add(base, side, bw).y},
+                {Add(shoulderOfPoint, side, bw * 0.8f).x, Add(shoulderOfPoint, side, bw * 0.8f).y},
+                {tip.x, tip.y},
+                {Add(shoulderOfPoint, side, -bw * 0.8f).x,
+                 Add(shoulderOfPoint, side, -bw * 0.8f).y},
+                {Add(base, side, -bw).x, Add(base, side, -bw).y}};
+            kit::fill_polygon_aa(layer, blade, kit::Rgba::hex(0x9aa8bc));
+            std::vector<kit::Point> edge = {
+                {Add(base, side, bw).x, Add(base, side, bw).y},
+                {Add(shoulderOfPoint, side, bw * 0.8f).x, Add(shoulderOfPoint, side, bw * 0.8f).y},
+                {tip.x, tip.y},
+                {base.x, base.y}};
+            kit::fill_polygon_aa(layer, edge, kit::Rgba::hex(0xf0f6ff));
+            Limb(layer, Add(h, wd, -0.08f * W), h, 0.05f * W, kit::Rgba::hex(0x3a2418));
+            Limb(layer, Add(base, side, 0.12f * W), Add(base, side, -0.12f * W), 0.045f * W,
+                 kit::Rgba::hex(0xd8a830));
+            kit::fill_circle_aa(layer, Add(h, wd, -0.09f * W).x, Add(h, wd, -0.09f * W).y,
+                                0.035f * W, kit::Rgba::hex(0xd8a830));
             break;
+        }
         case Weapon::Claws:
             for (int i = -1; i <= 1; ++i) {
                 const Vec d = Dir(hand.angle + P.weaponTurn - P.fall + 0.25f * float(i));
@@ -188,6 +234,7 @@ void DrawFigure(kit::Image& img, const Look& L, const Pose& P, bool finish) {
         kit::shade_volume(layer, -0.7f, -0.8f, 0.3f);
         kit::outline(layer, L.line);
     }
+    kit::blit(img, streak, 0, 0);
     kit::blit(img, layer, 0, 0);
 }
 

@@ -13,6 +13,7 @@ struct Look {
     float reach = 1.0f;  // weapon length
     Weapon weapon = Weapon::None;
     bool helmet = false, horns = false, scarf = false, cape = false;
+    bool armour = false;  // spiked plates on the shoulders, a belt of plates
 };
 
 // Angles in radians: limbs measured from straight down, positive = forward (to the right).
@@ -26,6 +27,7 @@ struct Pose {
     float fall = 0;        // the whole body turned about the feet, + backward (dying)
     float flash = 0;       // muzzle fire radius at the weapon's tip
     float headTilt = 0;
+    float trail = 0;  // a blade's swing: the front shoulder's angle one picture before
     bool eyesShut = false;
 };
 
