@@ -36,12 +36,9 @@ if(QUINTET_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-find_package(GTest REQUIRED)
-include(GoogleTest)
-
-# A cross build (32-bit Windows) runs none of its own programs while it builds: the tools that
-# draw icons and the statue mesh, and every game's generated data, come from a native build of
-# the same tree, named by QUINTET_TOOLS_DIR (scripts/windows/build makes it first).
+# A cross build (32-bit Windows, the browser) runs none of its own programs while it builds:
+# the tools that draw icons and the statue mesh, and every game's generated data, come from a
+# native build of the same tree, named by QUINTET_TOOLS_DIR (the port's build script makes it).
 set(QUINTET_CROSS ${CMAKE_CROSSCOMPILING})
 if(QUINTET_CROSS)
   set(QUINTET_TOOLS_DIR "" CACHE PATH "Native build of this tree whose tools and data a cross build uses")
@@ -54,6 +51,16 @@ if(QUINTET_CROSS)
     add_executable(${name} IMPORTED GLOBAL)
     set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${QUINTET_TOOLS_DIR}/${path})
   endforeach()
+endif()
+if(EMSCRIPTEN)
+  # GL 1.1 runs on WebGL through emscripten's fixed-function emulation; its GLU part is built in.
+  add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
+  target_link_options(OpenGL::GL INTERFACE -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0)
+  add_library(OpenGL::GLU INTERFACE IMPORTED GLOBAL)
+endif()
+if(NOT QUINTET_CROSS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
 endif()
 
 # quintet_add_test(<name> SOURCES ... LIBS ... [RUN_DIR <game>] [DEPENDS targets...])
