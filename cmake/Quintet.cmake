@@ -36,8 +36,32 @@ if(QUINTET_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-find_package(GTest REQUIRED)
-include(GoogleTest)
+# A cross build (32-bit Windows, the browser) runs none of its own programs while it builds:
+# the tools that draw icons and the statue mesh, and every game's generated data, come from a
+# native build of the same tree, named by QUINTET_TOOLS_DIR (the port's build script makes it).
+set(QUINTET_CROSS ${CMAKE_CROSSCOMPILING})
+if(QUINTET_CROSS)
+  set(QUINTET_TOOLS_DIR "" CACHE PATH "Native build of this tree whose tools and data a cross build uses")
+  if(NOT IS_DIRECTORY "${QUINTET_TOOLS_DIR}/run")
+    message(FATAL_ERROR "QUINTET_TOOLS_DIR must name a finished native build (no run/ in '${QUINTET_TOOLS_DIR}')")
+  endif()
+  foreach(tool "quintet-icons;packaging/quintet-icons" "mirefall_statue_gen;mirefall/mirefall_statue_gen")
+    list(GET tool 0 name)
+    list(GET tool 1 path)
+    add_executable(${name} IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${QUINTET_TOOLS_DIR}/${path})
+  endforeach()
+endif()
+if(EMSCRIPTEN)
+  # GL 1.1 runs on WebGL through emscripten's fixed-function emulation; its GLU part is built in.
+  add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
+  target_link_options(OpenGL::GL INTERFACE -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0)
+  add_library(OpenGL::GLU INTERFACE IMPORTED GLOBAL)
+endif()
+if(NOT QUINTET_CROSS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 # quintet_add_test(<name> SOURCES ... LIBS ... [RUN_DIR <game>] [DEPENDS targets...])
 # One test executable per deliverable; every case becomes its own ctest entry
@@ -59,7 +83,7 @@ endfunction()
 
 function(quintet_add_test name)
   cmake_parse_arguments(T "" "RUN_DIR" "SOURCES;LIBS;DEPENDS" ${ARGN})
-  if(QUINTET_FUZZ)
+  if(QUINTET_FUZZ OR QUINTET_CROSS)
     return()
   endif()
   add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/testing/test_main.cpp)
@@ -125,13 +149,25 @@ function(quintet_game_data game)
     return()
   endif()
   set(stamp ${CMAKE_BINARY_DIR}/stamps/${game}-data.stamp)
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUINTET_RUN_DIR}/${game}
-    COMMAND $<TARGET_FILE:${D_GENERATOR}> ${QUINTET_RUN_DIR}/${game} ${CMAKE_SOURCE_DIR}/assets/${game}
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${D_GENERATOR} ${D_INPUTS}
-    COMMENT "Generating ${game} data"
-    VERBATIM)
+  if(QUINTET_CROSS)
+    # The native build's run folder holds the same bytes its generator writes.
+    set(native_stamp ${QUINTET_TOOLS_DIR}/stamps/${game}-data.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DSRC=${QUINTET_TOOLS_DIR}/run/${game} -DDST=${QUINTET_RUN_DIR}/${game}
+              -DGAME=${game} -P ${CMAKE_SOURCE_DIR}/cmake/CopyRunData.cmake
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${native_stamp} ${CMAKE_SOURCE_DIR}/cmake/CopyRunData.cmake
+      COMMENT "Copying ${game} data from the native build"
+      VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${QUINTET_RUN_DIR}/${game}
+      COMMAND $<TARGET_FILE:${D_GENERATOR}> ${QUINTET_RUN_DIR}/${game} ${CMAKE_SOURCE_DIR}/assets/${game}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${D_GENERATOR} ${D_INPUTS}
+      COMMENT "Generating ${game} data"
+      VERBATIM)
+  endif()
   add_custom_target(${game}_data ALL DEPENDS ${stamp})
   # Installed, the run folder's data lives in share/quintet/<game>/ (the program goes to bin/;
   # what a run wrote there, such as a log, stays behind).

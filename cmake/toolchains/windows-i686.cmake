@@ -1,4 +1,5 @@
-# Cross build for 32-bit Windows with mingw-w64 (posix threads), libraries from build/windows/prefix.
+# Cross build for 32-bit Windows with mingw-w64 (posix threads), libraries from QUINTET_WIN_PREFIX
+# (scripts/windows/deps.sh builds them there).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(QUINTET_MINGW i686-w64-mingw32)
@@ -8,14 +9,19 @@ set(CMAKE_RC_COMPILER ${QUINTET_MINGW}-windres)
 if(NOT QUINTET_WIN_PREFIX)
   set(QUINTET_WIN_PREFIX "$ENV{QUINTET_WIN_PREFIX}")
 endif()
+# try_compile reads this file again in projects of its own: hand the prefix down.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUINTET_WIN_PREFIX)
 set(CMAKE_FIND_ROOT_PATH /usr/${QUINTET_MINGW} ${QUINTET_WIN_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR "")
-# pkg-config must see only the cross prefix and give static link lines.
-set(ENV{PKG_CONFIG_LIBDIR} "${QUINTET_WIN_PREFIX}/lib/pkgconfig:${QUINTET_WIN_PREFIX}/share/pkgconfig")
-set(ENV{PKG_CONFIG_PATH} "")
-set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-set(PKG_CONFIG_ARGN --static)
+# Static libraries only: the programs need no DLL but the system's.
+set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+if(QUINTET_WIN_PREFIX)
+  # pkg-config must see only the cross prefix and give static link lines.
+  set(ENV{PKG_CONFIG_LIBDIR} "${QUINTET_WIN_PREFIX}/lib/pkgconfig:${QUINTET_WIN_PREFIX}/share/pkgconfig")
+  set(ENV{PKG_CONFIG_PATH} "")
+  set(PKG_CONFIG_ARGN --static)
+endif()

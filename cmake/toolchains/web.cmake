@@ -1,0 +1,18 @@
+# Build for the browser with Debian's emscripten, libraries from QUINTET_WEB_PREFIX
+# (scripts/web/deps.sh builds them there, all with -pthread).
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+if(NOT QUINTET_WEB_PREFIX)
+  set(QUINTET_WEB_PREFIX "$ENV{QUINTET_WEB_PREFIX}")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUINTET_WEB_PREFIX)
+list(APPEND CMAKE_FIND_ROOT_PATH ${QUINTET_WEB_PREFIX})
+set(CMAKE_CROSSCOMPILING_EMULATOR "")
+set(CMAKE_C_FLAGS_INIT "-pthread")
+set(CMAKE_CXX_FLAGS_INIT "-pthread")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-pthread")
+if(QUINTET_WEB_PREFIX)
+  set(ENV{PKG_CONFIG_LIBDIR} "${QUINTET_WEB_PREFIX}/lib/pkgconfig:${QUINTET_WEB_PREFIX}/share/pkgconfig")
+  set(ENV{PKG_CONFIG_PATH} "")
+  set(PKG_CONFIG_ARGN --static)
+  set(PKG_CONFIG_EXECUTABLE /usr/bin/pkg-config CACHE FILEPATH "")
+endif()

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Packs each cross-built game as a folder a player unzips anywhere: the .exe beside its data,
+# the fonts it draws with and the font configuration that points at them; and one folder with
+# the launcher beside all five. Usage: pack.sh WIN_DIR
+set -euo pipefail
+WIN=$(realpath -m "$1")
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+run="$WIN/games/run"
+dist="$WIN/dist"
+games=(varkon krobo sprintal mirefall zintar)
+rm -rf "$dist"
+mkdir -p "$dist"
+
+add_fonts() { # folder
+  mkdir -p "$1/fonts"
+  cp "$ROOT"/scripts/windows/fonts.conf "$1/fonts/fonts.conf"
+  for f in /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
+           /usr/share/fonts/truetype/liberation2/Liberation*.ttf; do
+    [ -f "$f" ] && cp "$f" "$1/fonts/"
+  done
+}
+
+for g in "${games[@]}"; do
+  [ -f "$run/$g/$g.exe" ] || { echo "pack: $run/$g/$g.exe is missing" >&2; exit 1; }
+  cp -a "$run/$g" "$dist/$g"
+  rm -f "$dist/$g/Log.txt"
+  add_fonts "$dist/$g"
+  (cd "$dist" && cmake -E tar cf "$g-windows-i686.zip" --format=zip "$g")
+done
+
+all="$dist/arcade-quintet"
+mkdir -p "$all"
+for g in "${games[@]}"; do cp -a "$dist/$g" "$all/$g"; done
+cp "$run/quintet-launcher.exe" "$all/"
+add_fonts "$all"
+(cd "$dist" && cmake -E tar cf "arcade-quintet-windows-i686.zip" --format=zip arcade-quintet)
+ls -l "$dist"/*.zip
