@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "sanitizer.h"
+#include "x11_errors.h"
 
 namespace host {
 
@@ -48,6 +49,7 @@ bool start_sdl_video(bool offscreen) {
     const bool hide_bus = !offscreen && session_bus_unknown(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
                                                             std::getenv("XDG_RUNTIME_DIR"));
     if (hide_bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    if (!offscreen) x11_prepare_errors();
     const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (hide_bus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
     return ok;

@@ -385,6 +385,57 @@ TEST_P(X11Window, AltEnterTypedSwitchesFullScreenAndBack) {
     EXPECT_EQ(returns, 0);
 }
 
+// A window destroyed from outside (xdotool windowclose, no window manager) is a close request:
+// the X errors about it no longer end the process, and the game gets Close to save and end.
+TEST_P(X11Window, AWindowDestroyedFromOutsideAsksToClose) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    auto open = [&] {
+        host::WindowDesc d;
+        d.title = "x11 destroyed";
+        d.logical_w = 64;
+        d.logical_h = 48;
+        d.client_w = 64;
+        d.client_h = 48;
+        d.backend = GetParam();
+        d.vsync = false;
+        std::string error;
+        auto w = host::Window::create(d, &error);
+        EXPECT_TRUE(w) << error;
+        return w;
+    };
+    // A frame and the events, as a game's loop makes them.
+    auto frame = [&](host::Window& w) {
+        bool closed = false;
+        host::Event e;
+        while (w.poll_event(e)) closed = closed || e.type == host::EventType::Close;
+        if (GetParam() == host::Backend::OpenGL) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            w.gl_swap();
+        } else {
+            std::vector<uint32_t> px(64 * 48, 0xFF204060u);
+            w.present(px.data(), 64, 48, 64);
+        }
+        SDL_Delay(10);
+        return closed;
+    };
+    auto w = open();
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 5; ++i) frame(*w);
+    const std::string id =
+        std::to_string(host::x11_window_id(static_cast<SDL_Window*>(w->native_handle())));
+    ASSERT_EQ(std::system(("xdotool windowclose " + id).c_str()), 0);
+    bool closed = false;
+    for (int i = 0; i < 200 && !closed; ++i) closed = frame(*w);
+    EXPECT_TRUE(closed);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(frame(*w)) << "one Close only";
+    w.reset();  // destroying the window that is gone is harmless too
+    // The next window lives as usual.
+    auto next = open();
+    ASSERT_TRUE(next);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame(*next));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
                          ::testing::Values(host::Backend::Framebuffer, host::Backend::Renderer,
                                            host::Backend::OpenGL),
