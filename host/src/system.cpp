@@ -157,10 +157,11 @@ int show_box_ending_on_signals(const SDL_MessageBoxData& box, int* hit, int* end
     }
     const std::vector<pid_t> before = child_processes();
     g_box_signal_fd = sig_pipe[1];
-    struct sigaction ours {
-    }, old[std::size(kEndSignals)];
+    struct sigaction ours = {};
+    struct sigaction old[std::size(kEndSignals)] = {};
     bool taken[std::size(kEndSignals)] = {};
     ours.sa_handler = on_box_signal;
+    ours.sa_flags = SA_RESTART;
     sigemptyset(&ours.sa_mask);
     for (size_t i = 0; i < std::size(kEndSignals); ++i) {
         if (::sigaction(kEndSignals[i], nullptr, &old[i]) != 0) continue;
@@ -172,9 +173,11 @@ int show_box_ending_on_signals(const SDL_MessageBoxData& box, int* hit, int* end
         pollfd p[2] = {{sig_pipe[0], POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
         for (;;) {
             if (::poll(p, 2, -1) < 0 && errno != EINTR) return;
-            if (p[1].revents) return;
             unsigned char b = 0;
-            if (!(p[0].revents & POLLIN) || ::read(sig_pipe[0], &b, 1) != 1) continue;
+            if (!(p[0].revents & POLLIN) || ::read(sig_pipe[0], &b, 1) != 1) {
+                if (p[1].revents) return;
+                continue;
+            }
             if (got.exchange(b) != 0) continue;
             // The box's process is the child that was not there before; it may be a moment
             // from being made.
@@ -201,6 +204,8 @@ int show_box_ending_on_signals(const SDL_MessageBoxData& box, int* hit, int* end
     watcher.join();
     for (size_t i = 0; i < std::size(kEndSignals); ++i)
         if (taken[i]) ::sigaction(kEndSignals[i], &old[i], nullptr);
+    // A signal that came as the box closed by itself is not lost either.
+    if (unsigned char b = 0; got.load() == 0 && ::read(sig_pipe[0], &b, 1) == 1) got = b;
     g_box_signal_fd = -1;
     for (int fd : {sig_pipe[0], sig_pipe[1], stop_pipe[0], stop_pipe[1]}) ::close(fd);
     *ended_by = got.load();
