@@ -106,6 +106,23 @@ TEST(SprintalLoadLevel, MissingOrShortFilesStopStartUpNamingTheFile) {
         form.FormCreate();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("data/levels/level.txt"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("File not found."), std::string::npos) << errors[0];
+        EXPECT_TRUE(form.StartupFailed);
+    }
+    {
+        // A link to itself: asking whether it exists fails too, and must not throw.
+        Sandbox box(LevelText().Text());
+        const auto level = box.Dir() / "data/levels/level.txt";
+        std::filesystem::remove(level);
+        std::filesystem::create_symlink(level, level);
+        sprintal::TForm1 form;
+        std::vector<std::string> errors;
+        form.DataDir = box.Dir();
+        form.OnError = [&](const std::string& e) { errors.push_back(e); };
+        form.FormCreate();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("data/levels/level.txt"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("symbolic links"), std::string::npos) << errors[0];
         EXPECT_TRUE(form.StartupFailed);
     }
 }
