@@ -369,14 +369,10 @@ TEST(LauncherProgram, TheCollectionMatchesItsReference) {
     write_picture(shots / "sprintal.png", 640, 480, 0x30);
     write_picture(shots / "krobo.png", 800, 600, 0x90);  // another shape, cut to fit
     write_huge_png(shots / "zintar.png", 16384);
-    // The build's own icons, as ./play finds them.
-    const fs::path icons = fs::path(QUINTET_LAUNCHER).parent_path().parent_path() / "packaging" /
-                           "hicolor" / "256x256" / "apps";
-    for (const char* g : {"varkon", "mirefall", "zintar"}) {
-        const std::string name = std::string("quintet-") + g + ".png";
-        fs::create_directories(l.dir / "packaging" / "hicolor" / "256x256" / "apps");
-        fs::copy_file(icons / name, l.dir / "packaging" / "hicolor" / "256x256" / "apps" / name);
-    }
+    // Icons of the test's own (the build's may be redrawn), where ./play finds them.
+    const fs::path icons = l.dir / "packaging" / "hicolor" / "256x256" / "apps";
+    write_picture(icons / "quintet-varkon.png", 256, 256, 0xE0);
+    write_picture(icons / "quintet-zintar.png", 256, 256, 0x10);
     const auto r = l.start("1 key down RIGHT\n2 key up RIGHT\n", 4, {{3, "collection.png"}});
     ASSERT_EQ(r.exit_code, 0) << r.describe();
     EXPECT_EQ(r.state["chosen"], "sprintal");
