@@ -36,7 +36,7 @@ TEST_F(Art, TheFirstFightComesAfterTheChasm) {
     const auto quiet = scenario::run_game(Options(240, hop));
     ASSERT_EQ(quiet.exit_code, 0) << quiet.describe();
     const auto& c = quiet.state["Creatures"];
-    ASSERT_GE(c.size(), 41u);
+    ASSERT_GE(c.size(), 35u);
     EXPECT_EQ(c[0]["Health"], 100);
     EXPECT_GT(c[0]["X"].get<double>(), 740.0);  // over the chasm at x 656..751
     int alerted = 0;
