@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -255,6 +256,10 @@ kit::Image Piece(int kind) {
 }
 
 // ---- tiles and their border strips ------------------------------------------------------
+Col FromRgba(kit::Rgba c) {
+    return {float(c.r) / 255, float(c.g) / 255, float(c.b) / 255, float(c.a) / 255};
+}
+
 kit::Rgba ToRgba(Col c) {
     auto b = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -268,7 +273,7 @@ kit::Image CaveWallTile() {
         for (int x = 0; x < 16; ++x) {
             const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
             const float n = fbm(fx / 4, fy / 4, 171, 4, 3);
-            Col c = mix(hex(0x231c19), hex(0x30271f), n);
+            Col c = mix(hex(0x201915), hex(0x372c22), n);
             c = lit(c, 0.96f + 0.08f * noise(fx, fy, 173, 16));
             const float streak = std::fabs(fx - 9.5f - 0.8f * std::sin(fy * 2 * kPi / 16));
             if (streak < 1.0f) c = lit(c, 0.92f);
@@ -283,66 +288,66 @@ float Smooth(float e0, float e1, float v) {
 }
 
 // One 16x16 face of the rock. Every face shares the grain along its edges, so faces join in
-// any order; inside, each has its own mottling, fissures and embedded stones. Face 3 is ore:
-// the rock around a cluster of gold-bright nuggets in a rusty stain.
+// any order; inside, each has its own grain of the same kind, a few flecks, pits and a hair
+// crack, all faint, so no mark stands out to be seen again. Face 3 is ore: a vein of gold-bright
+// nuggets in a rusty stain crossing the rock.
 kit::Image RockFace(int face) {
     kit::Image img(16, 16);
     kit::Rng rng(9300 + uint64_t(face));
-    struct Stone {
+    struct Spot {
         float x, y, r;
-        float shade;
     };
-    std::vector<Stone> stones;
-    for (int i = 0; i < 2 + face % 2; ++i)
-        stones.push_back({float(rng.real(4, 12)), float(rng.real(4, 12)), float(rng.real(1.2, 2.4)),
-                          float(rng.real(0.85, 1.2))});
-    std::vector<Stone> nuggets;
+    std::vector<Spot> flecks, pits, nuggets;
+    for (int i = 0; i < 3; ++i)
+        flecks.push_back({float(rng.real(3, 13)), float(rng.real(3, 13)), 0.8f});
+    for (int i = 0; i < 3; ++i)
+        pits.push_back({float(rng.real(3, 13)), float(rng.real(3, 13)), 0.7f});
+    const float cx0 = float(rng.real(4, 6)), cy0 = float(rng.real(4, 12)),
+                cx1 = float(rng.real(10, 12)), cy1 = float(rng.real(4, 12));
     if (face == 3)
-        for (int i = 0; i < 5; ++i)
-            nuggets.push_back({float(rng.real(4.5, 11.5)), float(rng.real(4.5, 11.5)),
-                               float(rng.real(0.9, 1.7)), 1});
-    const float ox = 31.7f * float(face), oy = 17.3f * float(face);
+        for (const auto& [nx, ny, nr] :
+             {std::tuple{5.5f, 10.0f, 2.6f}, std::tuple{10.0f, 6.0f, 2.4f},
+              std::tuple{10.8f, 11.2f, 1.7f}, std::tuple{5.2f, 5.0f, 1.4f}})
+            nuggets.push_back(
+                {nx + float(rng.real(-0.4, 0.4)), ny + float(rng.real(-0.4, 0.4)), nr});
+    const float ox = 31.7f * float(face + 1), oy = 17.3f * float(face + 1);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
             const float d = std::min(std::min(fx, fy), std::min(16 - fx, 16 - fy));
-            const float m = Smooth(1.0f, 5.0f, d);  // 0 at the edges: the shared grain
+            const float m = Smooth(0.5f, 4.5f, d);  // 0 at the edges: the shared grain
             const float grain = fbm(fx / 4, fy / 4, 97, 4, 4);
-            const float own = fbm((fx + ox) / 5, (fy + oy) / 5, 300 + uint32_t(face), 0, 3);
-            const float t = grain * (1 - m) + (0.2f + 0.8f * own) * m;
-            Col c = mix(hex(0x625b53), hex(0x7a7166), t);
-            // Fissures: thin dark ridges of a second noise, only inside the face.
-            const float f = fbm((fx + oy) / 6, (fy + ox) / 6, 400 + uint32_t(face), 0, 2);
-            if (std::fabs(f - 0.5f) < 0.03f)
-                c = mix(c, hex(0x38332f), 0.45f * m);
-            else if (std::fabs(f - 0.5f) < 0.07f && f > 0.5f)
-                c = mix(c, lit(c, 1.12f), m);
-            for (const Stone& s : stones) {
-                const float r = std::hypot(fx - s.x, fy - s.y) / s.r;
-                if (r < 1) {
-                    const float light = 1.0f + 0.18f * ((s.x - fx) + (s.y - fy)) / s.r;
-                    c = mix(c, lit(hex(0x847a6e), s.shade * light), 0.5f * m);
-                } else if (r < 1.3f && fy > s.y) {
-                    c = mix(c, hex(0x4a4440), 0.25f * m);
-                }
+            const float own = fbm((fx + ox) / 4, (fy + oy) / 4, 300 + uint32_t(face), 0, 4);
+            Col c = mix(hex(0x58514a), hex(0x827a6e), grain * (1 - m) + own * m);
+            c = lit(c, 0.95f + 0.1f * noise(fx, fy, 91, 16));
+            for (const Spot& s : flecks)
+                if (std::hypot(fx - s.x, fy - s.y) < s.r) c = mix(c, hex(0x9a9284), 0.45f * m);
+            for (const Spot& s : pits)
+                if (std::hypot(fx - s.x, fy - s.y) < s.r) c = mix(c, hex(0x3e3934), 0.4f * m);
+            // The hair crack: a faint dark line between two points, slightly bent.
+            {
+                const float vx = cx1 - cx0, vy = cy1 - cy0, len2 = vx * vx + vy * vy;
+                const float t = std::clamp(((fx - cx0) * vx + (fy - cy0) * vy) / len2, 0.f, 1.f);
+                const float bend = 1.2f * std::sin(t * kPi);
+                const float dist = std::hypot(fx - (cx0 + vx * t), fy - (cy0 + vy * t + bend));
+                if (dist < 0.55f && face != 3) c = mix(c, hex(0x3a3531), 0.35f * m);
             }
             if (face == 3) {
                 float stain = 0;
-                for (const Stone& s : nuggets)
-                    stain = std::max(stain, 1 - std::hypot(fx - s.x, fy - s.y) / (s.r + 3.0f));
-                c = mix(c, hex(0x8a4a28), 0.55f * std::clamp(stain, 0.f, 1.f) * m);
-                for (const Stone& s : nuggets) {
+                for (const Spot& s : nuggets)
+                    stain = std::max(stain, 1 - std::hypot(fx - s.x, fy - s.y) / (s.r + 3.2f));
+                c = mix(c, hex(0x96481f), 0.75f * std::clamp(stain, 0.f, 1.f) * m);
+                for (const Spot& s : nuggets) {
                     const float r = std::hypot(fx - s.x, fy - s.y) / s.r;
                     if (r < 1) {
-                        const float light = 0.95f + 0.5f * ((s.x - fx) + (s.y - fy)) / s.r;
-                        c = lit(hex(0xd8a838), light);
-                        if (r < 0.45f && fx < s.x && fy < s.y) c = hex(0xfff4c0);
-                    } else if (r < 1.4f) {
-                        c = mix(c, hex(0x3a2410), 0.7f);
+                        const float light = 1.0f + 0.35f * ((s.x - fx) + (s.y - fy)) / s.r;
+                        c = lit(hex(0xe8b440), light);
+                        if (r < 0.55f && fx < s.x + 0.3f && fy < s.y + 0.3f) c = hex(0xfff6c8);
+                    } else if (r < 1.35f) {
+                        c = mix(c, hex(0x40260e), 0.7f);
                     }
                 }
             }
-            c = lit(c, 0.97f + 0.06f * noise(fx, fy, 91, 16));
             img.at(x, y) = ToRgba(c);
         }
     return img;
@@ -391,9 +396,9 @@ kit::Image SoilColumn(int h) {
             for (const Pebble& p : pebbles) {
                 const float r = std::hypot(fx - p.x, (fy - p.y) * 1.3f) / p.r;
                 if (r < 1)
-                    c = lit(p.c, 1.1f + 0.3f * ((p.x - fx) + (p.y - fy)) / p.r);
-                else if (r < 1.5f)
-                    c = lit(c, 0.8f);
+                    c = mix(c, lit(p.c, 1.05f + 0.2f * ((p.x - fx) + (p.y - fy)) / p.r), 0.55f);
+                else if (r < 1.4f && fy > p.y)
+                    c = lit(c, 0.9f);
             }
             img.at(x, y) = ToRgba(c);
         }
@@ -403,7 +408,9 @@ kit::Image SoilColumn(int h) {
         for (int y = top; y < top + len; ++y) {
             const int x =
                 std::clamp(rx + int(std::lround(std::sin(float(y) * 0.7f + float(rx)))), 1, 14);
-            img.at(x, y) = ToRgba(mix(hex(0x9a7a4c), hex(0x4a3018), float(y - top) / float(len)));
+            const Col soil = FromRgba(img.at(x, y));
+            img.at(x, y) =
+                ToRgba(mix(mix(soil, hex(0x7a5e3c), 0.5f), soil, float(y - top) / float(len)));
         }
     }
     return img;
