@@ -17,10 +17,22 @@ Image Grid(const std::vector<Image>& cels, int columns) {
     return kit::make_sheet(cels, kit::SheetLayout::Grid, columns, 0);
 }
 
+// Calm tileable noise in a narrow band of the base colour, with soft light at the top left.
 Image Block(Rgba base, uint32_t seed, float cell = 8) {
     Image t(32, 32);
-    kit::noise_fill(t, 0, 0, 32, 32, kit::ramp(base, 5), cell, seed, 3, true, true);
+    kit::noise_fill(t, 0, 0, 32, 32,
+                    kit::gradient_palette(kit::shade(base, -0.08f), kit::shade(base, 0.08f), 4),
+                    cell * 2, seed, 2, true, true);
     return t;
+}
+
+// A dark rim on every side and a lit bevel inside, so a solid cell reads against the sky.
+void Rim(Image& t, Rgba base) {
+    kit::rect(t, 0, 0, 32, 32, kit::shade(base, -0.45f));
+    kit::hline(t, 1, 30, 1, kit::shade(base, 0.2f));
+    kit::vline(t, 1, 1, 30, kit::shade(base, 0.12f));
+    kit::hline(t, 1, 30, 30, kit::shade(base, -0.2f));
+    kit::vline(t, 30, 1, 30, kit::shade(base, -0.2f));
 }
 
 Image BrickTile(Rgba brick, Rgba mortar) {
@@ -41,6 +53,8 @@ Image GrassTop(uint32_t seed, int side) {
     for (int x = 0; x < 32; ++x) {
         const int h = 7 + rng.range(0, 4);
         kit::vline(t, x, 0, h, Rgba::hex(x % 3 ? 0x4caf3a : 0x3c9a2c));
+        t.set(x, h + 1, Rgba::hex(0x2a6a20));
+        t.at(x, 0) = Rgba::hex(0x78d060);  // lit blade tips against the sky
     }
     if (side < 0) kit::fill_rect(t, 0, 0, 3, 32, Rgba::hex(0x3c9a2c));
     if (side > 0) kit::fill_rect(t, 29, 0, 3, 32, Rgba::hex(0x3c9a2c));
@@ -63,7 +77,9 @@ Image Tiles() {
     std::vector<Image> t;
     t.push_back(GrassTop(1, 0));
     t.push_back(Block(Rgba::hex(0x8a5a32), 2));
-    t.push_back(Block(Rgba::hex(0x8c8c94), 3, 10));
+    Image stone = Block(Rgba::hex(0x8c8c94), 3, 10);
+    Rim(stone, Rgba::hex(0x8c8c94));
+    t.push_back(stone);
     t.push_back(BrickTile(Rgba::hex(0xb0503a), Rgba::hex(0x6a5a50)));
     Image wood(32, 32, Rgba::hex(0xb07a40));
     for (int y = 0; y < 32; y += 8) kit::hline(wood, 0, 31, y, Rgba::hex(0x704a20));
@@ -73,8 +89,11 @@ Image Tiles() {
     t.push_back(Ladder(false));
     t.push_back(GrassTop(7, -1));
     t.push_back(GrassTop(8, 1));
-    t.push_back(Block(Rgba::hex(0x54545c), 9, 10));
+    Image dark = Block(Rgba::hex(0x54545c), 9, 10);
+    Rim(dark, Rgba::hex(0x54545c));
+    t.push_back(dark);
     Image moss = Block(Rgba::hex(0x8c8c94), 10, 10);
+    Rim(moss, Rgba::hex(0x8c8c94));
     kit::Rng rng(10);
     kit::speckle(moss, 0, 0, 32, 32, Rgba::hex(0x4a8a3a), 60, rng);
     t.push_back(moss);
@@ -128,6 +147,7 @@ Image Figure(int w, int h, float phase, Rgba skin, Rgba shirt, Rgba pants, bool 
     kit::fill_circle_aa(f, cx + 1, float(h) * 0.18f, float(h) * 0.13f, skin);
     kit::fill_circle_aa(f, cx + 5, float(h) * 0.16f, 1.5f, Rgba::hex(0x101010));
     if (beard) kit::fill_ellipse_aa(f, cx + 2, float(h) * 0.27f, 6, 5, Rgba::hex(0xe8e8e8));
+    kit::shade_volume(f, -0.7f, -0.7f, 0.3f);  // light from the upper left: two shades a part
     kit::outline(f, Rgba(30, 20, 20, 255));
     return f;
 }
@@ -185,6 +205,7 @@ Image Rabbit() {
         kit::fill_ellipse_aa(f, 12, 38 - hop * 0.3f, 5, 2, fur);
         kit::fill_ellipse_aa(f, 22, 38 - hop * 0.3f, 5, 2, fur);
         kit::fill_rect(f, 27, 24 - int(hop), 5, 3, Rgba::hex(0x404040));  // the gun
+        kit::shade_volume(f, -0.7f, -0.7f, 0.3f);
         kit::outline(f, Rgba(40, 40, 40, 255));
         cels.push_back(f);
     }
@@ -220,6 +241,7 @@ Image Plant(bool attack) {
                                  kit::kWhite);
         kit::fill_circle_aa(f, hx - 6, hy - 8, 3, kit::kWhite);
         kit::fill_circle_aa(f, hx - 5, hy - 8, 1.5f, kit::kBlack);
+        kit::shade_volume(f, -0.6f, -0.7f, 0.3f);
         kit::outline(f, Rgba(20, 50, 20, 255));
         cels.push_back(f);
     }
@@ -341,6 +363,47 @@ Image Ground() {
     return g;
 }
 
+// The landscape under the game-over and credits texts: far blue hills, a green ridge with
+// trees, and a meadow along the bottom edge, transparent above so the sky shows.
+Image Backdrop() {
+    constexpr int kW = 640, kH = 160;
+    constexpr float kTwoPi = 6.2831853f;
+    Image b(kW, kH);
+    auto ridge = [&](float base, float amp, float f1, float f2, float ph, Rgba top, Rgba bottom) {
+        for (int x = 0; x < kW; ++x) {
+            const float fx = float(x) / kW * kTwoPi;
+            const int y0 = int(base - amp * (0.6f * std::sin(fx * f1 + ph) +
+                                             0.4f * std::sin(fx * f2 + ph * 2.3f)));
+            for (int y = std::max(0, y0); y < kH; ++y) {
+                const float t = float(y - y0) / float(kH - y0 + 1);
+                b.at(x, y) = kit::mix(top, bottom, std::min(1.0f, t * 2));
+            }
+            if (y0 >= 0 && y0 < kH) b.at(x, y0) = kit::shade(top, 0.25f);  // lit crest
+        }
+    };
+    ridge(40, 18, 2, 5, 0.4f, Rgba::hex(0x8aa4c8), Rgba::hex(0x9cb4d0));
+    ridge(70, 14, 3, 7, 1.7f, Rgba::hex(0x5e9a5a), Rgba::hex(0x4a8048));
+    kit::Rng rng(41);
+    for (int i = 0; i < 26; ++i) {  // trees on the ridge, darker toward the front
+        const float x = float(rng.range(0, kW - 1)), fx = x / kW * kTwoPi;
+        const float y =
+            70 - 14 * (0.6f * std::sin(fx * 3 + 1.7f) + 0.4f * std::sin(fx * 7 + 3.91f));
+        const float r = float(rng.range(6, 11));
+        kit::fill_rect(b, int(x) - 1, int(y - r), 3, int(r) + 4, Rgba::hex(0x4a3020));
+        kit::fill_circle_aa(b, x, y - r * 1.3f, r, Rgba::hex(0x2e6a30));
+        kit::fill_circle_aa(b, x - r * 0.3f, y - r * 1.6f, r * 0.55f, Rgba::hex(0x4a8a40));
+    }
+    ridge(112, 8, 2, 4, 2.9f, Rgba::hex(0x4e9a3a), Rgba::hex(0x2e6a26));
+    for (int i = 0; i < 220; ++i) {  // grass blades and a few flowers on the meadow
+        const float x = float(rng.range(0, kW - 1)), y = float(rng.range(118, kH - 1));
+        kit::line_aa(b, x, y, x + float(rng.range(-2, 2)), y - float(rng.range(3, 7)), 1.0f,
+                     Rgba::hex(i % 2 ? 0x62b04a : 0x2a5a22));
+        if (i % 23 == 0)
+            kit::fill_circle_aa(b, x, y - 6, 1.8f, Rgba::hex(i % 2 ? 0xf0e040 : 0xf06080));
+    }
+    return b;
+}
+
 Image Logo() {
     Image l(486, 150);
     kit::FontStyle st;
@@ -381,6 +444,8 @@ std::vector<Sheet> MakeSheets() {
     Image knife(24, 8);
     kit::fill_polygon_aa(knife, {{8, 1}, {23, 4}, {8, 7}}, Rgba::hex(0xd0d8e0));
     kit::fill_rect(knife, 0, 2, 8, 4, Rgba::hex(0x603a10));
+    kit::hline(knife, 9, 20, 3, kit::kWhite);  // the edge catches the light
+    kit::outline(knife, Rgba::hex(0x202020));
     s.push_back({"knife", knife, 24, 8, 1});
     Image bullet(12, 12);
     kit::shaded_ball(bullet, 6, 6, 5, Rgba::hex(0xff6020));
@@ -391,6 +456,8 @@ std::vector<Sheet> MakeSheets() {
     kit::fill_polygon_aa(health, {{1, 7}, {15, 7}, {8, 15}}, Rgba::hex(0xe02030));
     kit::fill_rect(health, 7, 3, 2, 8, kit::kWhite);
     kit::fill_rect(health, 4, 6, 8, 2, kit::kWhite);
+    kit::fill_circle_aa(health, 4, 4, 1.5f, Rgba::hex(0xff9090));
+    kit::outline(health, Rgba::hex(0x400008));
     s.push_back({"bonus_health", health, 16, 16, 1});
     Image live(16, 16);
     kit::fill_circle_aa(live, 8, 5, 4, Rgba::hex(0xf0c090));
@@ -427,6 +494,7 @@ std::vector<Sheet> MakeSheets() {
     s.push_back({"trees", Trees(), 64, 96, 4});
     s.push_back({"grass", Grass(), 64, 16, 4});
     s.push_back({"Logo", Logo(), 486, 150, 1});
+    s.push_back({"backdrop", Backdrop(), 640, 160, 1});
     return s;
 }
 

@@ -79,7 +79,7 @@ kit::Sound PickupChime() {
     float peak = 0;
     for (float v : s.samples) peak = std::max(peak, std::fabs(v));
     for (float& v : s.samples) v *= 0.8f / peak;  // -1.9 dBFS
-    const size_t fade = kRate / 100;                 // no click at the cut
+    const size_t fade = kRate / 100;              // no click at the cut
     for (size_t k = 0; k < fade; ++k) s.samples[s.frames() - 1 - k] *= float(k) / float(fade);
     return s;
 }
