@@ -149,11 +149,15 @@ int main(int argc, char** argv) {
         for (int vk : want)
             if (!rec.held.count(vk)) rec.Key(t, vk, true), rec.held.insert(vk);
         const bool wasDying = form.Hero && form.Hero->Dying;
+        const int wasLevel = form.State == TGameState::playing ? int(form.LevelIndex) : -1;
         const int wasHealth = form.Health;
         form.TimerProcess();
         if (form.Hero && form.Hero->Dying && !wasDying)
             std::fprintf(stderr, "death at tick %llu, level %d, x %.0f y %.0f\n",
                          (unsigned long long)t, int(form.LevelIndex), form.Hero->X, form.Hero->Y);
+        if (form.State == TGameState::playing && int(form.LevelIndex) != wasLevel)
+            std::fprintf(stderr, "level %d starts at tick %llu\n", int(form.LevelIndex) + 1,
+                         (unsigned long long)t);
         if (verbose && form.Health < wasHealth && form.Hero)
             std::fprintf(stderr, "hurt at tick %llu: health %d, x %.0f y %.0f\n",
                          (unsigned long long)t, int(form.Health), form.Hero->X, form.Hero->Y);
@@ -165,6 +169,8 @@ int main(int argc, char** argv) {
             return form.State == TGameState::menu ? 0 : 1;
         }
     }
-    std::fprintf(stderr, "still playing after %llu ticks\n", (unsigned long long)maxTicks);
+    std::fprintf(stderr, "still playing after %llu ticks, hero at x %.0f y %.0f\n",
+                 (unsigned long long)maxTicks, form.Hero ? form.Hero->X : 0.0f,
+                 form.Hero ? form.Hero->Y : 0.0f);
     return 1;
 }

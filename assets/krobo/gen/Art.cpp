@@ -130,60 +130,105 @@ Image Tiles() {
     return Grid(t, 8);
 }
 
-// A small figure: head, body, two legs swinging with the phase.
-Image Figure(int w, int h, float phase, Rgba skin, Rgba shirt, Rgba pants, bool beard,
-             float armSwing) {
-    Image f(w, h);
-    const float cx = float(w) / 2;
-    const float s = std::sin(phase), legLen = float(h) * 0.3f;
-    const float hip = float(h) * 0.62f;
-    kit::line_aa(f, cx, hip, cx + s * 7, hip + legLen, 4.0f, pants);
-    kit::line_aa(f, cx, hip, cx - s * 7, hip + legLen, 4.0f, kit::shade(pants, -0.3f));
-    kit::fill_ellipse_aa(f, cx + s * 7 + 2, hip + legLen + 1, 4, 2, Rgba::hex(0x302020));
-    kit::fill_ellipse_aa(f, cx - s * 7 + 2, hip + legLen + 1, 4, 2, Rgba::hex(0x302020));
-    kit::fill_round_rect(f, cx - 7, float(h) * 0.3f, 14, hip - float(h) * 0.3f + 2, 4, shirt);
-    kit::line_aa(f, cx, float(h) * 0.36f, cx + 9 * std::cos(armSwing),
-                 float(h) * 0.36f + 10 * std::sin(armSwing) + 4, 3.0f, skin);
-    kit::fill_circle_aa(f, cx + 1, float(h) * 0.18f, float(h) * 0.13f, skin);
-    kit::fill_circle_aa(f, cx + 5, float(h) * 0.16f, 1.5f, Rgba::hex(0x101010));
-    if (beard) kit::fill_ellipse_aa(f, cx + 2, float(h) * 0.27f, 6, 5, Rgba::hex(0xe8e8e8));
-    kit::shade_volume(f, -0.7f, -0.7f, 0.3f);  // light from the upper left: two shades a part
-    kit::outline(f, Rgba(30, 20, 20, 255));
+// A person facing right in a 32 x 48 cell, light from the upper left: every part in a base
+// colour with a lit and a shaded side, a dark outline round the whole.
+struct Look {
+    Rgba skin, coat, legs, boots;
+    float coatLength;  // bottom of the coat, in pixels
+    bool old;          // bald with a white fringe and beard, a little stooped
+};
+
+void Limb(Image& f, float x0, float y0, float x1, float y1, float width, Rgba c) {
+    kit::line_aa(f, x0, y0, x1, y1, width, kit::shade(c, -0.25f));
+    kit::line_aa(f, x0 - 0.6f, y0, x1 - 0.6f, y1, width - 1.6f, c);
+}
+
+Image Person(const Look& k, float phase, float armAngle, bool walking) {
+    Image f(32, 48);
+    const float s = walking ? std::sin(phase) : 0.0f;
+    const float hip = 33, foot = 45;
+    const float lean = k.old ? 1.5f : 0.0f;
+    // The far leg first, darker; then the near one.
+    Limb(f, 15, hip, 15 - s * 6, foot, 5, kit::shade(k.legs, -0.2f));
+    kit::fill_round_rect(f, 13 - s * 6, foot - 1, 7, 3, 1, kit::shade(k.boots, -0.2f));
+    Limb(f, 17, hip, 17 + s * 6, foot, 5, k.legs);
+    kit::fill_round_rect(f, 15 + s * 6, foot - 1, 7, 3, 1, k.boots);
+    // The body: coat with a lit left edge and a shaded right one.
+    const float top = 19 + lean;
+    kit::fill_round_rect(f, 10 + lean, top, 12, k.coatLength - top, 3, k.coat);
+    kit::fill_rect(f, int(11 + lean), int(top + 2), 2, int(k.coatLength - top - 4),
+                   kit::shade(k.coat, 0.25f));
+    kit::fill_rect(f, int(19 + lean), int(top + 2), 2, int(k.coatLength - top - 3),
+                   kit::shade(k.coat, -0.22f));
+    if (!k.old)
+        kit::hline(f, int(11 + lean), int(20 + lean), 31, kit::shade(k.legs, -0.4f));  // belt
+    // The head.
+    const float hx = 17 + lean * 1.5f, hy = 12 + lean;
+    kit::fill_circle_aa(f, hx, hy, 6, k.skin);
+    kit::fill_circle_aa(f, hx - 1.5f, hy - 1.5f, 3.5f, kit::shade(k.skin, 0.12f));
+    kit::fill_rect(f, int(hx + 2), int(hy - 2), 2, 2, Rgba::hex(0x181010));     // eye
+    kit::fill_rect(f, int(hx + 5), int(hy), 2, 2, kit::shade(k.skin, -0.12f));  // nose
+    if (k.old) {
+        kit::fill_ellipse_aa(f, hx - 4, hy + 1, 2.5f, 3.5f, Rgba::hex(0xe8e8e8));  // fringe
+        kit::fill_ellipse_aa(f, hx + 3, hy + 6, 4, 3.5f, Rgba::hex(0xf0f0f0));     // beard
+        kit::fill_ellipse_aa(f, hx + 3, hy + 7, 3, 2, Rgba::hex(0xc8c8c8));
+    }
+    // The near arm, its hand at the end.
+    const float sx = 15 + lean, sy = top + 3;
+    const float ex = sx + 10 * std::cos(armAngle), ey = sy + 10 * std::sin(armAngle);
+    Limb(f, sx, sy, ex, ey, 4.5f, kit::shade(k.coat, -0.1f));
+    kit::fill_circle_aa(f, ex, ey, 2, k.skin);
     return f;
 }
 
 Image Johnny() {
+    const Look k{Rgba::hex(0xf0c090),
+                 Rgba::hex(0x3070d0),
+                 Rgba::hex(0x34466a),
+                 Rgba::hex(0x4a2a18),
+                 34,
+                 false};
     std::vector<Image> cels;
     for (int i = 0; i < 8; ++i) {
-        const float ph = i == 2 ? 0.0f : float(i) / 8 * 6.2831853f;
+        const float ph = float(i) / 8 * 6.2831853f;
         // The arm swings against the front leg; standing (pattern 2) it hangs straight down.
-        const float arm = 1.5708f - std::sin(ph) * 0.6f;
-        Image f = Figure(32, 48, ph, Rgba::hex(0xf0c090), Rgba::hex(0x3070d0), Rgba::hex(0x304060),
-                         false, arm);
-        kit::fill_rect(f, 10, 6, 3, 5, Rgba::hex(0x6a3a1a));               // hair below the cap
-        kit::fill_round_rect(f, 9, 1, 14, 6, 2, Rgba::hex(0xd03030));      // the cap
-        kit::fill_rect(f, 20, 5, 6, 2, Rgba::hex(0xa02020));               // its peak, facing ahead
-        kit::fill_rect(f, 11, 2, 6, 1, Rgba::hex(0xf06060));               // light on the cap
-        kit::line_aa(f, 19, 11.5f, 22, 11.5f, 1.0f, Rgba::hex(0x904030));  // mouth
+        const bool walking = i != 2;
+        const float arm = 1.5708f - (walking ? std::sin(ph) * 0.6f : 0.0f);
+        Image f = Person(k, ph, arm, walking);
+        kit::fill_rect(f, 11, 8, 3, 6, Rgba::hex(0x6a3a1a));               // hair below the cap
+        kit::fill_round_rect(f, 10, 3, 14, 6, 2, Rgba::hex(0xd03030));     // the cap
+        kit::fill_rect(f, 20, 7, 7, 2, Rgba::hex(0x9a1c1c));               // its peak, ahead
+        kit::hline(f, 12, 18, 4, Rgba::hex(0xf07070));                     // light on the cap
+        kit::line_aa(f, 20, 15.5f, 22, 15.5f, 1.0f, Rgba::hex(0x904030));  // mouth
+        kit::outline(f, Rgba(24, 16, 16, 255));
         cels.push_back(f);
     }
     return Grid(cels, 8);
 }
 
 Image OldMan(bool attack) {
+    const Look k{Rgba::hex(0xe0b090),
+                 Rgba::hex(0x7a5a3a),
+                 Rgba::hex(0x4c4c54),
+                 Rgba::hex(0x2a2020),
+                 38,
+                 true};
     std::vector<Image> cels;
     const int n = attack ? 4 : 6;
     for (int i = 0; i < n; ++i) {
-        Image f = Figure(32, 48, attack ? 0.0f : float(i) / float(n) * 6.2831853f,
-                         Rgba::hex(0xe0b090), Rgba::hex(0x806040), Rgba::hex(0x505050), true,
-                         attack ? -1.2f + float(i) * 0.8f : 1.3f);
+        const float ph = float(i) / float(n) * 6.2831853f;
+        const float arm = attack ? -1.2f + float(i) * 0.8f : 1.1f;
+        Image f = Person(k, ph, arm, !attack);
+        const Rgba stick = Rgba::hex(0x6a4012);
+        const float hx = 16.5f + 10 * std::cos(arm), hy = 23.5f + 10 * std::sin(arm);  // the hand
         if (attack) {  // the walking stick comes down
             const float a = -1.4f + float(i) * 0.7f;
-            kit::line_aa(f, 22, 20, 22 + 14 * std::cos(a), 20 + 14 * std::sin(a), 2.5f,
-                         Rgba::hex(0x603a10));
+            kit::line_aa(f, hx, hy, hx + 14 * std::cos(a), hy + 14 * std::sin(a), 2.5f, stick);
         } else {
-            kit::line_aa(f, 24, 22, 27, 47, 2.0f, Rgba::hex(0x603a10));
+            kit::line_aa(f, hx + 1, hy - 3, hx + 4, 46, 2.2f, stick);
         }
+        kit::fill_circle_aa(f, hx, hy, 2, k.skin);
+        kit::outline(f, Rgba(24, 16, 16, 255));
         cels.push_back(f);
     }
     return Grid(cels, n);
@@ -404,29 +449,61 @@ Image Backdrop() {
     return b;
 }
 
+// The title built of bevelled blocks, like the level's own tiles. The game adds the logo to
+// the sky, so nothing in it is dark: the gaps between blocks show the sky itself, the blocks'
+// sides add a little light, their faces more and the bevels most.
 Image Logo() {
-    Image l(486, 150);
+    constexpr int kW = 486, kH = 150, kCell = 12, kDepth = 4, kCols = 6;
+    Image l(kW, kH);
+    static const char* const kLetters[5][7] = {
+        {"XX..XX", "XX.XX.", "XXXX..", "XXX...", "XXXX..", "XX.XX.", "XX..XX"},
+        {"XXXXX.", "XX..XX", "XX..XX", "XXXXX.", "XX.XX.", "XX..XX", "XX..XX"},
+        {".XXXX.", "XX..XX", "XX..XX", "XX..XX", "XX..XX", "XX..XX", ".XXXX."},
+        {"XXXXX.", "XX..XX", "XX..XX", "XXXXX.", "XX..XX", "XX..XX", "XXXXX."},
+        {".XXXX.", "XX..XX", "XX..XX", "XX..XX", "XX..XX", "XX..XX", ".XXXX."}};
+    const int letterW = kCols * kCell, gap = 14, total = 5 * letterW + 4 * gap;
+    const int x0 = (kW - total) / 2, y0 = 8;
+    const int bounce[5] = {4, 0, 3, -1, 2};
+    const Rgba side(60, 10, 10, 255), face(150, 40, 40, 255), lit(240, 110, 90, 255),
+        dim(100, 20, 20, 255);
+    auto on = [&](int c, int r, int q) {
+        return r >= 0 && r < 7 && q >= 0 && q < kCols && kLetters[c][r][q] == 'X';
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 7; ++r)
+                for (int q = 0; q < kCols; ++q) {
+                    if (!on(c, r, q)) continue;
+                    const int x = x0 + c * (letterW + gap) + q * kCell;
+                    const int y = y0 + bounce[c] + r * kCell;
+                    if (pass == 0) {  // the letter's side, below and right of it
+                        kit::fill_rect(l, x + kDepth, y + kDepth, kCell, kCell, side);
+                        continue;
+                    }
+                    // The face darkens downwards; its edges catch the light from the upper left.
+                    for (int k = 0; k < kCell; ++k)
+                        kit::hline(l, x, x + kCell - 1, y + k,
+                                   kit::mix(face, dim, float(r * kCell + k) / (7 * kCell) * 0.6f));
+                    if (!on(c, r - 1, q)) kit::fill_rect(l, x, y, kCell, 2, lit);
+                    if (!on(c, r, q - 1)) kit::fill_rect(l, x, y, 2, kCell, lit);
+                    if (!on(c, r + 1, q)) kit::fill_rect(l, x, y + kCell - 2, kCell, 2, dim);
+                    if (!on(c, r, q + 1)) kit::fill_rect(l, x + kCell - 2, y, 2, kCell, dim);
+                }
+    // The subtitle in plain bold letters with a side of their own.
     kit::FontStyle st;
     st.family = "Franklin Gothic Medium";
     st.bold = true;
-    st.pixel_size = 88;
-    st.charset = kit::Charset::Ascii;
-    st.top = Rgba::hex(0x806010);
-    st.bottom = Rgba::hex(0x702000);
-    st.outline = 3;
-    st.outline_color = Rgba::hex(0x200800);
-    st.shadow_dx = 4;
-    st.shadow_dy = 4;
-    const kit::FontImage f = kit::render_font(st);
-    const std::string title = "KROBO";
-    const int w = f.text_width(title);
-    kit::draw_text(l, f, (486 - w) / 2, 10, title);
     st.pixel_size = 30;
-    st.outline = 2;
-    st.top = st.bottom = Rgba::hex(0x104060);
-    const kit::FontImage g = kit::render_font(st);
+    st.charset = kit::Charset::Ascii;
     const std::string sub = "RULEZZZ!";
-    kit::draw_text(l, g, (486 - g.text_width(sub)) / 2, 108, sub);
+    st.top = st.bottom = side;
+    const kit::FontImage g0 = kit::render_font(st);
+    const int sx = (kW - g0.text_width(sub)) / 2, sy = 108;
+    kit::draw_text(l, g0, sx + 3, sy + 3, sub);
+    st.top = lit;
+    st.bottom = face;
+    const kit::FontImage g1 = kit::render_font(st);
+    kit::draw_text(l, g1, sx, sy, sub);
     return l;
 }
 
