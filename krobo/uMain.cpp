@@ -27,7 +27,7 @@ const uint32_t kSkyEvening[4] = {0xFF0066D6, 0xFF00BFEE, 0xFFCCE6FF, 0xFFCCE6FF}
 const char* const kMenuNotice = "Стрелки - ходить и прыгать, пробел - нож, Esc - меню";
 const char* const kCreditsText[4] = {
     "Команда Arcade Quintet", "Рисунки и анимация -/bкоманда Arcade Quintet",
-    "Звуки -/bкоманда Arcade Quintet (музыки в игре нет)", "Всем, кто играет и строит уровни"};
+    "Звуки -/bкоманда Arcade Quintet/b(музыки в игре нет)", "Всем, кто играет и строит уровни"};
 const int kCreditsRows[4] = {0, 3, 7, 10};
 
 namespace {

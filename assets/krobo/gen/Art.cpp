@@ -3,6 +3,7 @@
 #include "Art.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "kit/draw.h"
 #include "kit/font.h"
@@ -47,6 +48,21 @@ Image BrickTile(Rgba brick, Rgba mortar) {
     return t;
 }
 
+// Earth open to the air at the side: a dark rim with a lit or shaded strip inside.
+void EarthSide(Image& t, int side) {
+    if (side == 0) return;
+    const int x = side < 0 ? 0 : 31, in = side < 0 ? 1 : 30;
+    kit::vline(t, x, 0, 31, Rgba::hex(0x3a2412));
+    kit::vline(t, in, 0, 31, side < 0 ? Rgba::hex(0xa87448) : Rgba::hex(0x6a4222));
+}
+
+// Earth: calm tileable noise (pebbles would repeat in a grid across a hill).
+Image Earth(uint32_t seed, int side) {
+    Image t = Block(Rgba::hex(0x8a5a32), seed);
+    EarthSide(t, side);
+    return t;
+}
+
 Image GrassTop(uint32_t seed, int side) {
     Image t = Block(Rgba::hex(0x8a5a32), seed);
     kit::Rng rng(seed);
@@ -56,8 +72,12 @@ Image GrassTop(uint32_t seed, int side) {
         t.set(x, h + 1, Rgba::hex(0x2a6a20));
         t.at(x, 0) = Rgba::hex(0x78d060);  // lit blade tips against the sky
     }
-    if (side < 0) kit::fill_rect(t, 0, 0, 3, 32, Rgba::hex(0x3c9a2c));
-    if (side > 0) kit::fill_rect(t, 29, 0, 3, 32, Rgba::hex(0x3c9a2c));
+    EarthSide(t, side);
+    if (side != 0) {  // the turf bends over the edge a little way
+        const int x = side < 0 ? 0 : 29;
+        kit::fill_rect(t, x, 0, 3, 14, Rgba::hex(0x3c9a2c));
+        kit::vline(t, side < 0 ? 0 : 31, 0, 15, Rgba::hex(0x2a6a20));
+    }
     return t;
 }
 
@@ -76,7 +96,7 @@ Image Ladder(bool top) {
 Image Tiles() {
     std::vector<Image> t;
     t.push_back(GrassTop(1, 0));
-    t.push_back(Block(Rgba::hex(0x8a5a32), 2));
+    t.push_back(Earth(2, 0));
     Image stone = Block(Rgba::hex(0x8c8c94), 3, 10);
     Rim(stone, Rgba::hex(0x8c8c94));
     t.push_back(stone);
@@ -118,11 +138,12 @@ Image Tiles() {
     kit::hline(bridge, 0, 31, 9, Rgba::hex(0x503010));
     t.push_back(bridge);
     t.push_back(Ladder(true));
-    // Tinted variants for variety: night stones, red earth, pale bricks, ...
-    const uint32_t tints[8] = {0x7080ff, 0xff9080, 0xa0ffa0, 0xffe080,
-                               0x8080a0, 0xffffff, 0xc0a0ff, 0x80e0e0};
-    const int bases[8] = {2, 1, 3, 4, 8, 0, 9, 12};
-    for (int i = 0; i < 8; ++i) {
+    t.push_back(Earth(2, -1));  // the sides of hills
+    t.push_back(Earth(2, 1));
+    // Tinted variants for variety: pale bricks, night stones, ...
+    const uint32_t tints[6] = {0xa0ffa0, 0xffe080, 0x8080a0, 0xffffff, 0xc0a0ff, 0x80e0e0};
+    const int bases[6] = {3, 4, 8, 0, 9, 12};
+    for (int i = 0; i < 6; ++i) {
         Image v = t[size_t(bases[i])];
         kit::tint(v, Rgba::hex(tints[i]), 0.3f);
         t.push_back(v);
@@ -257,6 +278,15 @@ Image Rabbit() {
     return Grid(cels, 6);
 }
 
+// A leaf: base colour, its shaded lower half and a light midrib.
+void Leaf(Image& f, float cx, float cy, float rx, float ry, float tilt, Rgba c) {
+    kit::fill_polygon_aa(
+        f, {{cx - rx, cy + tilt}, {cx, cy - ry}, {cx + rx, cy - tilt}, {cx, cy + ry}}, c);
+    kit::fill_polygon_aa(f, {{cx - rx, cy + tilt}, {cx + rx, cy - tilt}, {cx, cy + ry}},
+                         kit::shade(c, -0.25f));
+    kit::line_aa(f, cx - rx + 2, cy + tilt, cx + rx - 2, cy - tilt, 1.0f, kit::shade(c, 0.35f));
+}
+
 Image Plant(bool attack) {
     std::vector<Image> cels;
     for (int i = 0; i < 4; ++i) {
@@ -264,30 +294,47 @@ Image Plant(bool attack) {
         const float sway = std::sin(float(i) / 4 * 6.2831853f) * 4;
         const Rgba stem = Rgba::hex(0x3a8a2a), leaf = Rgba::hex(0x5ab83a),
                    head = Rgba::hex(0xc03050);
-        kit::fill_ellipse_aa(f, 78, 90, 34, 6, Rgba::hex(0x6e4a24));  // the pot of earth
-        kit::line_aa(f, 78, 90, 74 + sway, 40, 6, stem);
-        kit::fill_ellipse_aa(f, 60 + sway, 66, 16, 6, leaf);
-        kit::fill_ellipse_aa(f, 96 + sway, 60, 16, 6, leaf);
-        const float reach = attack ? float(i) * 12 : 0;
+        // The mound of earth it grows from, lit on top.
+        kit::fill_ellipse_aa(f, 78, 90, 34, 6, Rgba::hex(0x5a3a1c));
+        kit::fill_ellipse_aa(f, 76, 88, 28, 3.5f, Rgba::hex(0x8a5a32));
+        kit::line_aa(f, 78, 90, 74 + sway, 40, 6, kit::shade(stem, -0.2f));
+        kit::line_aa(f, 77, 90, 73 + sway, 40, 2, kit::shade(stem, 0.3f));
+        Leaf(f, 60 + sway, 66, 17, 6, 3, leaf);
+        Leaf(f, 96 + sway, 60, 17, 6, -3, leaf);
+        const float reach = attack ? float(i) * 9 : 0;  // the jaws stay inside the cell
         const float hx = 74 + sway + reach, hy = 34 + (attack ? float(i) * 4 : 0);
-        kit::line_aa(f, 74 + sway, 40, hx, hy, 5, stem);
-        kit::fill_circle_aa(f, hx, hy, 18, head);
+        kit::line_aa(f, 74 + sway, 40, hx, hy, 5, kit::shade(stem, -0.1f));
+        // The head: a shaded ball with pale spots, the jaws opening to the right.
+        kit::shaded_ball(f, hx, hy, 18, head);
+        for (const auto& [dx, dy, r] : {std::tuple{-10.0f, 4.0f, 2.5f},
+                                        {-3.0f, 11.0f, 2.0f},
+                                        {2.0f, -13.0f, 2.0f},
+                                        {-13.0f, -3.0f, 1.5f}})
+            kit::fill_circle_aa(f, hx + dx, hy + dy, r, Rgba::hex(0xf08aa0));
         kit::fill_polygon_aa(f,
                              {{hx + 4, hy - 6},
                               {hx + 22, hy - 2 - float(i) * 2},
                               {hx + 22, hy + 4 + float(i) * 2},
                               {hx + 4, hy + 6}},
                              Rgba::hex(0x400010));
-        for (int k = 0; k < 3; ++k)
+        kit::fill_polygon_aa(
+            f, {{hx + 6, hy + 2}, {hx + 20, hy + 2}, {hx + 20, hy + 4 + float(i) * 2}},
+            Rgba::hex(0xa02040));  // the tongue
+        for (int k = 0; k < 3; ++k) {
             kit::fill_polygon_aa(f,
                                  {{hx + 8 + float(k) * 5, hy - 5},
                                   {hx + 10 + float(k) * 5, hy},
                                   {hx + 12 + float(k) * 5, hy - 5}},
                                  kit::kWhite);
-        kit::fill_circle_aa(f, hx - 6, hy - 8, 3, kit::kWhite);
-        kit::fill_circle_aa(f, hx - 5, hy - 8, 1.5f, kit::kBlack);
-        kit::shade_volume(f, -0.6f, -0.7f, 0.3f);
-        kit::outline(f, Rgba(20, 50, 20, 255));
+            kit::fill_polygon_aa(f,
+                                 {{hx + 8 + float(k) * 5, hy + 5},
+                                  {hx + 10 + float(k) * 5, hy + 1},
+                                  {hx + 12 + float(k) * 5, hy + 5}},
+                                 Rgba::hex(0xe8e0d0));
+        }
+        kit::fill_circle_aa(f, hx - 6, hy - 8, 3.5f, kit::kWhite);
+        kit::fill_circle_aa(f, hx - 4.8f, hy - 8, 1.8f, kit::kBlack);
+        kit::outline(f, Rgba(30, 20, 16, 255));
         cels.push_back(f);
     }
     return Grid(cels, 4);

@@ -5,6 +5,7 @@
 #include "Levels.h"
 
 #include <map>
+#include <string_view>
 
 #include "Art.h"
 #include "kit/io.h"
@@ -60,6 +61,9 @@ std::vector<uint8_t> CompileLevel(const std::string& text, const ActorSizes& sz)
         if (y < 0 || y >= H || x < 0 || x >= int(grid[size_t(y)].size())) return '.';
         return grid[size_t(y)][size_t(x)];
     };
+    auto air = [](char c) {
+        return std::string_view(".~H123$+P ").find(c) != std::string_view::npos;
+    };
     const int surface = kit::parse_int(values.count("surface") ? values["surface"] : "", "surface");
     const int time = kit::parse_int(values.count("time") ? values["time"] : "1", "time");
     std::vector<Rec> cells, tiles, objects;
@@ -77,12 +81,11 @@ std::vector<uint8_t> CompileLevel(const std::string& text, const ActorSizes& sz)
                 case ' ':
                     break;
                 case '#': {
+                    // Sides open to the air get a rim; grass grows where the air is above.
                     const bool open = at(x, y - 1) != '#';
-                    int p = kEarth;
-                    if (open)
-                        p = at(x - 1, y) != '#'   ? kGrassLeft
-                            : at(x + 1, y) != '#' ? kGrassRight
-                                                  : kGrassTop;
+                    const bool left = air(at(x - 1, y)), right = air(at(x + 1, y));
+                    int p = left ? kEarthLeft : right ? kEarthRight : kEarth;
+                    if (open) p = left ? kGrassLeft : right ? kGrassRight : kGrassTop;
                     solid(p);
                     break;
                 }
