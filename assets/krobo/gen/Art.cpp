@@ -140,10 +140,20 @@ Image Tiles() {
     t.push_back(Ladder(true));
     t.push_back(Earth(2, -1));  // the sides of hills
     t.push_back(Earth(2, 1));
+    // Behind hollows under the ground (caves, pits, trenches): the dark of a hole in earth.
+    Image hollow(32, 32);
+    kit::noise_fill(hollow, 0, 0, 32, 32,
+                    kit::gradient_palette(Rgba::hex(0x34241a), Rgba::hex(0x463222), 4), 16, 19, 2,
+                    true, true);
+    kit::fill_ellipse_aa(hollow, 9, 22, 6, 3.5f, Rgba::hex(0x2c1e14));  // stones in the far wall
+    kit::fill_ellipse_aa(hollow, 24, 9, 5, 3, Rgba::hex(0x2c1e14));
+    kit::fill_ellipse_aa(hollow, 23.5f, 8.5f, 4, 2, Rgba::hex(0x3e2c1e));
+    kit::fill_ellipse_aa(hollow, 8.5f, 21.5f, 5, 2.5f, Rgba::hex(0x3e2c1e));
+    t.push_back(hollow);
     // Tinted variants for variety: pale bricks, night stones, ...
-    const uint32_t tints[6] = {0xa0ffa0, 0xffe080, 0x8080a0, 0xffffff, 0xc0a0ff, 0x80e0e0};
-    const int bases[6] = {3, 4, 8, 0, 9, 12};
-    for (int i = 0; i < 6; ++i) {
+    const uint32_t tints[5] = {0xa0ffa0, 0xffe080, 0x8080a0, 0xc0a0ff, 0x80e0e0};
+    const int bases[5] = {3, 4, 8, 9, 12};
+    for (int i = 0; i < 5; ++i) {
         Image v = t[size_t(bases[i])];
         kit::tint(v, Rgba::hex(tints[i]), 0.3f);
         t.push_back(v);
@@ -610,10 +620,24 @@ std::vector<Sheet> MakeSheets() {
     s.push_back({"ground", Ground(), 128, 128, 1});
     s.push_back({"water", Water(), 32, 32, 64});
     s.push_back({"particles", Particles(), 32, 32, 4});
+    // The cloud is drawn scaled up two to four times: soft edges and a greyer underside keep
+    // the enlarged pixels from reading as steps.
     Image cloud(64, 32);
-    kit::fill_ellipse_aa(cloud, 32, 20, 30, 10, kit::kWhite);
-    kit::fill_circle_aa(cloud, 22, 14, 10, kit::kWhite);
-    kit::fill_circle_aa(cloud, 38, 11, 11, kit::kWhite);
+    const float blobs[][3] = {{32, 20, 11}, {20, 19, 9}, {44, 19, 9}, {24, 14, 8},
+                              {38, 11, 10}, {12, 22, 6}, {52, 22, 6}};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float d = 0;
+            for (const auto& b : blobs) {
+                const float q = std::hypot(float(x) + 0.5f - b[0], (float(y) + 0.5f - b[1]) * 1.2f);
+                d = std::max(d, 1 - q / b[2]);
+            }
+            if (d <= 0) continue;
+            const float a = std::min(1.0f, d * 3.0f),
+                        shade = std::clamp((float(y) - 12) / 14, 0.0f, 1.0f);
+            const Rgba c = kit::mix(kit::kWhite, Rgba::hex(0xc8d0e0), shade * 0.8f);
+            cloud.at(x, y) = Rgba(c.r, c.g, c.b, uint8_t(a * 255));
+        }
     s.push_back({"cloud", cloud, 64, 32, 1});
     s.push_back({"trees", Trees(), 64, 96, 4});
     s.push_back({"grass", Grass(), 64, 16, 4});

@@ -33,6 +33,7 @@ enum TilePattern {
     kLadderTop = 15,
     kEarthLeft = 16,
     kEarthRight = 17,
+    kHollow = 18,
     kTileCount = 24
 };
 
