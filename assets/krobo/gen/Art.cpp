@@ -265,24 +265,35 @@ Image OldMan(bool attack) {
     return Grid(cels, n);
 }
 
+// The rabbit with its gun, facing right: grey-white fur lit from the upper left, a shaded
+// belly and far paws, pink ears, a red eye.
 Image Rabbit() {
     std::vector<Image> cels;
     for (int i = 0; i < 6; ++i) {
         Image f(32, 40);
         const float hop = std::fabs(std::sin(float(i) / 6 * 3.14159f)) * 5;
-        const Rgba fur = Rgba::hex(0xd8d0c8), in = Rgba::hex(0xf0a0b0);
+        const Rgba fur = Rgba::hex(0xd8d0c8), dark = kit::shade(fur, -0.22f),
+                   lit = kit::shade(fur, 0.15f), in = Rgba::hex(0xf0a0b0);
+        kit::fill_ellipse_aa(f, 20, 38 - hop * 0.3f, 5, 2, dark);  // far hind paw
         kit::fill_ellipse_aa(f, 16, 30 - hop, 10, 8, fur);
+        kit::fill_ellipse_aa(f, 18, 33 - hop, 7, 4, dark);  // the belly in shadow
+        kit::fill_ellipse_aa(f, 13, 27 - hop, 5, 4, lit);
+        kit::fill_circle_aa(f, 6.5f, 27 - hop, 3, kit::kWhite);  // tail
+        kit::fill_ellipse_aa(f, 19, 7 - hop, 2.5f, 7, dark);     // far ear
         kit::fill_circle_aa(f, 22, 19 - hop, 6, fur);
-        kit::fill_ellipse_aa(f, 20, 7 - hop, 2.5f, 7, fur);
-        kit::fill_ellipse_aa(f, 25, 8 - hop, 2.5f, 7, fur);
-        kit::fill_ellipse_aa(f, 20, 7 - hop, 1.2f, 5, in);
-        kit::fill_ellipse_aa(f, 25, 8 - hop, 1.2f, 5, in);
-        kit::fill_circle_aa(f, 25, 18 - hop, 1.4f, Rgba::hex(0xc02020));
-        kit::fill_ellipse_aa(f, 12, 38 - hop * 0.3f, 5, 2, fur);
-        kit::fill_ellipse_aa(f, 22, 38 - hop * 0.3f, 5, 2, fur);
-        kit::fill_rect(f, 27, 24 - int(hop), 5, 3, Rgba::hex(0x404040));  // the gun
-        kit::shade_volume(f, -0.7f, -0.7f, 0.3f);
-        kit::outline(f, Rgba(40, 40, 40, 255));
+        kit::fill_circle_aa(f, 20.5f, 17.5f - hop, 3.5f, lit);
+        kit::fill_ellipse_aa(f, 24, 8 - hop, 2.5f, 7, fur);
+        kit::fill_ellipse_aa(f, 24, 8 - hop, 1.2f, 5, in);
+        kit::fill_circle_aa(f, 25, 18 - hop, 1.5f, Rgba::hex(0xc02020));
+        kit::fill_circle_aa(f, 27.5f, 21 - hop, 1, Rgba::hex(0xe07080));  // nose
+        kit::fill_ellipse_aa(f, 12, 38 - hop * 0.3f, 5, 2, fur);          // near hind paw
+        // The gun held in front: barrel, a lit top edge and the grip under the paw.
+        const int gy = 24 - int(hop);
+        kit::fill_rect(f, 21, gy, 11, 3, Rgba::hex(0x3a3a44));
+        kit::hline(f, 21, 31, gy, Rgba::hex(0x8a8a98));
+        kit::fill_rect(f, 22, gy + 3, 3, 3, Rgba::hex(0x5a3a20));
+        kit::fill_circle_aa(f, 24, float(gy) + 2.5f, 2, lit);  // the front paw
+        kit::outline(f, Rgba(40, 36, 40, 255));
         cels.push_back(f);
     }
     return Grid(cels, 6);
@@ -400,24 +411,35 @@ Image Particles() {
     return Grid(cels, 4);
 }
 
+// Scenery trees: a trunk lit on its left, canopies of a few lobes in three greens, outlined.
 Image Trees() {
     std::vector<Image> cels;
     for (int i = 0; i < 4; ++i) {
         Image t(64, 96);
-        kit::fill_rect(t, 28, 56, 8, 40, Rgba::hex(0x6e4a24));
+        const Rgba bark = Rgba::hex(0x6e4a24);
+        kit::fill_rect(t, 28, 56, 8, 40, bark);
+        kit::fill_rect(t, 28, 56, 3, 40, kit::shade(bark, 0.2f));
+        kit::fill_rect(t, 34, 56, 2, 40, kit::shade(bark, -0.25f));
         const Rgba leaves = i % 2 ? Rgba::hex(0x2e7a2a) : Rgba::hex(0x4a9a30);
+        const Rgba lit = kit::shade(leaves, 0.22f), dark = kit::shade(leaves, -0.25f);
         if (i < 2) {
+            kit::fill_circle_aa(t, 44, 46, 14, dark);
             kit::fill_circle_aa(t, 32, 34, 24, leaves);
-            kit::fill_circle_aa(t, 20, 46, 14, kit::shade(leaves, -0.2f));
-            kit::fill_circle_aa(t, 44, 44, 14, kit::shade(leaves, 0.2f));
+            kit::fill_circle_aa(t, 20, 46, 14, leaves);
+            kit::fill_circle_aa(t, 38, 44, 14, dark);
+            kit::fill_circle_aa(t, 24, 26, 12, lit);
+            kit::fill_circle_aa(t, 18, 40, 7, lit);
         } else {
-            for (int k = 0; k < 3; ++k)
-                kit::fill_polygon_aa(t,
-                                     {{32, float(4 + k * 18)},
-                                      {float(6 + k * 2), float(40 + k * 18)},
-                                      {float(58 - k * 2), float(40 + k * 18)}},
+            for (int k = 0; k < 3; ++k) {
+                const float top = float(4 + k * 18), bottom = float(40 + k * 18);
+                const float l = float(6 + k * 2), r = float(58 - k * 2);
+                kit::fill_polygon_aa(t, {{32, top}, {l, bottom}, {r, bottom}},
                                      kit::shade(leaves, -0.1f * float(k)));
+                kit::fill_polygon_aa(t, {{32, top}, {l, bottom}, {26, bottom}}, lit);
+                kit::fill_polygon_aa(t, {{32, top}, {r - 8, bottom}, {r, bottom}}, dark);
+            }
         }
+        kit::outline(t, Rgba::hex(0x1c3a16));
         cels.push_back(t);
     }
     return Grid(cels, 4);
