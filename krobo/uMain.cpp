@@ -27,7 +27,7 @@ const uint32_t kSkyEvening[4] = {0xFF0066D6, 0xFF00BFEE, 0xFFCCE6FF, 0xFFCCE6FF}
 const char* const kMenuNotice = "Стрелки - ходить и прыгать, пробел - нож, Esc - меню";
 const char* const kCreditsText[4] = {
     "Команда Arcade Quintet", "Рисунки и анимация -/bкоманда Arcade Quintet",
-    "Звуки и мелодии -/bкоманда Arcade Quintet", "Всем, кто играет и строит уровни"};
+    "Звуки -/bкоманда Arcade Quintet/b(музыки в игре нет)", "Всем, кто играет и строит уровни"};
 const int kCreditsRows[4] = {0, 3, 7, 10};
 
 namespace {
@@ -482,6 +482,7 @@ void TfrmMain::DeviceRender() {
             DrawPlaying();
             break;
         case TGameState::gameOver:
+            DrawBackdrop(*Canvas, Img("backdrop"));
             MenuSprites->Draw();
             Canvas->TextOut(franklin, "Гайм овер!", 100, 400, 0xFF0000FF, 0xFF0000FF);
             Canvas->TextOut(franklin, "Жми ескейп!", 400, 100, 0xFF00FF00, 0xFF00FF00);
@@ -490,6 +491,7 @@ void TfrmMain::DeviceRender() {
             EditorRender();
             break;
         case TGameState::credits:
+            DrawBackdrop(*Canvas, Img("backdrop"));
             MenuSprites->Draw();
             TextOutLines(franklin, "Программирование/b/b/bГрафика/b/b/b/bМузыка/b/b/bБлагодарности",
                          30, 40, 0xFF00009E, 0xFF00009E);

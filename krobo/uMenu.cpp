@@ -50,3 +50,7 @@ void TMenuButton::Draw() {
         c->TextOut(font, Caption, X + (w - font->TextWidth(Caption)) / 2,
                    Y + (h - font->TextHeight(Caption)) / 2, 0xFFFFFFFF, 0xFFFFFFFF);
 }
+
+void DrawBackdrop(pack::TCanvas& canvas, pack::TImage* backdrop) {
+    if (backdrop) canvas.Draw(backdrop, 0, 0, 480 - float(backdrop->Height()));
+}

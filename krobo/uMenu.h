@@ -5,6 +5,14 @@
 
 #include "pack/Sprites.h"
 
+namespace pack {
+class TCanvas;
+class TImage;
+}  // namespace pack
+
+// The drawn landscape under the game-over and credits texts (over the sky, under the buttons).
+void DrawBackdrop(pack::TCanvas& canvas, pack::TImage* backdrop);
+
 class TMenuItem : public pack::TSprite {
   public:
     using pack::TSprite::TSprite;

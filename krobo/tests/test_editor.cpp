@@ -261,7 +261,7 @@ TEST_F(Editor, InstalledTheEditorSavesIntoThePlayersFolderAndBothAreListed) {
                   [](const std::string& l) { return l.find("level1.map") != std::string::npos; }),
               1);
     EXPECT_NE(std::find(levels.begin(), levels.end(), "data\\maps\\level2.map"), levels.end());
-    EXPECT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels.size(), 8u);  // the shipped eight, one hidden by the player's own
     Release(Game::kL);
     ASSERT_NE(form->Dialog, nullptr);
     const auto files = form->Dialog->Files();

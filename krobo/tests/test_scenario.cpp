@@ -49,11 +49,13 @@ class Scenario : public ::testing::Test {
 
 }  // namespace
 
+constexpr int kShippedLevels = 8;
+
 TEST_F(Scenario, EveryShippedLevelIsPlayedToItsEnd) {
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= kShippedLevels; ++n) {
         SCOPED_TRACE(n);
         scenario::RunFolder copy(Run());
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= kShippedLevels; ++k)
             if (k != n) copy.remove("data/maps/level" + std::to_string(k) + ".map");
         auto o = Krobo(20000, Script("level" + std::to_string(n) + ".txt"));
         o.run_dir = copy.path();
@@ -69,13 +71,13 @@ TEST_F(Scenario, EveryShippedLevelIsPlayedToItsEnd) {
 }
 
 TEST_F(Scenario, ANewGamePlaysThroughEveryLevelToTheMenu) {
-    auto o = Krobo(20000, Script("full_game.txt"));
+    auto o = Krobo(40000, Script("full_game.txt"));
     o.seed = 8;
     const auto r = scenario::run_game(o);
     ASSERT_EQ(r.exit_code, 0) << r.describe();
     EXPECT_EQ(r.state["State"], "menu");
-    EXPECT_EQ(r.state["LevelCount"], 4);
-    EXPECT_EQ(r.state["LevelIndex"], 4);
+    EXPECT_EQ(r.state["LevelCount"], kShippedLevels);
+    EXPECT_EQ(r.state["LevelIndex"], kShippedLevels);
     EXPECT_GE(r.state["Lives"].get<int>(), 0);
     for (const auto& b : r.state["MenuButtons"])  // no "ПРОДОЛЖИТЬ" after the last level
         EXPECT_EQ(b["Active"].get<bool>(), b["Caption"] != "ПРОДОЛЖИТЬ" && b["Caption"] != "НАЗАД");
@@ -96,7 +98,8 @@ TEST_F(Scenario, MenuLevelAndCreditsLookAsBefore) {
 
 TEST_F(Scenario, EditorBuildsSavesAndThenPlaysALevel) {
     scenario::RunFolder copy(Run());
-    for (int k = 1; k <= 4; ++k) copy.remove("data/maps/level" + std::to_string(k) + ".map");
+    for (int k = 1; k <= kShippedLevels; ++k)
+        copy.remove("data/maps/level" + std::to_string(k) + ".map");
     auto o = Krobo(330, Script("editor.txt"));
     o.run_dir = copy.path();
     o.shots = {{174, "editor.png"}, {186, "save.png"}};
@@ -117,7 +120,8 @@ TEST_F(Scenario, EditorBuildsSavesAndThenPlaysALevel) {
 
 TEST_F(Scenario, FallingForeverEndsInGameOver) {
     scenario::RunFolder copy(Run());
-    for (int k = 2; k <= 4; ++k) copy.remove("data/maps/level" + std::to_string(k) + ".map");
+    for (int k = 2; k <= kShippedLevels; ++k)
+        copy.remove("data/maps/level" + std::to_string(k) + ".map");
     // 20 x 30 cells and nothing to stand on: only the hero at (64, 100).
     const char map[] =
         "\x14\x00\x1e\x00\x1d\x00\x01\x00\x00\x00\x00\x01\x00"
@@ -144,7 +148,8 @@ TEST_F(Scenario, EscapeInTheMenuEndsTheProgram) {
 
 TEST_F(Scenario, NoLevelsLeaveTheMenuWithAMessage) {
     scenario::RunFolder copy(Run());
-    for (int k = 1; k <= 4; ++k) copy.remove("data/maps/level" + std::to_string(k) + ".map");
+    for (int k = 1; k <= kShippedLevels; ++k)
+        copy.remove("data/maps/level" + std::to_string(k) + ".map");
     auto o = Krobo(60, ClickAt(10, 320, 203));
     o.run_dir = copy.path();
     const auto r = scenario::run_game(o);

@@ -31,6 +31,9 @@ enum TilePattern {
     kBrickTop = 13,
     kBridge = 14,
     kLadderTop = 15,
+    kEarthLeft = 16,
+    kEarthRight = 17,
+    kHollow = 18,
     kTileCount = 24
 };
 

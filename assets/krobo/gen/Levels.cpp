@@ -2,9 +2,11 @@
 //   .  empty        #  earth (grass on top when open above)   S stone   B bricks   W wood
 //   =  bridge plank (solid)   H ladder   ~ water   G solid ground under the surface (no tile)
 //   C  crate        M metal   P hero   1 2 3 enemies   $ score bonus   + health bonus
+//   o  score bonus under water   u health bonus under water
 #include "Levels.h"
 
 #include <map>
+#include <string_view>
 
 #include "Art.h"
 #include "kit/io.h"
@@ -60,6 +62,9 @@ std::vector<uint8_t> CompileLevel(const std::string& text, const ActorSizes& sz)
         if (y < 0 || y >= H || x < 0 || x >= int(grid[size_t(y)].size())) return '.';
         return grid[size_t(y)][size_t(x)];
     };
+    auto air = [](char c) {
+        return std::string_view(".~H123$+Pou ").find(c) != std::string_view::npos;
+    };
     const int surface = kit::parse_int(values.count("surface") ? values["surface"] : "", "surface");
     const int time = kit::parse_int(values.count("time") ? values["time"] : "1", "time");
     std::vector<Rec> cells, tiles, objects;
@@ -77,12 +82,11 @@ std::vector<uint8_t> CompileLevel(const std::string& text, const ActorSizes& sz)
                 case ' ':
                     break;
                 case '#': {
+                    // Sides open to the air get a rim; grass grows where the air is above.
                     const bool open = at(x, y - 1) != '#';
-                    int p = kEarth;
-                    if (open)
-                        p = at(x - 1, y) != '#'   ? kGrassLeft
-                            : at(x + 1, y) != '#' ? kGrassRight
-                                                  : kGrassTop;
+                    const bool left = air(at(x - 1, y)), right = air(at(x + 1, y));
+                    int p = left ? kEarthLeft : right ? kEarthRight : kEarth;
+                    if (open) p = left ? kGrassLeft : right ? kGrassRight : kGrassTop;
                     solid(p);
                     break;
                 }
@@ -134,11 +138,25 @@ std::vector<uint8_t> CompileLevel(const std::string& text, const ActorSizes& sz)
                 case '+':
                     objects.push_back({px, py, 8});
                     break;
+                case 'o':  // under water: the cell stays water
+                    cells.push_back({x, y, 3});
+                    objects.push_back({px, py, 4});
+                    break;
+                case 'u':
+                    cells.push_back({x, y, 3});
+                    objects.push_back({px, py, 8});
+                    break;
                 default:
                     throw kit::Error("grid row " + std::to_string(y + 1) + ", column " +
                                      std::to_string(x + 1) + ": unknown cell '" +
                                      std::string(1, c) + "'");
             }
+            // The ground picture shows behind every cell under the surface, solid or not: a
+            // dark tile behind the open ones (after a ladder's, so it is drawn below it).
+            const bool open =
+                cells.empty() || cells.back().x != x || cells.back().y != y || cells.back().v == 2;
+            if (y >= surface && c != '~' && c != 'o' && c != 'u' && open)
+                tiles.push_back({px, py, uint8_t(kHollow)});
         }
     if (!hero) throw kit::Error("the grid has no hero (P)");
     if (surface < 0 || surface >= H) throw kit::Error("surface row outside the grid");

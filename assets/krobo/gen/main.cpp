@@ -2,6 +2,8 @@
 // levels compiled from their text sources, into the run folder.
 #include <zip.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -54,6 +56,34 @@ Entry FontMetrics(const std::string& name, const kit::FontImage& f) {
     return {"fonts/" + name + ".txt", Bytes(s.begin(), s.end())};
 }
 
+// The pick-up chime: two bell notes a fifth apart, every partial a sine well below 11 kHz, so
+// the mixer's rate conversion finds nothing near the top of the band to mirror.
+kit::Sound PickupChime() {
+    constexpr int kRate = 44100;
+    constexpr float kTwoPi = 6.2831853f;
+    kit::Sound s(kRate, 1, size_t(kRate * 0.32));
+    struct Note {
+        float start, hz, decay;
+    };
+    const Note notes[] = {{0.0f, 1318.5f, 0.05f}, {0.065f, 1975.5f, 0.09f}};
+    const float partials[][2] = {{1.0f, 1.0f}, {2.0f, 0.28f}, {3.0f, 0.08f}, {2.76f, 0.12f}};
+    for (const Note& n : notes)
+        for (size_t i = size_t(n.start * kRate); i < s.frames(); ++i) {
+            const float t = float(i) / kRate - n.start;
+            const float env = std::min(1.0f, t / 0.003f) * std::exp(-t / n.decay);
+            float v = 0;
+            for (const auto& p : partials)
+                v += p[1] * std::sin(kTwoPi * n.hz * p[0] * t) * std::exp(-t * p[0] * 6);
+            s.samples[i] += v * env;
+        }
+    float peak = 0;
+    for (float v : s.samples) peak = std::max(peak, std::fabs(v));
+    for (float& v : s.samples) v *= 0.8f / peak;  // -1.9 dBFS
+    const size_t fade = kRate / 100;              // no click at the cut
+    for (size_t k = 0; k < fade; ++k) s.samples[s.frames() - 1 - k] *= float(k) / float(fade);
+    return s;
+}
+
 pack::TParticlePreset Preset(const char* name) {
     pack::TParticlePreset p;
     p.Name = name;
@@ -104,10 +134,10 @@ int main(int argc, char** argv) try {
     entries.push_back({"fonts.txt", Bytes(findex.begin(), findex.end())});
     kit::write_file(run + "/data/resources.asdb", Zip(entries, run + "/data/.resources.tmp"));
 
+    kit::write_file(run + "/data/sounds/pickup.wav", kit::encode_wav(PickupChime()));
     kit::EffectOptions po;
-    po.seed = 3;
-    kit::write_file(run + "/data/sounds/pickup.wav",
-                    kit::encode_wav(kit::make_effect(kit::Effect::Pickup, po)));
+    po.rate = 44100;
+    po.volume = 0.8f;  // peaks under -1 dBFS
     po.seed = 4;
     kit::write_file(run + "/data/sounds/ow.wav",
                     kit::encode_wav(kit::make_effect(kit::Effect::Ow, po)));
