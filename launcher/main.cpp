@@ -7,6 +7,7 @@
 #include "Catalogue.h"
 #include "Launch.h"
 #include "Screen.h"
+#include "Settings.h"
 #include "host/automation.h"
 #include "host/clock.h"
 #include "host/gamepad.h"
@@ -49,6 +50,16 @@ struct Launcher {
     bool dirty = true;
     std::string status;
     std::string launched;
+    // The pointer chooses only once it moves: a window opening (or coming back) under it
+    // keeps the game chosen before.
+    bool pointer_known = false;
+    int pointer_x = 0, pointer_y = 0;
+
+    void remember(const launcher::Game& g) {
+        std::string error;
+        if (!launcher::save_last_game(launcher::settings_file(), g.id, &error))
+            std::fprintf(stderr, "launcher: cannot remember the last game: %s\n", error.c_str());
+    }
 
     void play() {
         const launcher::Game& g = screen.games()[size_t(chosen)];
@@ -58,19 +69,24 @@ struct Launcher {
             return;
         }
         launched = g.id;
+        remember(g);
         if (headless) {  // nothing to show a game on: the choice is only recorded
             status = "Would start " + g.name + ".";
             return;
         }
         window.hide();
         std::string error;
-        const int rc = launcher::run_game(g.program, &error);
+        bool stopped = false;
+        const int rc = launcher::run_game(g.program, &error, &stopped);
         window.show();
         window.raise();
-        // What piled up meanwhile was meant for the game, not for starting it again.
+        pointer_known = false;
+        // What piled up meanwhile was meant for the game, not for starting it again; a
+        // request to close still holds.
         host::Event stale;
-        while (window.poll_event(stale)) {
-        }
+        while (window.poll_event(stale))
+            if (stale.type == host::EventType::Close) quit = true;
+        if (stopped) quit = true;  // the launcher was told to end while the game ran
         if (rc < 0)
             status = "Cannot start " + g.name + ": " + error;
         else if (rc != 0)
@@ -92,11 +108,18 @@ struct Launcher {
                     quit = true;
                 }
                 break;
-            case host::EventType::MouseMove:
-                if (int t = launcher::tile_at(e.x, e.y, count); t >= 0 && t != chosen) {
+            case host::EventType::MouseMove: {
+                const bool moved = pointer_known && (e.x != pointer_x || e.y != pointer_y);
+                pointer_known = true;
+                pointer_x = e.x, pointer_y = e.y;
+                if (int t = launcher::tile_at(e.x, e.y, count); moved && t >= 0 && t != chosen) {
                     chosen = t;
                     dirty = true;
                 }
+                break;
+            }
+            case host::EventType::MouseLeft:
+                pointer_known = false;
                 break;
             case host::EventType::MouseDown:
                 if (int t = launcher::tile_at(e.x, e.y, count);
@@ -131,8 +154,10 @@ int main(int argc, char** argv) {
         "Enter or a click         play it (the launcher comes back when it ends)\n"
         "Esc                      quit\n";
     info.files =
-        "the games beside it (run/<game>/<game> or bin/quintet-<game>) and their screenshots\n";
-    info.writes = "nothing\n";
+        "the games beside it (run/<game>/<game> or bin/quintet-<game>), their screenshots and "
+        "icons\n";
+    info.writes =
+        "the game started last, in $XDG_CONFIG_HOME/arcade-quintet/launcher/launcher.conf\n";
     info.gamepad = &LauncherGamepad();
     info.icon = quintet_program_icon();
     host::ProgramOptions options;
@@ -141,7 +166,9 @@ int main(int argc, char** argv) {
     host::Automation& am = host::Automation::get();
     std::error_code ec;
     const auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    launcher::Screen screen(launcher::find_games(dir));
+    launcher::Screen screen(launcher::find_games(dir), quintet_program_icon());
+    for (const std::string& note : screen.notes())
+        std::fprintf(stderr, "launcher: picture left out: %s\n", note.c_str());
 
     host::WindowDesc d;
     d.title = "Arcade Quintet";
@@ -157,11 +184,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     Launcher l(screen, *window);
-    for (size_t i = 0; i < screen.games().size(); ++i)
-        if (screen.games()[i].built()) {
-            l.chosen = int(i);
-            break;
-        }
+    // The game started last, else the first one built.
+    std::string note;
+    const std::string last = launcher::load_last_game(launcher::settings_file(), &note);
+    if (!note.empty()) std::fprintf(stderr, "launcher: settings not read: %s\n", note.c_str());
+    if (int i = launcher::game_index(screen.games(), last);
+        i >= 0 && screen.games()[size_t(i)].built())
+        l.chosen = i;
+    else
+        for (size_t g = 0; g < screen.games().size(); ++g)
+            if (screen.games()[g].built()) {
+                l.chosen = int(g);
+                break;
+            }
 
     host::Clock clock(am.fast());
     const uint64_t start = clock.now_us();
@@ -189,9 +224,11 @@ int main(int argc, char** argv) {
         if (am.fast()) clock.advance_us(kTickUs);
     }
     nlohmann::json games = nlohmann::json::array();
-    for (const launcher::Game& g : screen.games())
+    for (size_t i = 0; i < screen.games().size(); ++i) {
+        const launcher::Game& g = screen.games()[i];
         games.push_back(
-            {{"id", g.id}, {"built", g.built()}, {"screenshot", !g.screenshot.empty()}});
+            {{"id", g.id}, {"built", g.built()}, {"screenshot", screen.shows_screenshot(i)}});
+    }
     am.write_state({{"chosen", screen.games()[size_t(l.chosen)].id},
                     {"launched", l.launched},
                     {"status", l.status},

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "host/files.h"
 
@@ -196,7 +197,9 @@ bool TForm1::LoadLevel() {
     std::string why;
     const auto text = host::read_text(file, &why, kLevelFileLimit);
     if (!text) {
-        if (!std::filesystem::exists(file))
+        // Asking can fail as well (a link loop): then the reader's reason is the one to give.
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec) && !ec)
             fail("Cannot open file \"" + file.string() + "\". File not found.");
         else
             fail("Cannot open file \"" + file.string() + "\". " + why + ".");

@@ -1,7 +1,10 @@
-// Cell pictures: a red fly agaric and a carrot on white, a stone wall and a dark cave background.
+// Cell pictures: a red fly agaric and a carrot on white, a stone wall and the burrow's back wall.
 #include "FoodArt.h"
 
 #include <kit/draw.h>
+
+#include <cmath>
+#include <iterator>
 
 #include "BoArt.h"
 
@@ -79,14 +82,48 @@ kit::Image Wall() {
 }
 
 kit::Image Empty() {
-    // The cave behind everything, one 25-pixel cell repeated across the whole screen: only a
-    // fine grain of two close blues, with nothing large enough to be seen again every cell.
-    kit::Image img(25, 25);
-    const kit::Rgba deep = kit::Rgba::hex(0x141a34), near = kit::Rgba::hex(0x181f3c);
-    for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 25; ++x) {
-            const float n = kit::value_noise(float(x) / 2.5f, float(y) / 2.5f, 77, 10);
-            img.at(x, y) = kit::mix(deep, near, n > 0.5f ? 0.75f : 0.25f);
+    // The burrow's back wall behind everything: dim blue cobbles packed in dark earth, lit a
+    // little from the upper left. The stones wrap around the cell's edges, so cells join into
+    // one wall without a seam, and they are irregular, so the wall does not read as bricks.
+    constexpr int N = 25;
+    const float pts[][2] = {{4.5f, 5.0f},   {16.0f, 3.5f}, {10.5f, 13.5f},
+                            {22.0f, 14.0f}, {3.0f, 20.5f}, {15.5f, 22.5f}};
+    const kit::Rgba gap = kit::Rgba::hex(0x0b0e22);
+    const kit::Rgba tone[] = {kit::Rgba::hex(0x182046), kit::Rgba::hex(0x1c2550),
+                              kit::Rgba::hex(0x161d40), kit::Rgba::hex(0x1e284e),
+                              kit::Rgba::hex(0x19214a), kit::Rgba::hex(0x1b2348)};
+    kit::Image img(N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            float d1 = 1e9f, d2 = 1e9f, cx = 0, cy = 0;
+            int id = 0;
+            for (int i = 0; i < int(std::size(pts)); ++i)
+                for (int oy = -N; oy <= N; oy += N)
+                    for (int ox = -N; ox <= N; ox += N) {
+                        const float px = pts[i][0] + float(ox), py = pts[i][1] + float(oy);
+                        const float d = std::hypot(fx - px, fy - py);
+                        if (d < d1) {
+                            d2 = d1;
+                            d1 = d;
+                            id = i;
+                            cx = px;
+                            cy = py;
+                        } else if (d < d2) {
+                            d2 = d;
+                        }
+                    }
+            const float edge = d2 - d1;  // distance to the gap between two stones, doubled
+            if (edge < 1.6f) {
+                img.at(x, y) = gap;
+                continue;
+            }
+            const float g = kit::value_noise(fx / 2.5f, fy / 2.5f, 313, 10);
+            kit::Rgba c = kit::scale_rgb(tone[id], 0.92f + 0.16f * g);
+            // Lit toward the upper left of each stone, darker toward the lower right.
+            const float lx = (cx - fx) + (cy - fy);
+            if (edge < 3.2f) c = kit::scale_rgb(c, lx > 0 ? 1.3f : 0.75f);
+            img.at(x, y) = c;
         }
     return img;
 }

@@ -17,7 +17,8 @@
 namespace sprintal_art {
 namespace {
 
-constexpr int kBody = 5, kRim = 3;  // pixels the letters swell by, and their rim
+// Pixels the letters swell by and their rim: little, so the counters of "e" and "o" stay open.
+constexpr int kBody = 1, kRim = 2;
 
 // Coverage (0..1) grown by a round brush of radius r.
 std::vector<float> Grow(const std::vector<float>& m, int w, int h, int r) {
@@ -52,8 +53,8 @@ kit::Image TitlePicture() {
     kit::FontStyle st;
     st.family = "DejaVu Sans";
     st.bold = true;
-    st.pixel_size = 70;
-    st.extra_advance = 6;
+    st.pixel_size = 100;
+    st.extra_advance = 7;
     const std::string word = "Scroller";
     const kit::FontImage font =
         kit::render_font(st, std::vector<uint8_t>(word.begin(), word.end()));

@@ -86,7 +86,12 @@ void PlayTo(int scene) {
     }
 }
 
-void BM_ZintarFrame(benchmark::State& state) {
+// The one window of the whole run. Opened per repetition, one of them could fail to open (a
+// busy or resetting display) and give 0 iterations beside the others' count, which the
+// repetition statistics refuse with a failed check.
+std::unique_ptr<host::Window> g_window;
+
+std::unique_ptr<host::Window> OpenWindow() {
     host::WindowDesc d;
     d.title = "zintar_bench";
     d.logical_w = 800;
@@ -94,8 +99,23 @@ void BM_ZintarFrame(benchmark::State& state) {
     d.backend = host::Backend::Renderer;
     d.vsync = false;  // the work of a frame, not the display's refresh
     // Shown in a window (presented as the game presents) where there is a display.
-    d.headless = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    auto w = host::Window::create(d);
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+        constexpr int kAttempts = 3;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            std::string error;
+            if (auto w = host::Window::create(d, &error)) return w;
+            std::fprintf(stderr, "zintar_bench: no window (%s)%s\n", error.c_str(),
+                         attempt < kAttempts ? ", trying again" : "");
+            if (attempt < kAttempts) ::usleep(200000);
+        }
+        std::fprintf(stderr, "zintar_bench: the frames are drawn off screen instead\n");
+    }
+    d.headless = true;  // needs no video driver
+    return host::Window::create(d);
+}
+
+void BM_ZintarFrame(benchmark::State& state) {
+    host::Window* w = g_window.get();
     if (!w || !LoadGame()) return state.SkipWithError("no window or no data");
     const int scene = int(state.range(0));
     PlayTo(scene);
@@ -126,4 +146,12 @@ BENCHMARK(BM_ZintarFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    g_window = OpenWindow();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window.reset();
+    return 0;
+}

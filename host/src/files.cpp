@@ -60,10 +60,17 @@ std::optional<fs::path> find_icase(const fs::path& dir, const std::string& name)
     return dir / *best;
 }
 
+// $TMPDIR when it names a folder, else /tmp: the std call throws on a missing one or a file.
+fs::path temp_dir() {
+    std::error_code ec;
+    fs::path t = fs::temp_directory_path(ec);
+    return ec || t.empty() ? fs::path("/tmp") : t;
+}
+
 fs::path home_dir() {
     const char* h = std::getenv("HOME");
     if (h && *h) return h;
-    return fs::temp_directory_path();
+    return temp_dir();
 }
 
 fs::path xdg_dir(const char* var, const char* fallback_under_home, std::string_view game) {
@@ -232,9 +239,8 @@ bool private_dir(const fs::path& p) {
 // runs without meeting its other copies rather than in a folder others can write.
 fs::path process_private_dir() {
     static const fs::path dir = [] {
-        std::string t = (fs::temp_directory_path() /
-                         ("arcade-quintet-" + std::to_string(::getuid()) + "-XXXXXX"))
-                            .string();
+        std::string t =
+            (temp_dir() / ("arcade-quintet-" + std::to_string(::getuid()) + "-XXXXXX")).string();
         return ::mkdtemp(t.data()) ? fs::path(t) : fs::path();
     }();
     return dir;
@@ -247,7 +253,7 @@ fs::path user_runtime_dir(std::string_view game) {
     std::vector<fs::path> bases;
     if (v && *v && fs::path(v).is_absolute() && dir_writable(v))
         bases.push_back(fs::path(v) / "arcade-quintet");
-    bases.push_back(fs::temp_directory_path() / ("arcade-quintet-" + std::to_string(::getuid())));
+    bases.push_back(temp_dir() / ("arcade-quintet-" + std::to_string(::getuid())));
     bases.push_back(xdg_dir("XDG_CACHE_HOME", ".cache", "") / "run");
     for (const fs::path& base : bases) {
         if (!private_dir(base)) continue;
@@ -295,8 +301,27 @@ void remove_stale_temporaries(const fs::path& dir, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// What may be replaced: nothing there, a regular file, or a link (the link itself is replaced)
+// that leads to a regular file or nowhere. A device, FIFO, socket or folder named as the
+// destination (a state file of /dev/full) is left as it is.
+bool replaceable(const fs::path& p, std::string* error) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return true;
+    if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) return true;
+    if (S_ISREG(st.st_mode)) return true;
+    if (error)
+        *error = p.string() + (S_ISDIR(st.st_mode) ? ": is a folder, not a file; not replaced"
+                                                   : ": not a regular file; not replaced");
+    return false;
+}
+
+}  // namespace
+
 bool atomic_replace(const fs::path& p, const void* data, size_t size, std::string* error) {
     static std::atomic<unsigned> counter{0};
+    if (!replaceable(p, error)) return false;
     fs::path dir = p.parent_path();
     if (dir.empty()) dir = ".";
     remove_stale_temporaries(dir, p.filename().string());
@@ -304,7 +329,8 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
                           std::to_string(counter++));
     mode_t mode = 0644;
     struct stat st {};
-    if (::stat(p.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    // The old file's mode, but never one that keeps its owner from reading the file back.
+    if (::stat(p.c_str(), &st) == 0) mode = (st.st_mode & 07777) | S_IRUSR | S_IWUSR;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         set_error(error, "cannot create " + tmp.string(), errno);
@@ -345,18 +371,31 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
 }
 
 std::FILE* open_truncated_nofollow(const fs::path& p, std::string* error) {
-    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    // Without blocking (a FIFO would wait for a reader) and without truncating before the
+    // kind of file is known: only a regular file is emptied and written.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int fd = ::open(p.c_str(), flags, 0644);
     if (fd < 0 && errno == ELOOP && ::unlink(p.c_str()) == 0)
         fd = ::open(p.c_str(), flags | O_EXCL, 0644);
     if (fd < 0) {
-        set_error(error, "cannot write " + p.string(), errno);
+        const int e = errno;
+        if (error && e == EISDIR)
+            *error = p.string() + ": is a folder, not a file";
+        else if (error && e == ENXIO)  // a FIFO nobody reads, a socket
+            *error = p.string() + ": not a regular file";
+        else
+            set_error(error, "cannot write " + p.string(), e);
         return nullptr;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a FIFO or device in its place
         ::close(fd);
         if (error) *error = p.string() + ": not a regular file";
+        return nullptr;
+    }
+    if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        set_error(error, "cannot write " + p.string(), errno);
+        ::close(fd);
         return nullptr;
     }
     std::FILE* f = ::fdopen(fd, "wb");

@@ -87,26 +87,18 @@ bool write_png(const std::string& path, const uint32_t* argb, int w, int h, int 
     return atomic_replace(path, bytes.data(), bytes.size(), error);
 }
 
-bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h,
-              std::string* error) {
-    // Screenshots and references: at most 16384 a side, 256 MB of file.
-    constexpr uint32_t kMaxSide = 16384;
-    std::string why;
-    auto bytes = read_file(path, &why, 256u << 20);
-    if (!bytes) {
-        if (error) *error = why;
-        return false;
-    }
+bool decode_png(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& w, int& h,
+                std::string* error, uint32_t max_side) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, bytes->data(), bytes->size())) {
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
         if (error) *error = std::string("png: ") + img.message;
         return false;
     }
-    if (img.width > kMaxSide || img.height > kMaxSide) {
+    if (img.width > max_side || img.height > max_side) {
         png_image_free(&img);
-        if (error) *error = "png: larger than " + std::to_string(kMaxSide) + " a side";
+        if (error) *error = "png: larger than " + std::to_string(max_side) + " a side";
         return false;
     }
     // BGRA bytes in memory are 0xAARRGGBB words on a little-endian machine.
@@ -125,6 +117,18 @@ bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int&
     h = static_cast<int>(img.height);
     argb = std::move(pixels);
     return true;
+}
+
+bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h,
+              std::string* error) {
+    // Screenshots and references: at most 16384 a side, 256 MB of file.
+    std::string why;
+    auto bytes = read_file(path, &why, 256u << 20);
+    if (!bytes) {
+        if (error) *error = why;
+        return false;
+    }
+    return decode_png(bytes->data(), bytes->size(), argb, w, h, error, 16384);
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The host's command line (--help, --version, --fullscreen, --windowed), start-up and exit code.
 #include "host/program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -80,6 +81,9 @@ std::string program_help(const ProgramInfo& info) {
 }
 
 int program_start(int& argc, char** argv, const ProgramInfo& info, ProgramOptions& out) {
+    // A message to a closed pipe (stderr of a finished reader) fails with EPIPE instead of
+    // killing the game.
+    std::signal(SIGPIPE, SIG_IGN);
     out = ProgramOptions{};
     bool help = false, version = false;
     int kept = argc > 0 ? 1 : 0;

@@ -2,15 +2,20 @@
 #include "host/system.h"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -34,9 +40,28 @@ bool env_is(const char* name, const char* value) {
     return v && std::strcmp(v, value) == 0;
 }
 
-// Nobody could answer a box: headless, the test drivers, or no display at all.
+bool env_flag(const char* name) {
+    return env_is(name, "1") || env_is(name, "true") || env_is(name, "yes");
+}
+
+bool env_nonempty(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
+
+bool automated_env() {
+    return env_flag("QUINTET_HEADLESS") || env_flag("QUINTET_FAST") ||
+           env_nonempty("QUINTET_TICKS") || env_nonempty("QUINTET_INPUT");
+}
+
+namespace {
+
+// Nobody could answer a box: headless or a scripted run, the test drivers, or no display at
+// all. A box on a display nobody watches would block the run for ever.
 bool boxes_unanswerable() {
-    if (headless_env()) return true;
+    if (automated_env()) return true;
     const char* drv = std::getenv("SDL_VIDEODRIVER");
     if (drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0)) return true;
     const char* x = std::getenv("DISPLAY");
@@ -75,6 +100,116 @@ MsgResult escape_result(MsgButtons b, MsgResult def) {
             return def;
     }
     return def;
+}
+
+// ---- a box that ends on a signal ------------------------------------------------------
+//
+// SDL shows an X11 box in a child process and waits for it; a SIGTERM to the game (SDL's
+// handler only queues a quit) then changed nothing while the box was open. During the box the
+// ending signals are taken here: the box's process is ended, and the signal is raised again
+// once the box has returned, to the handler that was there before (SDL's quit, or the
+// default end).
+
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int g_box_signal_fd = -1;
+
+void on_box_signal(int sig) {
+    const int saved = errno;
+    const unsigned char b = static_cast<unsigned char>(sig);
+    (void)!::write(g_box_signal_fd, &b, 1);
+    errno = saved;
+}
+
+// The pids whose parent is this process (from /proc/PID/stat).
+std::vector<pid_t> child_processes() {
+    std::vector<pid_t> out;
+    const pid_t self = ::getpid();
+    DIR* d = ::opendir("/proc");
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] < '1' || e->d_name[0] > '9') continue;
+        const std::string path = std::string("/proc/") + e->d_name + "/stat";
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char buf[512];
+        const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+        ::close(fd);
+        if (n <= 0) continue;
+        buf[n] = '\0';
+        const char* paren = std::strrchr(buf, ')');  // the name may hold spaces and parentheses
+        char state = 0;
+        long ppid = 0;
+        if (paren && std::sscanf(paren + 1, " %c %ld", &state, &ppid) == 2 && ppid == self)
+            out.push_back(static_cast<pid_t>(std::atol(e->d_name)));
+    }
+    ::closedir(d);
+    return out;
+}
+
+int show_box_ending_on_signals(const SDL_MessageBoxData& box, int* hit, int* ended_by) {
+    *ended_by = 0;
+    int sig_pipe[2], stop_pipe[2];
+    if (::pipe2(sig_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return SDL_ShowMessageBox(&box, hit);
+    if (::pipe2(stop_pipe, O_CLOEXEC) != 0) {
+        ::close(sig_pipe[0]);
+        ::close(sig_pipe[1]);
+        return SDL_ShowMessageBox(&box, hit);
+    }
+    const std::vector<pid_t> before = child_processes();
+    g_box_signal_fd = sig_pipe[1];
+    struct sigaction ours = {};
+    struct sigaction old[std::size(kEndSignals)] = {};
+    bool taken[std::size(kEndSignals)] = {};
+    ours.sa_handler = on_box_signal;
+    ours.sa_flags = SA_RESTART;
+    sigemptyset(&ours.sa_mask);
+    for (size_t i = 0; i < std::size(kEndSignals); ++i) {
+        if (::sigaction(kEndSignals[i], nullptr, &old[i]) != 0) continue;
+        if (!(old[i].sa_flags & SA_SIGINFO) && old[i].sa_handler == SIG_IGN) continue;
+        taken[i] = ::sigaction(kEndSignals[i], &ours, nullptr) == 0;
+    }
+    std::atomic<int> got{0};
+    std::thread watcher([&] {
+        pollfd p[2] = {{sig_pipe[0], POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+        for (;;) {
+            if (::poll(p, 2, -1) < 0 && errno != EINTR) return;
+            unsigned char b = 0;
+            if (!(p[0].revents & POLLIN) || ::read(sig_pipe[0], &b, 1) != 1) {
+                if (p[1].revents) return;
+                continue;
+            }
+            if (got.exchange(b) != 0) continue;
+            // The box's process is the child that was not there before; it may be a moment
+            // from being made.
+            for (int tries = 0; tries < 50; ++tries) {
+                bool ended = false;
+                for (pid_t c : child_processes())
+                    if (std::find(before.begin(), before.end(), c) == before.end()) {
+                        ::kill(c, SIGKILL);
+                        ended = true;
+                    }
+                if (ended) break;
+                if (::poll(&p[1], 1, 10) > 0) return;
+                if (tries == 49) {
+                    // A box inside this process (no child to end): end the way the signal
+                    // ends a program that does not handle it.
+                    ::signal(b, SIG_DFL);
+                    ::raise(b);
+                }
+            }
+        }
+    });
+    const int rc = SDL_ShowMessageBox(&box, hit);
+    (void)!::write(stop_pipe[1], "x", 1);
+    watcher.join();
+    for (size_t i = 0; i < std::size(kEndSignals); ++i)
+        if (taken[i]) ::sigaction(kEndSignals[i], &old[i], nullptr);
+    // A signal that came as the box closed by itself is not lost either.
+    if (unsigned char b = 0; got.load() == 0 && ::read(sig_pipe[0], &b, 1) == 1) got = b;
+    g_box_signal_fd = -1;
+    for (int fd : {sig_pipe[0], sig_pipe[1], stop_pipe[0], stop_pipe[1]}) ::close(fd);
+    *ended_by = got.load();
+    return rc;
 }
 
 }  // namespace
@@ -119,7 +254,14 @@ MsgResult message_box(const std::string& caption, const std::string& text, MsgBu
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
     int hit = -1;
-    if (SDL_ShowMessageBox(&box, &hit) != 0) {
+    int ended_by = 0;
+    const int rc = show_box_ending_on_signals(box, &hit, &ended_by);
+    if (ended_by) {
+        // Closed by the signal: the game's own handling of it (SDL's quit) follows.
+        ::raise(ended_by);
+        return escape_result(buttons, default_answer);
+    }
+    if (rc != 0) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return default_answer;
     }
@@ -225,7 +367,13 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& name)
     auto impl = std::make_unique<Impl>();
     impl->sock_path = (dir / (base + ".sock")).string();
     if (!dir.empty())
-        impl->lock_fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        impl->lock_fd =
+            ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st {};
+    if (impl->lock_fd >= 0 && (::fstat(impl->lock_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(impl->lock_fd);  // a FIFO or device in its place is no lock
+        impl->lock_fd = -1;
+    }
     if (impl->lock_fd < 0) {
         // No lock possible (read-only runtime folder): run rather than refuse to start.
         return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(impl)));
@@ -294,8 +442,17 @@ bool open_url(const std::string& url) {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    // The game ignores SIGPIPE; the browser and its helpers get the usual one.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &def);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", &fa, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, "xdg-open", &fa, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) return false;
     // Without a desktop, xdg-open may run the browser itself: reap it without waiting here.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "sanitizer.h"
+#include "x11_errors.h"
 
 namespace host {
 
@@ -48,6 +49,7 @@ bool start_sdl_video(bool offscreen) {
     const bool hide_bus = !offscreen && session_bus_unknown(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
                                                             std::getenv("XDG_RUNTIME_DIR"));
     if (hide_bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    if (!offscreen) x11_prepare_errors();
     const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (hide_bus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
     return ok;
@@ -141,8 +143,10 @@ bool gpu_may_be_present() {
     const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        const std::string name = entry.path().filename().string();
+    // The range-for's step throws on an error; increment(ec) does not.
+    std::filesystem::directory_iterator it("/dev/dri", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
     }
     return false;

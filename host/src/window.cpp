@@ -22,6 +22,7 @@
 #include "keymap.h"
 #include "sdl_renderer.h"
 #include "video.h"
+#include "x11_errors.h"
 #include "x11_placement.h"
 
 namespace host {
@@ -189,6 +190,13 @@ void set_sdl_icon(SDL_Window* win, const uint32_t* argb, int w, int h) {
 void pump_all() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) dispatch(e);
+    // A window destroyed from outside asks to close, as its close button would.
+    for (auto& [wid, impl] : registry())
+        if (!impl->headless && x11_take_window_gone(impl->win)) {
+            Event ev;
+            ev.type = EventType::Close;
+            impl->push(ev);
+        }
 }
 
 }  // namespace
@@ -208,7 +216,7 @@ Window::Impl::~Impl() {
     if (screen_tex) SDL_DestroyTexture(screen_tex);
     if (screen) SDL_DestroyRenderer(screen);
     if (gl) SDL_GL_DeleteContext(gl);
-    if (win) SDL_DestroyWindow(win);
+    if (win) x11_destroy_window(win);
     if (uses_video) video_release();
 }
 
@@ -638,6 +646,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         return nullptr;
     }
     registry()[SDL_GetWindowID(impl->win)] = impl.get();
+    if (!impl->headless) x11_watch_window(impl->win);
 
     if (desc.backend == Backend::OpenGL) {
         impl->gl = SDL_GL_CreateContext(impl->win);

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,4 +290,123 @@ TEST_F(FilesDir, RuntimeFolderIsPrivate) {
     EXPECT_NE(other.string().rfind((dir / "arcade-quintet").string(), 0), 0u);
     EXPECT_FALSE(fs::exists(dir / "elsewhere/varkon"));
     unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(FilesDir, OpenForWritingTakesOnlyARegularFileWithoutBlocking) {
+    touch("old.txt", "old contents");
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);  // nobody reads it
+    ASSERT_EQ(mkfifo((dir / "read_fifo").c_str(), 0600), 0);
+    const int reader = open((dir / "read_fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct Case {
+        const char* name;
+        const char* reason;  // nullptr when it opens
+    };
+    const Case cases[] = {
+        {"old.txt", nullptr},
+        {"new.txt", nullptr},
+        {"folder", "is a folder"},
+        {"fifo", "not a regular file"},
+        {"read_fifo", "not a regular file"},
+    };
+    alarm(20);  // an open that waits for a reader ends the test
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        std::FILE* f = host::open_truncated_nofollow(dir / c.name, &err);
+        EXPECT_EQ(f != nullptr, c.reason == nullptr) << err;
+        if (f) {
+            std::fputs("new", f);
+            std::fclose(f);
+            EXPECT_EQ(host::read_text(dir / c.name).value_or(""), "new");
+        } else {
+            EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+            EXPECT_NE(err.find((dir / c.name).string()), std::string::npos) << err;
+        }
+    }
+    // A device is refused and left as it is.
+    std::string err;
+    EXPECT_EQ(host::open_truncated_nofollow("/dev/null", &err), nullptr);
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    alarm(0);
+    close(reader);
+    struct stat st {};
+    ASSERT_EQ(lstat((dir / "fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(FilesDir, AtomicReplaceReplacesOnlyAFileOrNothing) {
+    touch("target.txt", "target");
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "fifo", dir / "to_fifo");
+    fs::create_symlink(dir / "target.txt", dir / "to_file");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    // A device node of our own where one can be made (as root), else the FIFO stands for it.
+    const bool device = mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        const char* name;
+        const char* reason;  // nullptr when it is replaced
+    };
+    const Case cases[] = {
+        {"fifo", "not a regular file"},
+        {"to_fifo", "not a regular file"},
+        {"folder", "is a folder"},
+        {"null", "not a regular file"},
+        {"to_file", nullptr},
+        {"dangling", nullptr},
+        {"absent", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "null" && !device) continue;
+        struct stat before {};
+        const bool existed = lstat((dir / c.name).c_str(), &before) == 0;
+        std::string err;
+        const bool ok = host::atomic_replace(dir / c.name, std::string_view("new"), &err);
+        EXPECT_EQ(ok, c.reason == nullptr) << err;
+        struct stat after {};
+        ASSERT_EQ(lstat((dir / c.name).c_str(), &after), 0);
+        if (ok) {
+            EXPECT_TRUE(S_ISREG(after.st_mode));  // a link itself is replaced, not its target
+            EXPECT_EQ(host::read_text(dir / c.name).value_or(""), "new");
+        } else {
+            EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+            EXPECT_NE(err.find((dir / c.name).string()), std::string::npos) << err;
+            ASSERT_TRUE(existed);
+            EXPECT_EQ(after.st_mode, before.st_mode);  // left as it was
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+        }
+    }
+    EXPECT_EQ(host::read_text(dir / "target.txt").value_or(""), "target");
+    // No temporary is left beside the refused ones.
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(FilesDir, AtomicReplaceKeepsTheFileReadableByItsOwner) {
+    touch("settings.reg", "old");
+    ASSERT_EQ(chmod((dir / "settings.reg").c_str(), 0), 0);
+    ASSERT_TRUE(host::atomic_replace(dir / "settings.reg", std::string_view("new")));
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "settings.reg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(FilesDir, UserFoldersSurviveABadTmpdir) {
+    // TMPDIR naming a missing folder or a file: /tmp is taken instead of failing.
+    touch("file");
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    for (const fs::path& tmpdir : {dir / "missing", dir / "file"}) {
+        SCOPED_TRACE(tmpdir);
+        setenv("TMPDIR", tmpdir.c_str(), 1);
+        fs::path rt;
+        EXPECT_NO_THROW(rt = host::user_runtime_dir("varkon"));
+        EXPECT_FALSE(rt.empty());
+        EXPECT_EQ(rt.filename(), "varkon");
+    }
+    unsetenv("TMPDIR");
+    unsetenv("XDG_CACHE_HOME");
 }

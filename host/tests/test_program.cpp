@@ -1,7 +1,11 @@
 // The shared command line: the host's options leave the game's own untouched, help, version,
 // errors.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -187,3 +191,27 @@ TEST(InstallPaths, WritesGoBesideARunFolderOrToTheXdgFolders) {
 }
 
 }  // namespace
+
+// A message to a stderr whose reader is gone fails quietly instead of killing the program.
+TEST_F(Program, AClosedStderrPipeDoesNotKill) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        dup2(fds[1], 2);
+        Args a({"game", "--no-such-option"});
+        host::ProgramOptions o;
+        const int rc = host::program_start(a.argc, a.argv.data(), info(), o);  // says so on stderr
+        std::fputs("and more\n", stderr);
+        std::fflush(stderr);
+        _exit(rc);
+    }
+    close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}

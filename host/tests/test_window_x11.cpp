@@ -2,18 +2,32 @@
 // manager.
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/renderer.h"
+#include "host/system.h"
 #include "host/window.h"
 #include "video.h"
 #include "x11_placement.h"
+
+extern char** environ;
 
 namespace {
 
@@ -371,6 +385,57 @@ TEST_P(X11Window, AltEnterTypedSwitchesFullScreenAndBack) {
     EXPECT_EQ(returns, 0);
 }
 
+// A window destroyed from outside (xdotool windowclose, no window manager) is a close request:
+// the X errors about it no longer end the process, and the game gets Close to save and end.
+TEST_P(X11Window, AWindowDestroyedFromOutsideAsksToClose) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    auto open = [&] {
+        host::WindowDesc d;
+        d.title = "x11 destroyed";
+        d.logical_w = 64;
+        d.logical_h = 48;
+        d.client_w = 64;
+        d.client_h = 48;
+        d.backend = GetParam();
+        d.vsync = false;
+        std::string error;
+        auto w = host::Window::create(d, &error);
+        EXPECT_TRUE(w) << error;
+        return w;
+    };
+    // A frame and the events, as a game's loop makes them.
+    auto frame = [&](host::Window& w) {
+        bool closed = false;
+        host::Event e;
+        while (w.poll_event(e)) closed = closed || e.type == host::EventType::Close;
+        if (GetParam() == host::Backend::OpenGL) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            w.gl_swap();
+        } else {
+            std::vector<uint32_t> px(64 * 48, 0xFF204060u);
+            w.present(px.data(), 64, 48, 64);
+        }
+        SDL_Delay(10);
+        return closed;
+    };
+    auto w = open();
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 5; ++i) frame(*w);
+    const std::string id =
+        std::to_string(host::x11_window_id(static_cast<SDL_Window*>(w->native_handle())));
+    ASSERT_EQ(std::system(("xdotool windowclose " + id).c_str()), 0);
+    bool closed = false;
+    for (int i = 0; i < 200 && !closed; ++i) closed = frame(*w);
+    EXPECT_TRUE(closed);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(frame(*w)) << "one Close only";
+    w.reset();  // destroying the window that is gone is harmless too
+    // The next window lives as usual.
+    auto next = open();
+    ASSERT_TRUE(next);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame(*next));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
                          ::testing::Values(host::Backend::Framebuffer, host::Backend::Renderer,
                                            host::Backend::OpenGL),
@@ -380,5 +445,134 @@ INSTANTIATE_TEST_SUITE_P(Backends, X11Window,
                                     : i.param == host::Backend::Renderer ? std::string("Renderer")
                                                                          : std::string("OpenGL");
                          });
+
+// ---- message boxes on a real server ----------------------------------------------------
+//
+// A box blocks its program, so each case runs it in a helper: this test program again, started
+// with HOST_BOX_HELPER=1 and only the helper case.
+
+bool has_child(pid_t parent) {
+    DIR* d = opendir("/proc");
+    if (!d) return false;
+    bool found = false;
+    while (const dirent* e = readdir(d)) {
+        if (e->d_name[0] < '1' || e->d_name[0] > '9') continue;
+        std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
+        std::string line;
+        std::getline(f, line);
+        const size_t paren = line.rfind(')');
+        if (paren == std::string::npos) continue;
+        std::istringstream rest(line.substr(paren + 1));
+        char state = 0;
+        long ppid = 0;
+        if (rest >> state >> ppid && ppid == parent) found = true;
+    }
+    closedir(d);
+    return found;
+}
+
+struct Helper {
+    pid_t pid = -1;
+    std::string err_file;
+    ~Helper() {
+        if (pid > 0) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (!err_file.empty()) std::remove(err_file.c_str());
+    }
+    bool start(const std::vector<std::string>& extra_env) {
+        err_file = "/tmp/host-box-" + std::to_string(getpid()) + ".err";
+        std::vector<std::string> env = {"HOST_BOX_HELPER=1"};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "QUINTET_", 8) != 0) env.push_back(*e);
+        for (const auto& e : extra_env) env.push_back(e);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = "/proc/self/exe", filter = "--gtest_filter=X11WindowBox.Helper";
+        char* argv[] = {exe.data(), filter.data(), nullptr};
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setpgroup(&attr, 0);  // its box process can be ended with it
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        const int rc = posix_spawn(&pid, exe.c_str(), &fa, &attr, argv, envp.data());
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&fa);
+        if (rc != 0) pid = -1;
+        return rc == 0;
+    }
+    // The exit code, or -1 when it is still running after the time.
+    int wait_for(int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() >= until) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    std::string err() const {
+        std::ifstream f(err_file);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+// Exit code of the helper: 10 + the answer, + 20 when a quit was queued for the game.
+constexpr int kHelperBase = 10, kHelperQuit = 20;
+
+TEST(X11WindowBox, Helper) {
+    if (!std::getenv("HOST_BOX_HELPER")) GTEST_SKIP() << "runs only as the box tests' helper";
+    std::string error;
+    if (!host::video_acquire(false, &error)) _exit(99);  // SDL's quit on SIGTERM, as in a game
+    const host::MsgResult r =
+        host::message_box("host box test", "Close me?", host::MsgButtons::YesNo,
+                          host::MsgIcon::Question, host::MsgResult::No);
+    SDL_PumpEvents();
+    SDL_Event e;
+    const bool quit = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1;
+    _exit(kHelperBase + static_cast<int>(r) + (quit ? kHelperQuit : 0));
+}
+
+// A SIGTERM while the box is open closes it, and the game gets its quit as at any other time.
+TEST(X11WindowBox, ASigtermClosesTheBoxAndQuits) {
+    if (!on_x11()) GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (xvfb-run)";
+    Helper h;
+    ASSERT_TRUE(h.start({}));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!has_child(h.pid) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(has_child(h.pid)) << "no box process: " << h.err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the box is on the screen
+    if (const int early = h.wait_for(0); early >= 0) {
+        // SDL's X11 box needs the server's core fonts (xfonts-base).
+        if (early == kHelperBase + int(host::MsgResult::No)) GTEST_SKIP() << "no box: " << h.err();
+        FAIL() << "the helper ended with " << early << ": " << h.err();
+    }
+    kill(h.pid, SIGTERM);
+    EXPECT_EQ(h.wait_for(5000), kHelperBase + int(host::MsgResult::No) + kHelperQuit) << h.err();
+}
+
+// Under automation nobody answers a box, even with a display there: it is printed and the
+// default answer returned at once.
+TEST(X11WindowBox, AScriptedRunPrintsTheBoxInstead) {
+    if (!on_x11()) GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (xvfb-run)";
+    for (const char* var :
+         {"QUINTET_TICKS=1", "QUINTET_INPUT=/dev/null", "QUINTET_FAST=1", "QUINTET_HEADLESS=1"}) {
+        SCOPED_TRACE(var);
+        Helper h;
+        ASSERT_TRUE(h.start({var}));
+        EXPECT_EQ(h.wait_for(5000), kHelperBase + int(host::MsgResult::No)) << h.err();
+        EXPECT_NE(h.err().find("host box test: Close me?\n"), std::string::npos) << h.err();
+    }
+}
 
 }  // namespace

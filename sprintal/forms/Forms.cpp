@@ -161,6 +161,9 @@ int TApplication::Run() {
     }
     // Screenshots come from the form's surface: the window never needs to copy a frame.
     if (window) window->set_frame_capture(false);
+    // A script drives the game: host drops the real devices' input from here on, while what
+    // it pushes itself (the F key that --fullscreen presses) and window events still come.
+    if (window && am.scripted()) window->set_input_enabled(false);
     main_->AttachWindow(window.get());
     Loop loop{*this, *main_, window.get(), {}};
     if (main_->OnPaint) main_->OnPaint();
@@ -182,7 +185,7 @@ int TApplication::Run() {
                 if (!am.fast() && after < due) clock.sleep_us(due - after);
                 break;
             }
-            if (!am.scripted() || e.type == host::EventType::Close) loop.dispatch(e);
+            loop.dispatch(e);
             loop.present();
         }
         if (!window && !am.fast()) clock.sleep_us(due > clock.now_us() ? due - clock.now_us() : 0);

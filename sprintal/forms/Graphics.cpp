@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <tuple>
 
 #include "BmpReader.h"
@@ -252,9 +253,15 @@ bool TBitmap::LoadFromBytes(const uint8_t* data, size_t size, std::string* error
 }
 
 bool TBitmap::LoadFromFile(const std::filesystem::path& file, std::string* error) {
-    auto bytes = host::read_file(file);
+    std::string reason;
+    auto bytes = host::read_file(file, &reason);
     if (!bytes) {
-        if (error) *error = "Cannot open file \"" + file.string() + "\". File not found.";
+        // "File not found" only when it is not there: a folder or a FIFO says what it is.
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(file, ec) && !ec;
+        if (error)
+            *error = "Cannot open file \"" + file.string() + "\". " +
+                     (missing ? std::string("File not found.") : reason + ".");
         return false;
     }
     std::string why;

@@ -1,8 +1,9 @@
-// The look of the level: a background cell that repeats across the screen without a visible
-// pattern, and a view deep in the level against its reference.
+// The look of the level: a background cell that repeats across the screen without a seam, and a
+// view deep in the level against its reference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,26 +31,29 @@ std::vector<int> CellLuminance(const fs::path& bmp) {
     return lum;
 }
 
-// Repeated every 25 pixels, anything a few levels brighter or darker over a patch of the cell
-// reads as a pattern across the screen: the patches stay within two levels of each other, and
-// no single pixel stands out by more than six.
-TEST(Art, TheBackgroundCellHasNothingToRepeat) {
+// The background cell is repeated across the whole screen: it shows a structure (its grey levels
+// spread over more than a few steps), it joins its neighbours without a seam (the steps across
+// the cell's wrapping edges are no harsher than those inside it), and no pixel is the white that
+// the game turns transparent.
+TEST(Art, TheBackgroundCellTilesWithoutASeam) {
     const std::vector<int> lum = CellLuminance(scenario::run_dir() / "data/images/food/4.bmp");
     ASSERT_EQ(lum.size(), 625u);
-    int mean = 0;
+    auto at = [&](int x, int y) { return lum[size_t(((y + 25) % 25) * 25 + (x + 25) % 25)]; };
+    double mean = 0, var = 0;
     for (int v : lum) mean += v;
     mean /= 625;
-    for (int v : lum) EXPECT_LE(std::abs(v - mean), 6);
-    std::vector<int> patches;
-    for (int py = 0; py + 5 <= 25; py += 5)
-        for (int px = 0; px + 5 <= 25; px += 5) {
-            int sum = 0;
-            for (int y = py; y < py + 5; ++y)
-                for (int x = px; x < px + 5; ++x) sum += lum[size_t(y * 25 + x)];
-            patches.push_back(sum / 25);
-        }
-    const auto [lo, hi] = std::minmax_element(patches.begin(), patches.end());
-    EXPECT_LE(*hi - *lo, 2);
+    for (int v : lum) var += (v - mean) * (v - mean);
+    EXPECT_GT(std::sqrt(var / 625), 3.0);
+    double inside = 0, across = 0;
+    for (int i = 0; i < 25; ++i) {
+        for (int j = 1; j < 25; ++j)
+            inside += std::abs(at(j, i) - at(j - 1, i)) + std::abs(at(i, j) - at(i, j - 1));
+        across += std::abs(at(0, i) - at(24, i)) + std::abs(at(i, 0) - at(i, 24));
+    }
+    inside /= 2 * 25 * 24;
+    across /= 2 * 25;
+    EXPECT_LE(across, 1.5 * inside + 1);
+    EXPECT_LT(*std::max_element(lum.begin(), lum.end()), 250);
 }
 
 // Bo hops right into the level, the help panel hidden, having eaten the first carrot: the

@@ -106,6 +106,23 @@ TEST(SprintalLoadLevel, MissingOrShortFilesStopStartUpNamingTheFile) {
         form.FormCreate();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("data/levels/level.txt"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("File not found."), std::string::npos) << errors[0];
+        EXPECT_TRUE(form.StartupFailed);
+    }
+    {
+        // A link to itself: asking whether it exists fails too, and must not throw.
+        Sandbox box(LevelText().Text());
+        const auto level = box.Dir() / "data/levels/level.txt";
+        std::filesystem::remove(level);
+        std::filesystem::create_symlink(level, level);
+        sprintal::TForm1 form;
+        std::vector<std::string> errors;
+        form.DataDir = box.Dir();
+        form.OnError = [&](const std::string& e) { errors.push_back(e); };
+        form.FormCreate();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("data/levels/level.txt"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("symbolic links"), std::string::npos) << errors[0];
         EXPECT_TRUE(form.StartupFailed);
     }
 }
@@ -113,14 +130,18 @@ TEST(SprintalLoadLevel, MissingOrShortFilesStopStartUpNamingTheFile) {
 TEST(SprintalLoadLevel, MissingOrBrokenPicturesStopStartUpNamingTheFile) {
     struct Case {
         const char* file;
-        const char* content;  // nullptr: removed
+        const char* content;  // nullptr: removed; "/": a folder in its place
         const char* expect;
+        const char* reason;
     };
-    for (const Case c : {Case{"data/images/bo/4.bmp", nullptr, "bo/4.bmp"},
-                         Case{"data/images/food/2.bmp", "BM not really", "food/2.bmp"}}) {
+    for (const Case c : {Case{"data/images/bo/4.bmp", nullptr, "bo/4.bmp", "File not found."},
+                         Case{"data/images/food/2.bmp", "BM not really", "food/2.bmp", "not valid"},
+                         Case{"data/images/bo/2.bmp", "/", "bo/2.bmp", "is a folder"}}) {
         Sandbox box(LevelText().Text());
         std::filesystem::remove(box.Dir() / c.file);
-        if (c.content) {
+        if (c.content && std::string(c.content) == "/") {
+            std::filesystem::create_directory(box.Dir() / c.file);
+        } else if (c.content) {
             FILE* f = std::fopen((box.Dir() / c.file).c_str(), "wb");
             std::fputs(c.content, f);
             std::fclose(f);
@@ -132,6 +153,7 @@ TEST(SprintalLoadLevel, MissingOrBrokenPicturesStopStartUpNamingTheFile) {
         form.FormCreate();
         ASSERT_EQ(errors.size(), 1u) << c.file;
         EXPECT_NE(errors[0].find(c.expect), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
         EXPECT_TRUE(form.StartupFailed);
     }
 }

@@ -103,3 +103,25 @@ TEST(SprintalScenario, BadAutomationValuesEndWithExitCodeTwo) {
         EXPECT_NE(r.stderr_text.find(c.named), std::string::npos) << r.stderr_text;
     }
 }
+
+// --fullscreen reaches the game as its own F key, scripted or not (the key host presses for it
+// was once dropped with the real input when a script drove the game). Host presses it for a
+// window it shows: the run has one, on SDL's offscreen driver.
+TEST(SprintalScenario, FullscreenOptionHoldsWithAndWithoutAScript) {
+    for (const char* script : {"", "2 key down DOWN\n3 key up DOWN\n"}) {
+        SCOPED_TRACE(*script ? "scripted" : "no script");
+        auto o = Sprintal(script, 5);
+        o.headless = false;
+        o.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+        o.args = {"--fullscreen"};
+        const auto r = scenario::run_game(o);
+        ASSERT_EQ(r.exit_code, 0) << r.describe();
+        EXPECT_TRUE(r.state["FullScreen"].get<bool>()) << r.state.dump();
+        EXPECT_EQ(r.state["MenuChoice"], *script ? 1 : 0);  // the script's key came through
+    }
+    auto o = Sprintal("2 key down DOWN\n3 key up DOWN\n", 5);
+    o.headless = false;
+    o.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+    o.args = {"--windowed"};
+    EXPECT_FALSE(scenario::run_game(o).state["FullScreen"].get<bool>());
+}

@@ -1,7 +1,8 @@
-// The level as a new player meets it: a quiet start, the first fight a few seconds in, and the
-// look of the deep ground and the shafts, each against its reference screenshot.
+// The level as a new player meets it: a quiet start, a first fight with one monster at a time,
+// and the look of the deep ground and the shafts, each against its reference screenshot.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -28,31 +29,52 @@ class Art : public ::testing::Test {
     }
 };
 
-// Hopping right from the start (the fastest a player can go) crosses the meadow and the chasm
-// untouched and unnoticed; the first monster, standing with its back turned past the chasm,
-// is shot down there while the ones further on come running.
-TEST_F(Art, TheFirstFightComesAfterTheChasm) {
-    const std::string hop = "1 key down RIGHT\n1 key down UP\n225 key up UP\n225 key up RIGHT\n";
-    const auto quiet = scenario::run_game(Options(240, hop));
-    ASSERT_EQ(quiet.exit_code, 0) << quiet.describe();
-    const auto& c = quiet.state["Creatures"];
-    ASSERT_GE(c.size(), 41u);
-    EXPECT_EQ(c[0]["Health"], 100);
-    EXPECT_GT(c[0]["X"].get<double>(), 740.0);  // over the chasm at x 656..751
-    int alerted = 0;
-    for (size_t i = 1; i < c.size(); ++i) alerted += c[i]["Alerted"].get<int>();
-    EXPECT_LE(alerted, 1);  // at most the one on the hill ahead has seen the player land
-
-    auto o = Options(380, hop + "230 mouse move 528 292\n240 mouse down left\n");
-    o.shots = {{330, "firstfight.png"}};
+// The first fight: the three monsters on the hill before the chasm stand with their backs to
+// the start. One shot turns the first; it charges and is shot down, one at a time.
+TEST_F(Art, TheFirstFightIsOneMonsterAtATime) {
+    auto o = Options(300,
+                     "1 key down RIGHT\n1 key down UP\n70 key up UP\n70 key up RIGHT\n"
+                     "100 mouse move 424 262\n110 mouse down left\n");
+    o.shots = {{200, "firstfight.png"}};
     const auto fight = scenario::run_game(o);
     ASSERT_EQ(fight.exit_code, 0) << fight.describe();
     const auto& f = fight.state["Creatures"];
+    ASSERT_GE(f.size(), 4u);
     EXPECT_EQ(f[1]["Alive"], 0);  // the first monster
     EXPECT_EQ(f[0]["Alive"], 1);
     EXPECT_GE(f[0]["Health"].get<int>(), 40);
+    EXPECT_EQ(f[3]["Alerted"], 0);  // the third has not turned yet
     EXPECT_TRUE(scenario::matches_reference(
         fight.shots[0], scenario::source_path("zintar/tests/ref/firstfight.png")));
+}
+
+// A player who only runs (right and jump held) is not run down in the first 15 seconds in most
+// games: whatever chases him from the hill mostly falls into the chasm, and the ground after it
+// is empty up to the climb. One who stands still at the start is never reached.
+TEST_F(Art, ARunnerOutlivesTheFirstFifteenSecondsAndTheStartIsQuiet) {
+    int alive = 0;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        auto o = Options(1500, "1 key down RIGHT\n1 key down UP\n");
+        o.seed = seed;
+        const auto r = scenario::run_game(o);
+        ASSERT_EQ(r.exit_code, 0) << r.describe();
+        alive += r.state["Creatures"][0]["Alive"].get<int>();
+    }
+    EXPECT_GE(alive, 4);
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        auto o = Options(1000, "");
+        o.seed = seed;
+        const auto r = scenario::run_game(o);
+        ASSERT_EQ(r.exit_code, 0) << r.describe();
+        const auto& c = r.state["Creatures"];
+        EXPECT_EQ(c[0]["Health"], 100) << "seed " << seed;
+        const double px = c[0]["X"].get<double>(), py = c[0]["Y"].get<double>();
+        for (size_t i = 1; i < c.size(); ++i) {
+            EXPECT_EQ(c[i]["Alerted"], 0) << "seed " << seed << ", monster " << i;
+            EXPECT_GT(std::hypot(c[i]["X"].get<double>() - px, c[i]["Y"].get<double>() - py), 300.0)
+                << "seed " << seed << ", monster " << i;
+        }
+    }
 }
 
 // The player put somewhere else in a copy of the level, to look at the deep ground.

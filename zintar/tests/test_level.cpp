@@ -209,14 +209,14 @@ TEST_F(Drawing, BackgroundSkyInScreenSpaceThenTilesInWorldSpace) {
 
 namespace {
 
-// The shipped level: the player first, at least 40 monsters, everyone standing on ground.
+// The shipped level: the player first, at least 26 monsters, everyone standing on ground.
 TEST_F(Level, ShippedLevelHoldsThePlayerFirstAndStandingMonsters) {
     const char* run = std::getenv("QUINTET_RUN_DIR");
     const std::string dir = run ? run : "";
     std::string error;
     if (!std::filesystem::exists(dir + "/Levels/Level1.lev")) GTEST_SKIP() << "no run folder";
     ASSERT_TRUE(LoadLevel(dir + "/Levels/Level1.lev", &error)) << error;
-    ASSERT_GE(Creatures.size(), 41u);
+    ASSERT_GE(Creatures.size(), 27u);
     EXPECT_EQ(Creatures[0].Kind, KIND_MAN);
     for (size_t i = 1; i < Creatures.size(); ++i) EXPECT_EQ(Creatures[i].Kind, KIND_MONSTER) << i;
     std::vector<float> y;

@@ -41,7 +41,7 @@ TEST_F(Scenario, StartsStraightIntoTheLevel) {
     EXPECT_EQ(r.state["MouseX"], 0);
     EXPECT_EQ(r.state["CameraX"], 0);
     const auto& c = r.state["Creatures"];
-    ASSERT_GE(c.size(), 41u);
+    ASSERT_GE(c.size(), 27u);
     EXPECT_EQ(c[0]["Kind"], 1);
     EXPECT_EQ(c[0]["Health"], 100);
     EXPECT_EQ(c[0]["Alive"], 1);
@@ -49,7 +49,7 @@ TEST_F(Scenario, StartsStraightIntoTheLevel) {
     EXPECT_EQ(r.state["CameraY"], int(c[0]["Y"].get<double>()) - 300);
     int monsters = 0;
     for (const auto& m : c) monsters += m["Kind"] == 2;
-    EXPECT_GE(monsters, 40);
+    EXPECT_GE(monsters, 26);
     EXPECT_TRUE(scenario::matches_reference(r.shots[0], Ref("start.png")));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -255,75 +256,168 @@ kit::Image Piece(int kind) {
 }
 
 // ---- tiles and their border strips ------------------------------------------------------
+Col FromRgba(kit::Rgba c) {
+    return {float(c.r) / 255, float(c.g) / 255, float(c.b) / 255, float(c.a) / 255};
+}
+
 kit::Rgba ToRgba(Col c) {
     auto b = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// Nearest and second-nearest distances to a few seeded points, wrapping at 16 pixels, so the
-// cells (stones, clods) join seamlessly across tile edges.
-struct Cells {
-    float d1, d2;
-    int id;
-    float px, py;  // the nearest point
-};
-Cells NearestCells(float x, float y, const std::vector<std::pair<float, float>>& pts) {
-    Cells c{1e9f, 1e9f, 0, 0, 0};
-    for (size_t i = 0; i < pts.size(); ++i)
-        for (int oy = -16; oy <= 16; oy += 16)
-            for (int ox = -16; ox <= 16; ox += 16) {
-                const float qx = pts[i].first + float(ox), qy = pts[i].second + float(oy);
-                const float d = std::hypot(x - qx, y - qy);
-                if (d < c.d1) {
-                    c.d2 = c.d1;
-                    c.d1 = d;
-                    c.id = int(i);
-                    c.px = qx;
-                    c.py = qy;
-                } else if (d < c.d2) {
-                    c.d2 = d;
-                }
-            }
-    return c;
-}
-
-std::vector<std::pair<float, float>> CellPoints(uint64_t seed, int n) {
-    kit::Rng rng(seed);
-    std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i < n; ++i) pts.emplace_back(float(rng.real(0, 16)), float(rng.real(0, 16)));
-    return pts;
-}
-
-// Dark crumbly earth with fine grain, two pale pebbles and a thin root thread. Also the back
-// wall of caves and shafts, so it stays dark and low in contrast: repeated every 16 pixels it
-// must not show a pattern.
-kit::Image GroundTile() {
+// The back wall of caves and shafts: dark, cool earth far behind the rock, soft enough that
+// repeated every 16 pixels it shows no pattern, with a faint damp streak running down.
+kit::Image CaveWallTile() {
     kit::Image img(16, 16);
-    const auto clods = CellPoints(7101, 3);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            const Cells k = NearestCells(fx, fy, clods);
-            const float n = fbm(fx / 4, fy / 4, 71, 4);
-            Col c = mix(hex(0x3a2414), hex(0x5a3c22), n);
-            if (k.d2 - k.d1 < 0.7f) c = lit(c, 0.85f);
-            c = lit(c, 0.95f + 0.1f * noise(fx * 1.7f, fy * 1.7f, 5, 27));
+            const float n = fbm(fx / 4, fy / 4, 171, 4, 3);
+            Col c = mix(hex(0x201915), hex(0x372c22), n);
+            c = lit(c, 0.96f + 0.08f * noise(fx, fy, 173, 16));
+            const float streak = std::fabs(fx - 9.5f - 0.8f * std::sin(fy * 2 * kPi / 16));
+            if (streak < 1.0f) c = lit(c, 0.92f);
             img.at(x, y) = ToRgba(c);
         }
-    const int pebbles[][3] = {{3, 5, 0x7e6c56}, {11, 12, 0x6e604e}};
-    for (const auto& p : pebbles) {
-        img.at(p[0], p[1]) = ToRgba(hex(uint32_t(p[2])));
-        img.at(p[0] + 1, p[1]) = ToRgba(lit(hex(uint32_t(p[2])), 0.8f));
+    return img;
+}
+
+float Smooth(float e0, float e1, float v) {
+    const float t = std::clamp((v - e0) / (e1 - e0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+// One 16x16 face of the rock. Every face shares the grain along its edges, so faces join in
+// any order; inside, each has its own grain of the same kind, a few flecks, pits and a hair
+// crack, all faint, so no mark stands out to be seen again. Face 3 is ore: a vein of gold-bright
+// nuggets in a rusty stain crossing the rock.
+kit::Image RockFace(int face) {
+    kit::Image img(16, 16);
+    kit::Rng rng(9300 + uint64_t(face));
+    struct Spot {
+        float x, y, r;
+    };
+    std::vector<Spot> flecks, pits, nuggets;
+    for (int i = 0; i < 3; ++i)
+        flecks.push_back({float(rng.real(3, 13)), float(rng.real(3, 13)), 0.8f});
+    for (int i = 0; i < 3; ++i)
+        pits.push_back({float(rng.real(3, 13)), float(rng.real(3, 13)), 0.7f});
+    const float cx0 = float(rng.real(4, 6)), cy0 = float(rng.real(4, 12)),
+                cx1 = float(rng.real(10, 12)), cy1 = float(rng.real(4, 12));
+    if (face == 3)
+        for (const auto& [nx, ny, nr] :
+             {std::tuple{5.5f, 10.0f, 2.6f}, std::tuple{10.0f, 6.0f, 2.4f},
+              std::tuple{10.8f, 11.2f, 1.7f}, std::tuple{5.2f, 5.0f, 1.4f}})
+            nuggets.push_back(
+                {nx + float(rng.real(-0.4, 0.4)), ny + float(rng.real(-0.4, 0.4)), nr});
+    const float ox = 31.7f * float(face + 1), oy = 17.3f * float(face + 1);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float d = std::min(std::min(fx, fy), std::min(16 - fx, 16 - fy));
+            const float m = Smooth(0.5f, 4.5f, d);  // 0 at the edges: the shared grain
+            const float grain = fbm(fx / 4, fy / 4, 97, 4, 4);
+            const float own = fbm((fx + ox) / 4, (fy + oy) / 4, 300 + uint32_t(face), 0, 4);
+            Col c = mix(hex(0x58514a), hex(0x827a6e), grain * (1 - m) + own * m);
+            c = lit(c, 0.95f + 0.1f * noise(fx, fy, 91, 16));
+            for (const Spot& s : flecks)
+                if (std::hypot(fx - s.x, fy - s.y) < s.r) c = mix(c, hex(0x9a9284), 0.45f * m);
+            for (const Spot& s : pits)
+                if (std::hypot(fx - s.x, fy - s.y) < s.r) c = mix(c, hex(0x3e3934), 0.4f * m);
+            // The hair crack: a faint dark line between two points, slightly bent.
+            {
+                const float vx = cx1 - cx0, vy = cy1 - cy0, len2 = vx * vx + vy * vy;
+                const float t = std::clamp(((fx - cx0) * vx + (fy - cy0) * vy) / len2, 0.f, 1.f);
+                const float bend = 1.2f * std::sin(t * kPi);
+                const float dist = std::hypot(fx - (cx0 + vx * t), fy - (cy0 + vy * t + bend));
+                if (dist < 0.55f && face != 3) c = mix(c, hex(0x3a3531), 0.35f * m);
+            }
+            if (face == 3) {
+                float stain = 0;
+                for (const Spot& s : nuggets)
+                    stain = std::max(stain, 1 - std::hypot(fx - s.x, fy - s.y) / (s.r + 3.2f));
+                c = mix(c, hex(0x96481f), 0.75f * std::clamp(stain, 0.f, 1.f) * m);
+                for (const Spot& s : nuggets) {
+                    const float r = std::hypot(fx - s.x, fy - s.y) / s.r;
+                    if (r < 1) {
+                        const float light = 1.0f + 0.35f * ((s.x - fx) + (s.y - fy)) / s.r;
+                        c = lit(hex(0xe8b440), light);
+                        if (r < 0.55f && fx < s.x + 0.3f && fy < s.y + 0.3f) c = hex(0xfff6c8);
+                    } else if (r < 1.35f) {
+                        c = mix(c, hex(0x40260e), 0.7f);
+                    }
+                }
+            }
+            img.at(x, y) = ToRgba(c);
+        }
+    return img;
+}
+
+// The stone picture: faces 0, 1, 2 of the rock at the top left, top right and bottom right, the
+// ore at the bottom left (the level lays them out; see the level compiler).
+kit::Image StonePicture() {
+    kit::Image img(32, 32);
+    const int at[4][2] = {{0, 0}, {16, 0}, {16, 16}, {0, 16}};
+    for (int f = 0; f < 4; ++f) {
+        const kit::Image face = RockFace(f);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) img.at(at[f][0] + x, at[f][1] + y) = face.at(x, y);
     }
-    for (int y = 2; y < 9; ++y) {
-        const int x = 12 + int(std::lround(1.2f * std::sin(float(y) * 0.9f)));
-        img.at(x, y) = ToRgba(mix(hex(0x6a5034), hex(0x3a2414), float(y - 2) / 8));
+    return img;
+}
+
+// The soil under the turf, kSoilRows tiles deep below the grass tile: dark topsoil with roots
+// turning to paler, stonier earth that meets the rock. It repeats only across, every 16 pixels.
+kit::Image SoilColumn(int h) {
+    kit::Image img(16, h);
+    kit::Rng rng(7107);
+    struct Pebble {
+        float x, y, r;
+        Col c;
+    };
+    std::vector<Pebble> pebbles;
+    for (int i = 0; i < h / 12; ++i) {
+        const float y = float(rng.real(10, h - 3));
+        pebbles.push_back({float(rng.real(2.5, 13.5)), y, float(rng.real(0.8, 1.6)),
+                           mix(hex(0x7e6c56), hex(0x8c8478), y / float(h))});
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f, depth = fy / float(h);
+            const float n =
+                0.6f * fbm(fx / 4, fy / 16, 71, 4, 3) + 0.4f * noise(fx / 2, fy / 4, 75, 8);
+            Col c = mix(mix(hex(0x3a2414), hex(0x5a3c22), n), mix(hex(0x4e3a2a), hex(0x6e5a46), n),
+                        Smooth(0.2f, 1.0f, depth));
+            c = lit(c, 0.95f + 0.1f * noise(fx, fy / 2, 5, 16));
+            // The last rows fray into the rock below.
+            const float fray =
+                Smooth(float(h) - 12, float(h) - 1, fy + 5 * noise(fx / 2, 0.5f, 77, 8));
+            c = mix(c, mix(hex(0x625b53), hex(0x7a7166), n), fray);
+            for (const Pebble& p : pebbles) {
+                const float r = std::hypot(fx - p.x, (fy - p.y) * 1.3f) / p.r;
+                if (r < 1)
+                    c = mix(c, lit(p.c, 1.05f + 0.2f * ((p.x - fx) + (p.y - fy)) / p.r), 0.55f);
+                else if (r < 1.4f && fy > p.y)
+                    c = lit(c, 0.9f);
+            }
+            img.at(x, y) = ToRgba(c);
+        }
+    // Root threads under the turf.
+    for (const int rx : {3, 9, 13}) {
+        const int top = 8 + int(noise(float(rx) / 2.0f, 0.5f, 13, 8) * 4.0f), len = 6 + rx % 4;
+        for (int y = top; y < top + len; ++y) {
+            const int x =
+                std::clamp(rx + int(std::lround(std::sin(float(y) * 0.7f + float(rx)))), 1, 14);
+            const Col soil = FromRgba(img.at(x, y));
+            img.at(x, y) =
+                ToRgba(mix(mix(soil, hex(0x7a5e3c), 0.5f), soil, float(y - top) / float(len)));
+        }
     }
     return img;
 }
 
 kit::Image GrassTile() {
-    kit::Image img = GroundTile();
+    kit::Image img = SoilColumn(16 * (1 + kSoilRows));
     for (int x = 0; x < 16; ++x) {
         const int depth = 8 + int(noise(float(x) / 2.0f, 0.5f, 13, 8) * 4.0f);
         for (int y = 0; y < depth && y < 16; ++y) {
@@ -334,41 +428,6 @@ kit::Image GrassTile() {
             img.at(x, y) = ToRgba(c);
         }
     }
-    // Roots hanging from the turf into the soil, fading as they go down.
-    for (const int rx : {3, 9, 13}) {
-        const int top = 8 + int(noise(float(rx) / 2.0f, 0.5f, 13, 8) * 4.0f);
-        for (int y = top; y < std::min(16, top + 5); ++y) {
-            const int x = (rx + (y - top) / 2 * (rx % 2 ? 1 : -1) + 16) % 16;
-            img.at(x, y) = ToRgba(mix(hex(0x9a7a4c), hex(0x4a3018), float(y - top) / 5));
-        }
-    }
-    return img;
-}
-
-// Natural rock: soft mottled grey with faint bedding lines that run on from tile to tile, and
-// one large stone whose crack joins across the edges; little contrast, so a large area reads as
-// one rock face rather than a repeated pattern.
-kit::Image StoneTile() {
-    kit::Image img(16, 16);
-    const auto stones = CellPoints(9301, 2);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            const Cells k = NearestCells(fx, fy, stones);
-            const float n = fbm(fx / 4, fy / 4, 97, 4);
-            Col c = mix(hex(0x666a72), hex(0x84898f), 0.8f * n + 0.2f * float(k.id));
-            // Bedding: two gently waving seams per tile, periodic in x so they never break.
-            for (const float row : {4.5f, 11.5f}) {
-                const float wave = row + 0.8f * std::sin((fx + row) * 2 * kPi / 16);
-                const float d = std::fabs(fy - wave);
-                if (d < 0.6f)
-                    c = lit(c, 0.86f + 0.08f * noise(fx / 2, row, 33, 8));
-                else if (d < 1.4f && fy < wave)
-                    c = lit(c, 1.05f);
-            }
-            if (k.d2 - k.d1 < 0.5f) c = mix(c, hex(0x3a3c44), 0.35f);  // the crack
-            img.at(x, y) = ToRgba(c);
-        }
     return img;
 }
 
@@ -386,8 +445,10 @@ kit::Image BorderStrip(Col edge, Col top, bool blades, uint32_t seed) {
         put(0, 0, i, edge, 0.35f + 0.2f * n);
         put(2, 14, i, edge, 0.85f);
         put(2, 15, i, edge, 0.35f + 0.2f * n);
-        put(3, i, 14, edge, 0.9f);
-        put(3, i, 15, edge, 0.4f + 0.2f * n);
+        if (!blades) {  // grass hangs its own soil below it: no rim there
+            put(3, i, 14, edge, 0.9f);
+            put(3, i, 15, edge, 0.4f + 0.2f * n);
+        }
         if (blades) {
             put(1, i, 1, lit(top, 0.95f + 0.2f * n), 0.95f);
             if (n > 0.45f) put(1, i, 0, lit(top, 1.2f), 0.5f + 0.5f * n);
@@ -405,6 +466,40 @@ kit::Image BorderStrip(Col edge, Col top, bool blades, uint32_t seed) {
                 const int nx = (fx[k] == 0) ? x : 1 - x,
                           ny = (fy[k] == 0) ? y : 1 - y;  // 1 = next to the tile
                 const float a = nx && ny ? 0.85f : (nx || ny ? 0.55f : 0.3f);
+                put(4 + k, fx[k] + x, fy[k] + y, c, a);
+            }
+    }
+    return img;
+}
+
+// The rim a cave draws on the rock around it: a lit lip on the floors, shadow under the
+// ceilings, the walls between (frames as in BorderStrip).
+kit::Image CaveRimStrip() {
+    kit::Image img(128, 16);
+    auto put = [&](int frame, int x, int y, Col c, float a) {
+        c.a = a;
+        img.at(16 * frame + x, y) = ToRgba(c);
+    };
+    const Col floor = hex(0xb4a892), ceiling = hex(0x120e0c), wall_l = hex(0x1c1815),
+              wall_r = hex(0x9a8e7e);
+    for (int i = 0; i < 16; ++i) {
+        const float n = noise(float(i) / 1.5f, 0.3f, 12, 0);
+        put(0, 1, i, wall_l, 0.75f);
+        put(0, 0, i, wall_l, 0.3f + 0.2f * n);
+        put(1, i, 1, ceiling, 0.85f);
+        put(1, i, 0, ceiling, 0.4f + 0.2f * n);
+        put(2, 14, i, wall_r, 0.6f);
+        put(2, 15, i, wall_r, 0.2f + 0.2f * n);
+        put(3, i, 14, floor, 0.8f);
+        put(3, i, 15, floor, 0.3f + 0.25f * n);
+    }
+    const int fx[4] = {0, 14, 14, 0}, fy[4] = {0, 0, 14, 14};
+    for (int k = 0; k < 4; ++k) {
+        const Col c = k < 2 ? ceiling : floor;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) {
+                const int nx = (fx[k] == 0) ? x : 1 - x, ny = (fy[k] == 0) ? y : 1 - y;
+                const float a = nx && ny ? 0.8f : (nx || ny ? 0.5f : 0.25f);
                 put(4 + k, fx[k] + x, fy[k] + y, c, a);
             }
     }
@@ -480,13 +575,15 @@ kit::Image Bullet() {
     return c.image();
 }
 
+// The sky is one 64-pixel tile over the whole screen: a clear blue with only a fine haze
+// two levels deep, so nothing in it is seen to repeat.
 kit::Image Sky() {
     kit::Image img(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            const float n = fbm(float(x) / 16, float(y) / 16, 555, 4, 4);
-            img.at(x, y) =
-                ToRgba(mix(hex(0x7aa6dc), hex(0x9cc2ea), std::clamp((n - 0.3f) * 1.2f, 0.f, 1.f)));
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float n = fbm(fx / 8, fy / 8, 555, 8, 3);
+            img.at(x, y) = ToRgba(mix(hex(0x86b2e4), hex(0x8ab5e6), n));
         }
     return img;
 }
@@ -531,12 +628,11 @@ std::vector<std::pair<std::string, kit::Image>> MakePictures() {
         {"head.tga", ManHead()},
         {"weapon1.tga", ManGun(false)},
         {"grass.tga", GrassTile()},
-        {"ground.tga", GroundTile()},
-        {"stone.tga", StoneTile()},
-        {"border1.tga", BorderStrip(hex(0x2c5a18), hex(0x5aa030), true, 11)},
-        {"border2.tga", BorderStrip(hex(0x3a2412), hex(0x4a3018), false, 12)},
-        {"border3.tga",
-         BorderStrip(hex(0x1c1d22), hex(0xb4b8c0), false, 13)},  // rock shades what lies beside it
+        {"ground.tga", CaveWallTile()},
+        {"stone.tga", StonePicture()},
+        {"border1.tga", BorderStrip(hex(0x2e3616), hex(0x5aa030), true, 11)},
+        {"border2.tga", CaveRimStrip()},
+        {"border3.tga", kit::Image(128, 16)},  // rock faces join without a rim
         {"kust1.tga", Bush(48, 36, 101, true)},
         {"kust2.tga", Bush(32, 26, 202, false)},
         {"tree1.tga", Tree()},

@@ -8,6 +8,9 @@
 
 namespace zgen {
 
+// Tiles of soil the grass picture hangs below its turf (the level relies on it).
+constexpr int kSoilRows = 3;
+
 // File name ("man_r.tga", ...) and picture, in the game's loading order.
 std::vector<std::pair<std::string, kit::Image>> MakePictures();
 

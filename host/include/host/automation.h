@@ -118,5 +118,9 @@ bool write_png(const std::string& path, const uint32_t* argb, int w, int h, int 
 // Reads a PNG into ARGB (for reference comparisons in tests).
 bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h,
               std::string* error = nullptr);
+// The same from bytes in memory; a picture larger than max_side a side is refused before
+// its pixels are decoded.
+bool decode_png(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& w, int& h,
+                std::string* error = nullptr, uint32_t max_side = 16384);
 
 }  // namespace host

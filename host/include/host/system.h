@@ -11,13 +11,18 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Info, Warning, Error, Question };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
-// Modal box over parent (may be null). Headless (QUINTET_HEADLESS=1, or no display): prints
-// "caption: text" to stderr and returns default_answer.
+// Modal box over parent (may be null). Where nobody could answer it (a scripted run, see
+// automated_env(), or no display): prints "caption: text" to stderr and returns
+// default_answer. A SIGTERM, SIGINT or SIGHUP while it is open closes it (the escape answer)
+// and then reaches the handler the program had for it.
 MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons buttons,
                       MsgIcon icon, MsgResult default_answer, Window* parent = nullptr);
 
 // True when QUINTET_HEADLESS=1.
 bool headless_env();
+// True in a scripted run, where nobody answers a box: QUINTET_HEADLESS or QUINTET_FAST on,
+// or QUINTET_TICKS or QUINTET_INPUT set.
+bool automated_env();
 
 // One running copy per name: a lock file in the user's runtime folder plus a local socket the
 // first instance listens on. A second acquire() fails and sends a "come to front" notice.
