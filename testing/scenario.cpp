@@ -319,6 +319,10 @@ void RunFolder::spoil(const std::string& relative, BadFile kind) const {
             return ::testing::AssertionFailure() << "cannot update " << ref << ": " << ec.message();
         return ::testing::AssertionSuccess();
     }
+    return matches_picture(shot, ref);
+}
+
+::testing::AssertionResult matches_picture(const fs::path& shot, const fs::path& ref) {
     std::vector<uint32_t> a, b;
     int aw = 0, ah = 0, bw = 0, bh = 0;
     std::string why;

@@ -114,5 +114,7 @@ class RunFolder {
 // over the reference instead and the check passes. On a mismatch a picture of the differing
 // pixels is written beside the shot and named in the message.
 ::testing::AssertionResult matches_reference(const fs::path& shot, const fs::path& ref);
+// The same rule between two shots, never rewriting either (e.g. one program on two systems).
+::testing::AssertionResult matches_picture(const fs::path& shot, const fs::path& ref);
 
 }  // namespace scenario
