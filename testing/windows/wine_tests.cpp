@@ -73,6 +73,7 @@ scenario::RunOptions options(const GameRun& g, bool windows, const fs::path& fol
         o.env.push_back({"WINEDEBUG", "-all"});
         o.env.push_back({"WINEDLLOVERRIDES", "mscoree,mshtml="});
         o.env.push_back({"WINEARCH", "win32"});
+        o.env.push_back({"WINEPREFIX", QUINTET_WINE_PREFIX});
         // Wine's own video driver: inside Wine SDL draws through Windows' GDI or GL.
         o.unset = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
     }
