@@ -159,7 +159,8 @@ RunResult run_game(const RunOptions& o) {
     std::vector<char*> envp;
     for (auto& s : env_strings) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::vector<std::string> arg_strings{exe.string()};
+    std::vector<std::string> arg_strings = o.wrapper;
+    arg_strings.push_back(exe.string());
     arg_strings.insert(arg_strings.end(), o.args.begin(), o.args.end());
     std::vector<char*> argv;
     for (auto& s : arg_strings) argv.push_back(s.data());
@@ -175,7 +176,9 @@ RunResult run_game(const RunOptions& o) {
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data());
+    const int rc = o.wrapper.empty()
+                       ? posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data())
+                       : posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) {
         r.stderr_text = "cannot start " + exe.string() + ": " + std::strerror(rc);
@@ -316,6 +319,10 @@ void RunFolder::spoil(const std::string& relative, BadFile kind) const {
             return ::testing::AssertionFailure() << "cannot update " << ref << ": " << ec.message();
         return ::testing::AssertionSuccess();
     }
+    return matches_picture(shot, ref);
+}
+
+::testing::AssertionResult matches_picture(const fs::path& shot, const fs::path& ref) {
     std::vector<uint32_t> a, b;
     int aw = 0, ah = 0, bw = 0, bh = 0;
     std::string why;

@@ -36,10 +36,11 @@ struct RunOptions {
     bool fast = true;      // QUINTET_FAST=1
     bool state = true;     // QUINTET_STATE into the work folder
     std::vector<std::pair<std::string, std::string>> env;  // more variables, set last
-    std::vector<std::string> unset;  // variables removed from the inherited environment
-    std::vector<std::string> args;   // command-line arguments after the program name
-    fs::path cwd;                    // working folder; empty: the run folder
-    int timeout_ms = 60000;          // then the program is killed and timed_out is set
+    std::vector<std::string> unset;    // variables removed from the inherited environment
+    std::vector<std::string> args;     // command-line arguments after the program name
+    std::vector<std::string> wrapper;  // a program that runs the game (e.g. wine) and its options
+    fs::path cwd;                      // working folder; empty: the run folder
+    int timeout_ms = 60000;            // then the program is killed and timed_out is set
     fs::path work_dir;  // where script, state, shots and output go; empty: a new temp_dir
 };
 
@@ -113,5 +114,7 @@ class RunFolder {
 // over the reference instead and the check passes. On a mismatch a picture of the differing
 // pixels is written beside the shot and named in the message.
 ::testing::AssertionResult matches_reference(const fs::path& shot, const fs::path& ref);
+// The same rule between two shots, never rewriting either (e.g. one program on two systems).
+::testing::AssertionResult matches_picture(const fs::path& shot, const fs::path& ref);
 
 }  // namespace scenario
