@@ -109,7 +109,8 @@ void TKrobo::Controls() {
 void TKrobo::DeathStep() {
     TfrmMain& f = *frmMain;
     const TPoint2 start = f.Map->StartPoint;
-    if (Distance({X, Y}, start) >= 3) {
+    // With no life left there is no coming back, even when the rise passes the start point.
+    if (f.Lives < 0 || Distance({X, Y}, start) >= 3) {
         if (DeathPhase == 0) {
             ++DeathTicks;
             Y -= 2;
