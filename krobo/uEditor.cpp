@@ -34,7 +34,8 @@ bool TfrmMain::RemoveObjectAt(float x, float y) {
         const TMapObject& o = MapObjects[i];
         int w, h;
         MarkerSize(o.Kind, w, h);
-        if (float(o.X) < x && x < float(o.X + w) && float(o.Y) < y && y < float(o.Y + h)) {
+        if (float(o.X) < x && x < float(int64_t(o.X) + w) && float(o.Y) < y &&
+            y < float(int64_t(o.Y) + h)) {
             MapObjects.erase(MapObjects.begin() + std::ptrdiff_t(i));
             return true;
         }
@@ -137,13 +138,15 @@ void TfrmMain::EditorRender() {
                 break;
         }
     };
-    for (const TMapObject& o : MapObjects) drawObject(o.Kind, float(o.X - cx), float(o.Y - cy));
+    // A file may put an object anywhere in 32 bits.
+    auto screen = [](int32_t world, int camera) { return float(int64_t(world) - camera); };
+    for (const TMapObject& o : MapObjects) drawObject(o.Kind, screen(o.X, cx), screen(o.Y, cy));
     if (EditorObject == 3)
         Canvas->Draw(Img("johnny"), 2, float(MouseX), float(MouseY));
     else if (EditorObject >= 4)
         drawObject(EditorObject, float(MouseX), float(MouseY));
     Canvas->DrawBox(Img("tiles"), CurrentTile, 95, 73, 32, 32, 0xFFFFFFFF);
-    Canvas->Draw(Img("johnny"), 2, float(PlayerStart.X - cx), float(PlayerStart.Y - cy));
+    Canvas->Draw(Img("johnny"), 2, screen(PlayerStart.X, cx), screen(PlayerStart.Y, cy));
     TextOutLines(
         tahoma,
         "Левая мыша - добавить (удалить +SHIFT) тайл/bПравая мыша - добавить/удалить выбранный "
