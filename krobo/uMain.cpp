@@ -519,12 +519,19 @@ void TfrmMain::DeviceRender() {
             break;
     }
     MenuSprites->Draw();
-    if (State == TGameState::menu || State == TGameState::editor || State == TGameState::credits)
+    const bool cursor =
+        State == TGameState::menu || State == TGameState::editor || State == TGameState::credits;
+    auto drawCursor = [&] {
         Canvas->Draw(Img("cursor"), 0, float(MouseX), float(MouseY), SkyColors[0]);
+    };
+    if (cursor && !Dialog) drawCursor();
     Canvas->TextOut(Fnt("Tahoma"), "FPS: " + std::to_string(FrameRate), 580, 10, 0xFF000000,
                     0xFF000000);
     if (Fading) Canvas->FillRect(0, 0, 640, 480, uint32_t(FadeAlpha) << 24);
-    if (Dialog) Dialog->Draw(*Canvas);
+    if (Dialog) {
+        Dialog->Draw(*Canvas);
+        if (cursor) drawCursor();  // the pointer over the dialog it works
+    }
 }
 
 nlohmann::json TfrmMain::StateJson() const {

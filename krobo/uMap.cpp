@@ -2,6 +2,7 @@
 #include "uMap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "MapFile.h"
@@ -66,6 +67,12 @@ std::string Reason(std::string why, const std::string& path) {
     if (const size_t at = why.find(" " + native); at != std::string::npos)
         why.erase(at, native.size() + 1);
     return why;
+}
+
+// A tile's pixel position as the file's 32 bits hold it (2^31 - 1 comes back from its float).
+int32_t FilePixel(float v) {
+    if (!(v == v)) return 0;
+    return int32_t(std::clamp(double(std::trunc(v)), double(INT32_MIN), double(INT32_MAX)));
 }
 
 // Far beyond any grid (65535 cells of 32 pixels) yet exact in a float.
@@ -179,8 +186,7 @@ bool TMap::SaveToFile(const std::string& path) {
                 m.Cells.push_back({c, r, uint8_t(Cells[size_t(c)][size_t(r)])});
     for (pack::TSprite* s : f.World->List())
         if (dynamic_cast<TTile*>(s))
-            m.Tiles.push_back(
-                {int32_t(std::trunc(s->X)), int32_t(std::trunc(s->Y)), uint8_t(s->PatternIndex)});
+            m.Tiles.push_back({FilePixel(s->X), FilePixel(s->Y), uint8_t(s->PatternIndex)});
     m.Objects.push_back({f.PlayerStart.X, f.PlayerStart.Y, 0});
     for (const TMapObject& o : f.MapObjects) m.Objects.push_back({o.X, o.Y, o.Kind});
     if (m.Cells.size() > 65535 || m.Tiles.size() > 65535 || m.Objects.size() > 65535) {

@@ -185,3 +185,23 @@ TEST(FaultsRun, ARefusedFirstLevelStaysInTheMenu) {
             EXPECT_TRUE(button["Active"].get<bool>());
         }
 }
+
+// Tiles at the ends of 32 bits are saved where they were (the fuzzer's find: 2^31 - 1 becomes
+// 2^31 as a float, which no 32-bit integer holds).
+TEST_F(Faults, EditorSavesTilesAtTheEndsOfThirtyTwoBits) {
+    TMapFile m = HeroAt(0, 0);
+    m.Tiles = {{INT32_MAX, INT32_MIN, 3}, {INT32_MIN, INT32_MAX, 4}};
+    const std::string p = Write("far_tiles.map", m);
+    form->StartEditor();
+    ASSERT_TRUE(form->Map->LoadFromFile(p));
+    ASSERT_TRUE(form->Map->SaveToFile(p));
+    std::ifstream in(p, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    TMapFile back;
+    ASSERT_TRUE(ParseMapFile(bytes.data(), bytes.size(), back, nullptr));
+    ASSERT_EQ(back.Tiles.size(), 2u);
+    for (const TMapRecord& t : back.Tiles) {
+        EXPECT_EQ(t.X, t.Value == 3 ? INT32_MAX : INT32_MIN);
+        EXPECT_EQ(t.Y, t.Value == 3 ? INT32_MIN : INT32_MAX);
+    }
+}
