@@ -10,7 +10,10 @@
 
 #include "Fixture.h"
 #include "MapFile.h"
+#include "host/renderer.h"
+#include "host/window.h"
 #include "scenario.h"
+#include "uDialogs.h"
 
 using krobo_test::Game;
 namespace fs = std::filesystem;
@@ -204,4 +207,39 @@ TEST_F(Faults, EditorSavesTilesAtTheEndsOfThirtyTwoBits) {
         EXPECT_EQ(t.X, t.Value == 3 ? INT32_MAX : INT32_MIN);
         EXPECT_EQ(t.Y, t.Value == 3 ? INT32_MIN : INT32_MAX);
     }
+}
+
+// The game's pointer is drawn over the open and save dialogs, not under them.
+TEST_F(Faults, ThePointerShowsOverTheDialogs) {
+    host::WindowDesc d;
+    d.backend = host::Backend::Renderer;
+    d.headless = true;
+    auto window = host::Window::create(d);
+    ASSERT_NE(window, nullptr);
+    window->set_frame_capture(true);
+    pack::TCanvas canvas;
+    canvas.SetRenderer(window->renderer());
+    canvas.SetTargetSize(640, 480);
+    form->Canvas = &canvas;
+    form->StartEditor();
+    form->OpenDialog(true);
+    auto frame = [&](int x, int y) {
+        form->MouseX = x, form->MouseY = y;
+        window->renderer()->clear(0xFF000000);
+        form->DeviceRender();
+        window->renderer()->present();
+        std::vector<uint32_t> argb;
+        int w = 0, h = 0;
+        EXPECT_TRUE(window->read_frame(argb, w, h));
+        return argb;
+    };
+    const std::vector<uint32_t> with = frame(300, 200), without = frame(-100, -100);
+    int changed = 0;
+    for (int y = 200; y < 210; ++y)
+        for (int x = 300; x < 306; ++x)
+            changed += with[size_t(y * 640 + x)] != without[size_t(y * 640 + x)];
+    EXPECT_GT(changed, 10);
+    form->Images.Forget(window->renderer());
+    form->Fonts.Forget(window->renderer());
+    form->Canvas = &form->OwnCanvas;
 }
