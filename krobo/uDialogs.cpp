@@ -2,6 +2,7 @@
 #include "uDialogs.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "MapFolders.h"
 #include "pack/Files.h"
@@ -72,7 +73,8 @@ void TMapDialog::HandleEvent(const host::Event& e) {
             }
             break;
         case host::EventType::Wheel:
-            top_ = std::clamp(top_ - e.wheel, 0, std::max(0, int(files_.size()) - kRows));
+            top_ = int(std::clamp<int64_t>(int64_t(top_) - e.wheel, 0,
+                                           std::max(0, int(files_.size()) - kRows)));
             break;
         case host::EventType::MouseDown:
             if (e.button != host::MouseButton::Left) break;

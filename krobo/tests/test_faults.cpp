@@ -151,6 +151,14 @@ TEST_F(Faults, EditorTakesPointerAndWheelAtTheEnds) {
         Tick();
         EXPECT_EQ(form->CurrentTile, int((int64_t(notches) * 2 % n + n) % n));
     }
+    form->OpenDialog(false);  // its list scrolls by the wheel too
+    for (const int notches : {INT32_MIN, INT32_MAX}) {
+        host::Event e;
+        e.type = host::EventType::Wheel;
+        e.wheel = notches;
+        form->FormEvent(e);
+    }
+    ASSERT_NE(form->Dialog, nullptr);
 }
 
 // A start above a pit with no input: the last fall rises past the start for good.
