@@ -2,16 +2,18 @@
 #include "uDialogs.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "MapFolders.h"
 #include "pack/Files.h"
 #include "pack/Images.h"
+#include "uEditor.h"
 
 namespace {
 constexpr int kX = 120, kY = 100, kW = 400, kH = 280, kRows = 9, kRowH = 18;
 constexpr int kListX = kX + 10, kListY = kY + 30, kListW = kW - 20;
 constexpr int kNameY = kY + 30 + kRows * kRowH + 30;
-constexpr int kOkX = kX + kW - 190, kCancelX = kX + kW - 95, kBtnY = kY + kH - 36, kBtnW = 85,
+constexpr int kOkX = kX + kW - 190, kCancelX = kX + kW - 95, kBtnY = kY + kH - 32, kBtnW = 85,
               kBtnH = 25;
 
 void PopUtf8(std::string& s) {
@@ -71,7 +73,8 @@ void TMapDialog::HandleEvent(const host::Event& e) {
             }
             break;
         case host::EventType::Wheel:
-            top_ = std::clamp(top_ - e.wheel, 0, std::max(0, int(files_.size()) - kRows));
+            top_ = int(std::clamp<int64_t>(int64_t(top_) - e.wheel, 0,
+                                           std::max(0, int(files_.size()) - kRows)));
             break;
         case host::EventType::MouseDown:
             if (e.button != host::MouseButton::Left) break;
@@ -95,14 +98,19 @@ void TMapDialog::HandleEvent(const host::Event& e) {
     }
 }
 
+// Drawn as the settings window is: its face, fields, buttons, drop-down arrow and bold caption.
 void TMapDialog::Draw(pack::TCanvas& c) const {
-    const uint32_t face = 0xFFF0F0F0, black = 0xFF000000, white = 0xFFFFFFFF, blue = 0xFFD77800;
+    const uint32_t face = 0xFFF0F0F0, black = 0xFF000000, white = 0xFFFFFFFF, blue = 0xFFD77800,
+                   grey = 0xFF808080, button = 0xFFE1E1E1, edge = 0xFF707070;
+    c.FillRect(kX + 4, kY + 4, kW, kH, 0x40000000);  // a shadow on the level behind
     c.FillRect(kX, kY, kW, kH, face);
-    c.FrameRect(kX, kY, kW, kH, black);
-    c.FillRect(kX + 1, kY + 1, kW - 2, 20, blue);
-    c.TextOut(font_, Title(), kX + 6, kY + 3, white, white);
+    c.FrameRect(kX, kY, kW, kH, edge);
+    c.FrameRect(kX + 1, kY + 1, kW - 2, kH - 2, white);
+    c.TextOut(font_, Title(), kX + 8, kY + 5, black, black);
+    c.TextOut(font_, Title(), kX + 9, kY + 5, black, black);  // bold, as the group caption
+    c.FillRect(kX + 6, kY + 23, kW - 12, 1, grey);
     c.FillRect(kListX, kListY, kListW, kRows * kRowH, white);
-    c.FrameRect(kListX, kListY, kListW, kRows * kRowH, 0xFF808080);
+    c.FrameRect(kListX, kListY, kListW, kRows * kRowH, grey);
     for (int r = 0; r < kRows && top_ + r < int(files_.size()); ++r) {
         const int i = top_ + r;
         const float y = float(kListY + r * kRowH);
@@ -110,16 +118,23 @@ void TMapDialog::Draw(pack::TCanvas& c) const {
         const uint32_t col = i == selected_ ? white : black;
         c.TextOut(font_, files_[size_t(i)], kListX + 4, y + 2, col, col);
     }
-    c.TextOut(font_, "Имя файла:", kListX, kNameY - 24, black, black);
+    c.TextOut(font_, "Имя файла:", kListX, kNameY - 23, black, black);
     c.FillRect(kListX + 90, kNameY - 26, kListW - 90, 21, white);
-    c.FrameRect(kListX + 90, kNameY - 26, kListW - 90, 21, 0xFF808080);
-    c.TextOut(font_, name_ + "_", kListX + 94, kNameY - 24, black, black);
-    c.TextOut(font_, "Тип файлов:  MAP Files (*.map)", kListX, kNameY + 4, black, black);
+    c.FrameRect(kListX + 90, kNameY - 26, kListW - 90, 21, blue);  // where typing goes
+    c.TextOut(font_, name_ + "|", kListX + 93, kNameY - 23, black, black);
+    // The one file type, shown as the closed list it is.
+    const float ty = kNameY - 1, tx = kListX + 90, tw = 140;
+    c.TextOut(font_, "Тип файлов:", kListX, ty + 3, black, black);
+    c.FillRect(tx, ty, tw, 21, white);
+    c.FrameRect(tx, ty, tw, 21, grey);
+    c.TextOut(font_, "MAP Files (*.map)", tx + 3, ty + 3, black, black);
+    c.FillRect(tx + tw - 17, ty + 1, 16, 19, button);
+    DrawDropArrow(c, tx + tw - 9, ty + 8, black);
     const char* ok = save_ ? "Сохранить" : "Открыть";
     for (int b = 0; b < 2; ++b) {
         const float x = float(b == 0 ? kOkX : kCancelX);
-        c.FillRect(x, kBtnY, kBtnW, kBtnH, 0xFFE1E1E1);
-        c.FrameRect(x, kBtnY, kBtnW, kBtnH, 0xFF707070);
+        c.FillRect(x, kBtnY, kBtnW, kBtnH, button);
+        c.FrameRect(x, kBtnY, kBtnW, kBtnH, b == 0 ? blue : edge);  // Enter confirms
         const std::string t = b == 0 ? ok : "Отмена";
         const float tw = font_ ? font_->TextWidth(t) : 0;
         c.TextOut(font_, t, x + (kBtnW - tw) / 2, kBtnY + 5, black, black);

@@ -14,6 +14,16 @@ namespace {
 constexpr int kLeft = 203, kRight = 205, kUp = 200, kDown = 208, kSpace = 57, kLShift = 42,
               kRShift = 54, kS = 31, kL = 38;
 
+constexpr float kMarkerWidth = 30;  // two pixels apart in neighbouring cells
+constexpr const char* kTileLabel = "Текущий тайл:";
+constexpr float kTileLabelEnd = 93;  // two pixels before the preview
+
+size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 // Marker sizes of the object kinds when the right button hits one.
 void MarkerSize(uint8_t kind, int& w, int& h) {
     w = 32;
@@ -34,7 +44,8 @@ bool TfrmMain::RemoveObjectAt(float x, float y) {
         const TMapObject& o = MapObjects[i];
         int w, h;
         MarkerSize(o.Kind, w, h);
-        if (float(o.X) < x && x < float(o.X + w) && float(o.Y) < y && y < float(o.Y + h)) {
+        if (float(o.X) < x && x < float(int64_t(o.X) + w) && float(o.Y) < y &&
+            y < float(int64_t(o.Y) + h)) {
             MapObjects.erase(MapObjects.begin() + std::ptrdiff_t(i));
             return true;
         }
@@ -116,10 +127,21 @@ void TfrmMain::EditorRender() {
             if (col) Canvas->FillRect(float(c * 32 - cx), float(r * 32 - cy), 32, 32, col);
         }
     pack::TFont* tahoma = Fnt("Tahoma");
+    // A bonus marker keeps within its 32-pixel cell, so markers of neighbouring cells do not
+    // run together (the face is wider than the original's).
+    auto marker = [&](const char* text, float x, float y, uint32_t color) {
+        if (!tahoma) return;
+        const float spacing = tahoma->Spacing;
+        tahoma->Spacing = spacing - 1;  // set close first, then narrowed as far as needed
+        const float w = tahoma->TextWidth(text);
+        Canvas->TextOut(tahoma, text, x, y, color, color, pack::TBlendMode::Normal,
+                        w > kMarkerWidth ? kMarkerWidth / w : 1.0f);
+        tahoma->Spacing = spacing;
+    };
     auto drawObject = [&](uint8_t kind, float x, float y) {
         switch (kind) {
             case 4:
-                Canvas->TextOut(tahoma, "SCORE", x, y, 0xFF00FF00, 0xFF00FF00);
+                marker("SCORE", x, y, 0xFF00FF00);
                 break;
             case 5:
                 Canvas->Draw(Img("enemy1_walk"), 0, x, y);
@@ -131,19 +153,28 @@ void TfrmMain::EditorRender() {
                 Canvas->Draw(Img("enemy3_walk"), 0, x, y);
                 break;
             case 8:
-                Canvas->TextOut(tahoma, "HEALTH", x, y, 0xFF0000FF, 0xFF0000FF);
+                marker("HEALTH", x, y, 0xFF0000FF);
                 break;
             default:
                 break;
         }
     };
-    for (const TMapObject& o : MapObjects) drawObject(o.Kind, float(o.X - cx), float(o.Y - cy));
+    // A file may put an object anywhere in 32 bits.
+    auto screen = [](int32_t world, int camera) { return float(int64_t(world) - camera); };
+    for (const TMapObject& o : MapObjects) drawObject(o.Kind, screen(o.X, cx), screen(o.Y, cy));
     if (EditorObject == 3)
         Canvas->Draw(Img("johnny"), 2, float(MouseX), float(MouseY));
     else if (EditorObject >= 4)
         drawObject(EditorObject, float(MouseX), float(MouseY));
     Canvas->DrawBox(Img("tiles"), CurrentTile, 95, 73, 32, 32, 0xFFFFFFFF);
-    Canvas->Draw(Img("johnny"), 2, float(PlayerStart.X - cx), float(PlayerStart.Y - cy));
+    Canvas->Draw(Img("johnny"), 2, screen(PlayerStart.X, cx), screen(PlayerStart.Y, cy));
+    // "Текущий тайл:" ends beside the preview at x 95, as it did: a face wider than the
+    // original's is set closer in these lines.
+    const float spacing = tahoma ? tahoma->Spacing : 0;
+    if (tahoma) {
+        const float over = 10 + tahoma->TextWidth(kTileLabel) - kTileLabelEnd;
+        if (over > 0) tahoma->Spacing -= std::min(over / float(Utf8Length(kTileLabel)), 1.0f);
+    }
     TextOutLines(
         tahoma,
         "Левая мыша - добавить (удалить +SHIFT) тайл/bПравая мыша - добавить/удалить выбранный "
@@ -151,6 +182,7 @@ void TfrmMain::EditorRender() {
         "мыши: " +
             std::to_string(CursorCell.X / 32) + "x" + std::to_string(CursorCell.Y / 32),
         10, 10, 0xFF000000, 0xFF000000);
+    if (tahoma) tahoma->Spacing = spacing;
     Canvas->FrameRect(float(CursorCell.X - cx), float(CursorCell.Y - cy), 32, 32, 0xFF000000,
                       pack::TBlendMode::None);
     Canvas->FrameRect(float(-cx), float(-cy), float(Map->Width * 32), float(Map->Height * 32),

@@ -15,6 +15,9 @@ namespace pack {
 class TFormWindow;
 }
 
+// The arrow of a drop-down list's button, its tip below (cx, top + 3).
+void DrawDropArrow(pack::TCanvas& c, float cx, float top, uint32_t color);
+
 // "12a3" -> "123", "-5" -> "5".
 std::string DigitsOnly(const std::string& s);
 

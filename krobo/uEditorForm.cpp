@@ -57,6 +57,11 @@ void PopUtf8(std::string& s) {
 }
 }  // namespace
 
+void DrawDropArrow(pack::TCanvas& c, float cx, float top, uint32_t color) {
+    for (int row = 0; row < 4; ++row)  // a triangle pointing down, 7 pixels wide
+        c.FillRect(cx - float(3 - row), top + float(row), float(7 - 2 * row), 1, color);
+}
+
 std::string DigitsOnly(const std::string& s) {
     std::string out;
     for (char c : s)
@@ -276,7 +281,7 @@ void TfrmEditor::Draw(pack::TCanvas& c) {
         field(l, t, false);
         if (focused) c.FrameRect(float(l.x), float(l.y), float(l.w), float(l.h), blue);
         c.FillRect(float(l.x + l.w - 17), float(l.y + 1), 16, float(l.h - 2), 0xFFE1E1E1);
-        text("v", float(l.x + l.w - 13), float(l.y + 3));
+        DrawDropArrow(c, float(l.x + l.w - 9), float(l.y + l.h / 2 - 2), black);
     };
     auto button = [&](const Layout& l, const std::string& t, bool down, bool focused) {
         c.FillRect(float(l.x), float(l.y), float(l.w), float(l.h), down ? 0xFFC0C0C0 : 0xFFE1E1E1);

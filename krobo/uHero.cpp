@@ -44,10 +44,10 @@ void TKrobo::MoveCamera() {
     TfrmMain& f = *frmMain;
     pack::TSpriteEngine& w = *f.World;
     const int d = f.Keyboard.Key(kDown) && OnGround ? 160 : 320;
-    int g = std::max(
-        int(std::trunc(Distance({X, Y}, {float(w.WorldX + 320), float(w.WorldY + d)}))) / 13, 2);
+    int g =
+        std::max(TruncInt(Distance({X, Y}, {float(w.WorldX + 320), float(w.WorldY + d)})) / 13, 2);
     if (d == 160) g = std::max(g / 2, 2);
-    const int tx = int(std::trunc(X)) - 320, ty = int(std::trunc(Y)) - d;
+    const int tx = TruncInt(X) - 320, ty = TruncInt(Y) - d;
     if (float(w.WorldX) > X - 320) w.WorldX = std::max(w.WorldX - g, tx);
     if (float(w.WorldX) < X - 320) w.WorldX = std::min(w.WorldX + g, tx);
     if (float(w.WorldY) > Y - float(d)) w.WorldY = std::max(w.WorldY - g, ty);
@@ -109,7 +109,8 @@ void TKrobo::Controls() {
 void TKrobo::DeathStep() {
     TfrmMain& f = *frmMain;
     const TPoint2 start = f.Map->StartPoint;
-    if (Distance({X, Y}, start) >= 3) {
+    // With no life left there is no coming back, even when the rise passes the start point.
+    if (f.Lives < 0 || Distance({X, Y}, start) >= 3) {
         if (DeathPhase == 0) {
             ++DeathTicks;
             Y -= 2;

@@ -32,7 +32,9 @@ const int kCreditsRows[4] = {0, 3, 7, 10};
 
 namespace {
 constexpr int kEscape = 1;
-}
+// Window pixels as far out as a script may move the pointer: the editor adds the camera.
+constexpr int kMouseFar = 1 << 20;
+}  // namespace
 
 TfrmMain::TfrmMain() : Canvas(&OwnCanvas) {
     frmMain = this;
@@ -154,18 +156,26 @@ void TfrmMain::ScanLevels() {
         Levels->push_back(maps::PathOf(name, UserMaps));
 }
 
-bool TfrmMain::LevelHasHero(const std::string& path, std::string* why) const {
-    std::vector<uint8_t> bytes;
+bool TfrmMain::LevelPlayable(const std::string& path, std::string* why) const {
     TMapFile m;
-    std::string err;
-    if (!pack::ReadWholeFile(path, bytes)) {
-        *why = "Не удалось прочитать карту \"" + path + "\".";
+    std::string reason;
+    const TMapRead read = ReadMap(path, m, &reason);
+    if (read == TMapRead::missing) reason = "файла нет";
+    if (read == TMapRead::missing || read == TMapRead::refused) {
+        *why = "Не удалось прочитать карту \"" + path + "\": " + reason + ".";
         return false;
     }
-    ParseMapFile(bytes.data(), bytes.size(), m, &err);
     for (const TMapRecord& r : m.Objects)
         if (r.Value == 0) return true;
     *why = "В карте \"" + path + "\" нет игрока.";
+    return false;
+}
+
+bool TfrmMain::StartLevel(int index, std::string* why) {
+    if (!LevelPlayable((*Levels)[size_t(index)], why)) return false;
+    LoadLevel(index);
+    if (Hero) return true;
+    *why = "Карта \"" + (*Levels)[size_t(index)] + "\" не загрузилась.";
     return false;
 }
 
@@ -177,7 +187,7 @@ void TfrmMain::LoadLevel(int index) {
     Map->LoadFromFile((*Levels)[size_t(index)]);
     CreateClouds();
     CreateScenery();
-    if (Hero) World->WorldY = int(std::trunc(Hero->Y)) - 320;
+    if (Hero) World->WorldY = TruncInt(Hero->Y) - 320;
 }
 
 void TfrmMain::CreateClouds() {
@@ -262,7 +272,7 @@ void TfrmMain::NewGame() {
         return;
     }
     std::string why;
-    if (!LevelHasHero((*Levels)[0], &why)) {
+    if (!LevelPlayable((*Levels)[0], &why)) {
         pack::ShowMessage(why);
         return;
     }
@@ -271,7 +281,12 @@ void TfrmMain::NewGame() {
     Health = 100;
     Score = 0;
     Lives = 3;
-    LoadLevel(0);
+    if (!StartLevel(0, &why)) {  // the file changed since it was looked at
+        pack::ShowMessage(why);
+        ShowMenuGroups({1});
+        ClearLevel();
+        return;
+    }
     State = TGameState::playing;
     StartFade();
 }
@@ -361,13 +376,18 @@ void TfrmMain::FormEvent(const host::Event& e) {
         case host::EventType::MouseMove:
         case host::EventType::MouseDown:
         case host::EventType::MouseUp:
-            MouseX = e.x;
-            MouseY = e.y;
+            MouseX = std::clamp(e.x, -kMouseFar, kMouseFar);
+            MouseY = std::clamp(e.y, -kMouseFar, kMouseFar);
             break;
-        case host::EventType::Wheel:
-            for (int i = 0; i < e.wheel; ++i) FormMouseWheelUp();
-            for (int i = 0; i > e.wheel; --i) FormMouseWheelDown();
+        case host::EventType::Wheel: {
+            // A notch at a time, but a whole round of the tiles changes nothing: at most one.
+            pack::TImage* t = Img("tiles");
+            const int n = std::max(t ? t->PatternCount() : 1, 1);
+            const int steps = e.wheel % n;
+            for (int i = 0; i < steps; ++i) FormMouseWheelUp();
+            for (int i = 0; i > steps; --i) FormMouseWheelDown();
             break;
+        }
         default:
             break;
     }
@@ -416,9 +436,7 @@ void TfrmMain::TimerProcess() {
         Hero->X > float(Map->Width * 32 - 64 - Hero->Collide.Right)) {
         ++LevelIndex;
         std::string why;
-        if (LevelIndex < Levels->size() && LevelHasHero((*Levels)[LevelIndex], &why)) {
-            LoadLevel(LevelIndex);
-        } else {
+        if (LevelIndex >= Levels->size() || !StartLevel(LevelIndex, &why)) {
             if (!why.empty()) pack::ShowMessage(why);
             HideMenuGroups({-1});
             ShowMenuGroups({1});
@@ -503,12 +521,19 @@ void TfrmMain::DeviceRender() {
             break;
     }
     MenuSprites->Draw();
-    if (State == TGameState::menu || State == TGameState::editor || State == TGameState::credits)
+    const bool cursor =
+        State == TGameState::menu || State == TGameState::editor || State == TGameState::credits;
+    auto drawCursor = [&] {
         Canvas->Draw(Img("cursor"), 0, float(MouseX), float(MouseY), SkyColors[0]);
+    };
+    if (cursor && !Dialog) drawCursor();
     Canvas->TextOut(Fnt("Tahoma"), "FPS: " + std::to_string(FrameRate), 580, 10, 0xFF000000,
                     0xFF000000);
     if (Fading) Canvas->FillRect(0, 0, 640, 480, uint32_t(FadeAlpha) << 24);
-    if (Dialog) Dialog->Draw(*Canvas);
+    if (Dialog) {
+        Dialog->Draw(*Canvas);
+        if (cursor) drawCursor();  // the pointer over the dialog it works
+    }
 }
 
 nlohmann::json TfrmMain::StateJson() const {

@@ -134,7 +134,10 @@ class TfrmMain {
     void DrawPlaying();
     void DrawHud();
     void DrawGround();
-    bool LevelHasHero(const std::string& path, std::string* why) const;
+    // A level that can be read and has a hero; *why says what is wrong with one that cannot.
+    bool LevelPlayable(const std::string& path, std::string* why) const;
+    // Loads a playable level; false (with *why) when it turned out to have no hero after all.
+    bool StartLevel(int index, std::string* why);
     bool created_ = false;
     bool initErrorShown_ = false;
 };

@@ -1,6 +1,8 @@
 // The collision grid, its queries, and loading and saving levels into the world and editor.
 #include "uMap.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "MapFile.h"
@@ -56,30 +58,68 @@ TCollisionMapItem CellAt(float x, float y) {
     return frmMain->Map->Cells[size_t(c)][size_t(r)];
 }
 
-bool TMap::LoadFromFile(const std::string& path) {
-    if (!pack::FileExists(path)) return true;
-    TfrmMain& f = *frmMain;
-    f.World->Clear();
-    f.Hero = nullptr;
+namespace {
+
+// Host's reason names the file itself; the box names it once already.
+std::string Reason(std::string why, const std::string& path) {
+    const std::string native = pack::NativePath(path);
+    if (why.rfind(native + ": ", 0) == 0) return why.substr(native.size() + 2);
+    if (const size_t at = why.find(" " + native); at != std::string::npos)
+        why.erase(at, native.size() + 1);
+    return why;
+}
+
+// A tile's pixel position as the file's 32 bits hold it (2^31 - 1 comes back from its float).
+int32_t FilePixel(float v) {
+    if (!(v == v)) return 0;
+    return int32_t(std::clamp(double(std::trunc(v)), double(INT32_MIN), double(INT32_MAX)));
+}
+
+// Far beyond any grid (65535 cells of 32 pixels) yet exact in a float.
+constexpr int32_t kFarPixels = 1 << 24;
+
+}  // namespace
+
+TMapRead ReadMap(const std::string& path, TMapFile& m, std::string* why) {
+    m = {};
+    if (!pack::PathPresent(path)) return TMapRead::missing;
     std::vector<uint8_t> bytes;
+    std::string error;
+    if (!pack::ReadWholeFile(path, bytes, &error)) {
+        if (why) *why = Reason(error, path);
+        return TMapRead::refused;
+    }
+    const bool complete = ParseMapFile(bytes.data(), bytes.size(), m, &error);
+    if (bytes.size() < 13) {
+        if (why) *why = error;
+        return TMapRead::refused;
+    }
+    if (int64_t(m.Width) * int64_t(m.Height) > TMap::MaxCells) {
+        if (why)
+            *why = "the map is too large (" + std::to_string(m.Width) + " x " +
+                   std::to_string(m.Height) + " cells)";
+        return TMapRead::refused;
+    }
+    if (!complete && why) *why = error;
+    return complete ? TMapRead::complete : TMapRead::partial;
+}
+
+bool TMap::LoadFromFile(const std::string& path) {
     TMapFile m;
     std::string error;
-    bool complete = pack::ReadWholeFile(path, bytes);
-    if (!complete)
-        error = "cannot be read";
-    else
-        complete = ParseMapFile(bytes.data(), bytes.size(), m, &error);
-    if (bytes.size() < 13) {
+    const TMapRead read = ReadMap(path, m, &error);
+    if (read == TMapRead::missing) return true;
+    if (read == TMapRead::refused) {  // nothing of the world has changed
         pack::ShowError("I/O error: \"" + path + "\": " + error);
         return false;
     }
+    TfrmMain& f = *frmMain;
+    f.World->Clear();
+    f.Hero = nullptr;
     f.SetSky(m.TimeOfDay);
     f.SurfaceLevel = m.Surface;
     if (f.State == TGameState::editor && f.frmEditor) f.frmEditor->ShowMapHeader(m);
-    if (!SetSize(m.Width, m.Height, false)) {
-        pack::ShowError("I/O error: \"" + path + "\": the map is too large");
-        return false;
-    }
+    SetSize(m.Width, m.Height, false);  // the size was checked by ReadMap
     for (const TMapRecord& r : m.Cells)
         if (r.Value >= 1 && r.Value <= 3)
             SetCell(r.X, r.Y, TCollisionMapItem(r.Value));  // outside: ignored
@@ -92,7 +132,8 @@ bool TMap::LoadFromFile(const std::string& path) {
                 f.MapObjects.push_back({r.X, r.Y, r.Value});
             continue;
         }
-        const float x = float(r.X), y = float(r.Y);
+        const float x = float(std::clamp(r.X, -kFarPixels, kFarPixels)),
+                    y = float(std::clamp(r.Y, -kFarPixels, kFarPixels));
         switch (r.Value) {
             case 0:
                 if (!f.Hero) f.Hero = new TKrobo(f.World.get());
@@ -125,7 +166,7 @@ bool TMap::LoadFromFile(const std::string& path) {
                 break;
         }
     }
-    if (!complete) {
+    if (read == TMapRead::partial) {
         pack::ShowError("I/O error: \"" + path + "\": " + error);
         return false;
     }
@@ -145,8 +186,7 @@ bool TMap::SaveToFile(const std::string& path) {
                 m.Cells.push_back({c, r, uint8_t(Cells[size_t(c)][size_t(r)])});
     for (pack::TSprite* s : f.World->List())
         if (dynamic_cast<TTile*>(s))
-            m.Tiles.push_back(
-                {int32_t(std::trunc(s->X)), int32_t(std::trunc(s->Y)), uint8_t(s->PatternIndex)});
+            m.Tiles.push_back({FilePixel(s->X), FilePixel(s->Y), uint8_t(s->PatternIndex)});
     m.Objects.push_back({f.PlayerStart.X, f.PlayerStart.Y, 0});
     for (const TMapObject& o : f.MapObjects) m.Objects.push_back({o.X, o.Y, o.Kind});
     if (m.Cells.size() > 65535 || m.Tiles.size() > 65535 || m.Objects.size() > 65535) {

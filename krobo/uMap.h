@@ -32,6 +32,13 @@ class TMap {
     uint16_t* surface_;
 };
 
+struct TMapFile;
+// Reading a level before anything of the world is touched: missing (nothing under that name,
+// which loading ignores), refused (unreadable, shorter than its header or larger than a grid
+// may be; *why says why), partial (it ends inside a record it announces) or complete.
+enum class TMapRead { missing, refused, partial, complete };
+TMapRead ReadMap(const std::string& path, TMapFile& m, std::string* why);
+
 // Grid queries on the main form's map (points in pixels).
 bool IsFree(float x, float y);
 TCollisionMapItem CellAt(float x, float y);

@@ -1,8 +1,15 @@
 // Geometry, the sine table and text case.
 #include "uTools.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+
+int32_t TruncInt(float v) {
+    constexpr float kFar = 1073741824.0f;
+    if (!(v == v)) return 0;
+    return int32_t(std::trunc(std::clamp(v, -kFar, kFar)));
+}
 
 float Distance(TPoint2 p1, TPoint2 p2) {
     const float dx = p2.X - p1.X, dy = p2.Y - p1.Y;

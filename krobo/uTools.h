@@ -15,5 +15,8 @@ float sin256(int i);
 inline int Sign(float v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
+// The integer part of a position, held within ±2^30 (NaN gives 0) so that the pixel sums made
+// of it cannot overflow, however far out a map put its creature.
+int32_t TruncInt(float v);
 // Upper case of UTF-8 text, Cyrillic included (as the Windows ANSI upper-casing did).
 std::string AnsiUpperCase(const std::string& utf8);

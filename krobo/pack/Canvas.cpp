@@ -214,7 +214,7 @@ void TCanvas::TexMap(TImage* img, int pattern, float x, float y, float w, float 
 }
 
 void TCanvas::TextOut(TFont* font, const std::string& utf8, float x, float y, uint32_t top,
-                      uint32_t bottom, TBlendMode blend) {
+                      uint32_t bottom, TBlendMode blend, float scaleX) {
     if (!renderer_ || !font || utf8.empty()) return;
     host::TextureId t = font->Texture(renderer_);
     if (!t) return;
@@ -228,7 +228,8 @@ void TCanvas::TextOut(TFont* font, const std::string& utf8, float x, float y, ui
     for (unsigned char c : cp) {
         const ArchiveGlyph& g = d.glyphs[c].present ? d.glyphs[c] : d.glyphs[size_t('?')];
         if (g.w > 0 && g.h > 0) {
-            const float gx = std::round(pen) + float(g.bearingX), gy = y + float(g.bearingY);
+            const float gx = std::round(x + (pen - x) * scaleX + float(g.bearingX) * scaleX),
+                        gy = y + float(g.bearingY), gw = float(g.w) * scaleX;
             // The gradient runs over the line height, as one colour ramp for the whole text.
             auto mixc = [&](float py) {
                 float k = std::clamp((py - y) / lh, 0.0f, 1.0f);
@@ -241,9 +242,8 @@ void TCanvas::TextOut(TFont* font, const std::string& utf8, float x, float y, ui
             };
             const uint32_t c0 = mixc(gy), c1 = mixc(gy + float(g.h));
             const host::Vertex tl{gx, gy, c0, float(g.x), float(g.y)};
-            const host::Vertex tr{gx + float(g.w), gy, c0, float(g.x + g.w), float(g.y)};
-            const host::Vertex br{gx + float(g.w), gy + float(g.h), c1, float(g.x + g.w),
-                                  float(g.y + g.h)};
+            const host::Vertex tr{gx + gw, gy, c0, float(g.x + g.w), float(g.y)};
+            const host::Vertex br{gx + gw, gy + float(g.h), c1, float(g.x + g.w), float(g.y + g.h)};
             const host::Vertex bl{gx, gy + float(g.h), c1, float(g.x), float(g.y + g.h)};
             v.insert(v.end(), {tl, tr, br, tl, br, bl});
         }
@@ -251,7 +251,10 @@ void TCanvas::TextOut(TFont* font, const std::string& utf8, float x, float y, ui
     }
     if (v.empty()) return;
     ++calls_;
+    // Narrowed letters are sampled smoothly: picked pixels would drop whole strokes.
+    if (scaleX != 1.0f) renderer_->set_filter(t, host::Filter::Linear);
     renderer_->draw_triangles(t, v.data(), int(v.size()), ToHost(blend));
+    if (scaleX != 1.0f) renderer_->set_filter(t, host::Filter::Nearest);
 }
 
 }  // namespace pack

@@ -50,9 +50,10 @@ class TCanvas {
     void TexMap(TImage* img, int pattern, float x, float y, float w, float h, float srcX,
                 float srcY, float srcW, float srcH, const uint32_t colors[4],
                 TBlendMode blend = TBlendMode::Normal);
-    // Text with a vertical gradient from top to bottom colour.
+    // Text with a vertical gradient from top to bottom colour; scaleX narrows (or widens) it
+    // from its left end.
     void TextOut(TFont* font, const std::string& utf8, float x, float y, uint32_t top,
-                 uint32_t bottom, TBlendMode blend = TBlendMode::Normal);
+                 uint32_t bottom, TBlendMode blend = TBlendMode::Normal, float scaleX = 1.0f);
 
   private:
     // Big gradients (the sky) are drawn once into a texture and then copied: the software

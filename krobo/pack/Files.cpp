@@ -32,6 +32,12 @@ bool FileExists(const std::string& windowsPath) {
     return fs::is_regular_file(NativePath(windowsPath), ec);
 }
 
+bool PathPresent(const std::string& windowsPath) {
+    std::error_code ec;
+    // A folder that cannot be looked into counts as present: reading it then says why.
+    return fs::symlink_status(NativePath(windowsPath), ec).type() != fs::file_type::not_found;
+}
+
 std::vector<std::string> ListFiles(const std::string& windowsFolder, const std::string& ext) {
     std::vector<std::string> names;
     std::error_code ec;

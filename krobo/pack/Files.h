@@ -13,6 +13,8 @@ void SetCurrentDir(const std::string& nativeDir);
 // A Windows-style relative or absolute name as a native path (existing spelling preferred).
 std::string NativePath(const std::string& windowsPath);
 bool FileExists(const std::string& windowsPath);  // a regular file
+// Anything at all under that name: a folder, FIFO or broken link as well.
+bool PathPresent(const std::string& windowsPath);
 // Names (not paths) of the regular files in a folder matching "*<ext>" (case-insensitive),
 // sorted by name.
 std::vector<std::string> ListFiles(const std::string& windowsFolder, const std::string& ext);

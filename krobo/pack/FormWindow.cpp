@@ -57,7 +57,17 @@ TFormWindow::~TFormWindow() {
 void TFormWindow::Show() {
     window_->show();
     window_->set_always_on_top(true);
-    if (g_main) g_main->raise();  // the main form keeps the keyboard
+    if (!g_main) return;
+    g_main->raise();  // a window manager hands the keyboard back to the main form
+    // Without one nothing does: the window shown last holds the keyboard, and raising takes
+    // nothing back. The main form is shown again (it gets the keyboard so), and this window
+    // raised over it once more.
+    int l = 0, t = 0, r = 0, b = 0;
+    g_main->frame_size(l, t, r, b);
+    if (g_main->headless() || g_main->fullscreen() || l || t || r || b) return;
+    g_main->hide();
+    g_main->show();
+    window_->raise();
 }
 void TFormWindow::Hide() {
     window_->hide();

@@ -1,6 +1,9 @@
 // Input polling: window events collected between ticks become this tick's key and button edges.
 #include "pack/Input.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace pack {
 
 void TKeyboard::Event(const host::Event& e) {
@@ -52,7 +55,8 @@ void TMouse::Event(const host::Event& e) {
             }
             break;
         case host::EventType::Wheel:
-            wheelAcc_ += e.wheel;
+            wheelAcc_ =
+                int(std::clamp<int64_t>(int64_t(wheelAcc_) + e.wheel, INT32_MIN, INT32_MAX));
             break;
         default:
             break;

@@ -116,6 +116,28 @@ TEST_F(Rules, LastDeathRisesForeverAndEndsTheGame) {
     EXPECT_GE(y + 2, -100.0f);  // and not a tick earlier
 }
 
+// A start above a pit: each fall rises straight back through the start point. A hero with
+// lives left comes back to life there; the last one rises on and the game ends.
+TEST_F(Rules, AStartAbovePitRevivesOnlyWhileLivesAreLeft) {
+    Level(30, 30, 25);
+    for (int r = 0; r < 30; ++r) Cell(6, r, TCollisionMapItem::zero);
+    TKrobo* h = Hero(6 * 32, 600);
+    form->Lives = 1;
+    int revivals = 0, ticks = 0;
+    bool wasDying = false;
+    while (form->State == TGameState::playing && ticks < 6000) {
+        Tick(), ++ticks;
+        if (wasDying && !h->Dying) ++revivals;
+        wasDying = h->Dying;
+        ASSERT_GE(form->Lives, -1) << "tick " << ticks;
+    }
+    EXPECT_EQ(form->State, TGameState::gameOver);
+    EXPECT_EQ(form->Lives, -1);
+    EXPECT_EQ(revivals, 1);  // the first fall had a life to spare, the second not
+    EXPECT_TRUE(h->Dying);
+    EXPECT_LT(h->Y, -100.0f);
+}
+
 TEST_F(Rules, EscapeAndContinueResumeExactly) {
     form->NewGame();
     ASSERT_EQ(form->State, TGameState::playing);

@@ -127,8 +127,8 @@ TEST_F(Scenario, FallingForeverEndsInGameOver) {
         "\x14\x00\x1e\x00\x1d\x00\x01\x00\x00\x00\x00\x01\x00"
         "\x40\x00\x00\x00\x64\x00\x00\x00\x00";
     copy.write("data/maps/level1.map", std::string(map, sizeof map - 1));
-    // Walking right while falling, so the hero does not rise through his start again (a rise
-    // passing within 3 pixels of it brings him back, as in the original).
+    // Walking right while falling, so the hero rises away from his start (with lives left a
+    // rise passing within 3 pixels of it brings him back, as in the original).
     auto o = Krobo(2600, ClickAt(10, 320, 203) + "30 key down RIGHT\n");
     o.run_dir = copy.path();
     o.shots = {{2590, "gameover.png"}};

@@ -1,22 +1,40 @@
 // The sound wrapper: its messages, sharing one sample, missing files, the inert system.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "SquallSound.h"
+#include "pack/Files.h"
 #include "pack/Squall.h"
 
 namespace {
 
+// The names the game passes: relative to its folder and in lower case, whatever the folder's
+// own path holds (the wrapper compares names as it stores them, in lower case).
 std::string Wav(const std::string& name) {
-    const char* r = std::getenv("QUINTET_RUN_DIR");
-    return std::string(r ? r : "") + "/data/sounds/" + name;
+    return "data\\sounds\\" + name;
 }
+
+class Sound : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::error_code ec;
+        before_ = std::filesystem::current_path(ec);
+        const char* r = std::getenv("QUINTET_RUN_DIR");
+        pack::SetCurrentDir(r ? r : "");
+    }
+    void TearDown() override { pack::SetCurrentDir(before_.string()); }
+
+  private:
+    std::filesystem::path before_;
+};
 
 }  // namespace
 
-TEST(Sound, MessagesAndSharing) {
+TEST_F(Sound, MessagesAndSharing) {
     std::vector<std::string> log;
     auto sys = TSoundSystem::Create([&](const std::string& m) { log.push_back(m); });
     ASSERT_NE(sys, nullptr);
@@ -61,7 +79,7 @@ TEST(Sound, MessagesAndSharing) {
     EXPECT_EQ(log.back(), "Sound unloaded: " + pickup);  // the first sound goes last
 }
 
-TEST(Sound, ReloadingUnloadsFirst) {
+TEST_F(Sound, ReloadingUnloadsFirst) {
     std::vector<std::string> log;
     auto sys = TSoundSystem::Create([&](const std::string& m) { log.push_back(m); });
     TSound* a = sys->LoadSound(Wav("ow.wav"), 1, 0);
@@ -72,7 +90,7 @@ TEST(Sound, ReloadingUnloadsFirst) {
     EXPECT_TRUE(sys->Sounds.empty());
 }
 
-TEST(Sound, NoDeviceLeavesNoSystem) {
+TEST_F(Sound, NoDeviceLeavesNoSystem) {
     std::vector<std::string> log;
     SQUALL_TestFailInit(true);
     auto sys = TSoundSystem::Create([&](const std::string& m) { log.push_back(m); });
@@ -83,7 +101,7 @@ TEST(Sound, NoDeviceLeavesNoSystem) {
     EXPECT_LT(SQUALL_Sample_PlayEx(1, 0, 0, 1, 128, 80, 0, 50), 0);
 }
 
-TEST(Sound, RejectedListenerFactorIsReadBack) {
+TEST_F(Sound, RejectedListenerFactorIsReadBack) {
     std::vector<std::string> log;
     auto sys = TSoundSystem::Create([&](const std::string& m) { log.push_back(m); });
     sys->SetListener(-1.0f, 0.5f, 2.0f);
