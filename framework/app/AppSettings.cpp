@@ -164,6 +164,10 @@ void VexaAppBase::LoadSettings() {
 }
 
 void VexaAppBase::SaveSettings() {
+    // One write of the file for all of them.
+    SettingsStore* store =
+        registryKeyName.empty() || playingDemo ? nullptr : &Store(settings, settingsFolder);
+    if (store) store->BeginBatch();
     WriteSettingInt("MusicVolume", int32_t(musicVolume * 100));
     WriteSettingInt("SfxVolume", int32_t(sfxVolume * 100));
     WriteSettingInt("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
@@ -173,6 +177,7 @@ void VexaAppBase::SaveSettings() {
     WriteSettingInt("CustomCursors", customCursors ? 1 : 0);
     WriteSettingInt("InProgress", 0);
     WriteSettingInt("WaitForVSync", waitForVSync ? 1 : 0);
+    if (store) store->EndBatch();
 }
 
 }  // namespace Vexa
