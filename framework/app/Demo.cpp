@@ -391,6 +391,8 @@ void VexaAppBase::DemoFastForward() {
     const int start = Now();
     while (!shuttingDown && (DemoTick() < demoJumpTarget || demoRunToEnd)) {
         ProcessDemo();
+        // The recorded close ended the run: no tick after it, as in the recording.
+        if (shuttingDown) break;
         timeAccumulatorMs = 0.0;
         lastAccumulateTime = Now();
         if (!TryAdvanceTick()) {
@@ -409,6 +411,10 @@ void VexaAppBase::DemoFastForward() {
             if (!demoSingleStep) return;
             break;
         }
+    }
+    if (shuttingDown) {
+        demoRunToEnd = false;
+        demoJumpTarget = 0;
     }
     if (DemoTick() >= demoJumpTarget && !demoRunToEnd) {
         if (soundManager) soundManager->StopAllSounds();

@@ -148,7 +148,9 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
             break;
         }
         case EventType::Wheel:
-            WindowProc(WindowId::Main, WM_MOUSEWHEEL, MakeWheelWParam(e.wheel * 120),
+            // As many notches as one message's delta and the demo's 8 bits carry.
+            WindowProc(WindowId::Main, WM_MOUSEWHEEL,
+                       MakeWheelWParam(std::clamp(e.wheel, -127, 127) * 120),
                        MakeMouseLParam(mouseX, mouseY));
             break;
         case EventType::FocusGained:

@@ -2,10 +2,13 @@
 // replay of every event kind and of settings, tick gating and the playback controls.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "TestApp.h"
 #include "app/DemoBuffer.h"
 #include "app/DemoDialogs.h"
 #include "app/DemoFile.h"
+#include "host/events.h"
 
 namespace vexa_test {
 namespace {
@@ -302,6 +305,48 @@ TEST_F(DemoReplay, FocusFlickerWithinOnePumpReplaysAsTheRunSawIt) {
         EXPECT_FALSE(app->hasFocus);
         EXPECT_EQ(app->muteCount, 1);
     }
+}
+
+TEST(WheelInput, NotchesAtTheEndsOfTheIntRangeAreHeldToWhatAMessageCarries) {
+    TestApp app;
+    app.Init();
+    EventLog sink;
+    sink.Resize(0, 0, 640, 480);
+    app.widgetManager->AddWidget(&sink);
+    app.widgetManager->SetFocus(&sink);
+    for (const int notches : {INT_MAX, INT_MIN, 3}) {
+        host::Event e;
+        e.type = host::EventType::Wheel;
+        e.wheel = notches;
+        app.DispatchHostEvent(e);
+    }
+    app.ProcessMessageQueue();
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"wheel 127", "wheel -127", "wheel 3"}));
+    app.widgetManager->RemoveWidget(&sink);
+}
+
+TEST_F(DemoReplay, RunningToTheEndStopsAtTheRecordedCloseAndUnmutes) {
+    recorder.Init();
+    recorder.recordingDemo = true;
+    for (int tick = 0; tick <= 7; ++tick) {
+        recorder.updateCount = tick;
+        if (tick == 3) recorder.WindowProc(WindowId::Main, WM_KEYDOWN, 37, 0);
+        if (tick == 7) recorder.WindowProc(WindowId::Main, WM_CLOSE, 0, 0);
+        recorder.ProcessMessageQueue();
+    }
+    ASSERT_TRUE(recorder.shuttingDown);
+    const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
+    player.Init();
+    player.playingDemo = true;
+    player.demoLoadingMarker = true;
+    player.loadingHandedOver = true;
+    player.demoBuffer->SetData(stream.data(), stream.size());
+    player.DemoPlaybackChar('m');
+    player.LoopPass(false);
+    EXPECT_TRUE(player.shuttingDown);
+    EXPECT_EQ(player.DemoTick(), 7);  // where the recording closed, not a tick past it
+    EXPECT_FALSE(player.IsMuted());
+    EXPECT_FALSE(player.demoFastForwarding);
 }
 
 TEST_F(DemoReplay, PointerLeavingIsRecordedAtTheWindowTimerAndReplayed) {
