@@ -19,9 +19,17 @@ namespace Vexa {
 // ---------------------------------------------------------------- the file
 
 bool VexaAppBase::ReadDemoFile(std::string& error) {
-    std::optional<std::vector<uint8_t>> bytes = host::read_file(host::resolve(".", demoFileName));
+    const host::fs::path file = host::resolve(".", demoFileName);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = host::read_file(file, &why);
     if (!bytes) {
-        error = "Demo file not found: " + demoFileName;
+        // "Not found" only when it is missing; otherwise host's reason names what is wrong.
+        std::error_code ec;
+        const auto status = host::fs::symlink_status(file, ec);
+        if (ec || !host::fs::exists(status))
+            error = "Demo file not found: " + demoFileName;
+        else
+            error = "Demo file cannot be read: " + why;
         return false;
     }
     DemoFileData demo;

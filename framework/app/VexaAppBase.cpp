@@ -2,6 +2,7 @@
 // dialogs, message boxes, web pages, shutdown and destruction.
 #include "app/VexaAppBase.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,6 +37,12 @@
 #include "widgets/WidgetManager.h"
 
 namespace Vexa {
+
+uint32_t BootMilliseconds() {
+    timespec ts{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &ts) != 0) ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint32_t(uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1000000);
+}
 
 VexaAppBase* GetVexaApp() {
     return dynamic_cast<VexaAppBase*>(gApp);
@@ -85,7 +92,14 @@ void VexaAppBase::Init() {
         notifyMessageId = WM_APP_NOTIFY;
         instanceMutex = host::SingleInstance::acquire(productName + "Mutex");
         // The running copy has been told to come to the front.
-        if (!instanceMutex) ExitProgram(0);
+        if (!instanceMutex) {
+            const bool stateWanted = !host::Automation::get().config().state_file.empty();
+            std::fprintf(stderr,
+                         "%s is already running: that copy was asked to come to the front, "
+                         "and this one ends%s.\n",
+                         productName.c_str(), stateWanted ? " without writing a state file" : "");
+            ExitProgram(0);
+        }
     }
 
     std::string dir = host::program_dir().string();
@@ -95,13 +109,15 @@ void VexaAppBase::Init() {
     }
 
     startTickCount = Now();
-    randomSeed = host::Automation::get().config().seed.value_or(uint32_t(startTickCount));
+    // Seeded from the machine's millisecond count as the original's was (Now() is the
+    // process's own clock, and virtual in automation: the same number every run).
+    randomSeed = host::Automation::get().config().seed.value_or(BootMilliseconds());
     if (playingDemo) {
         std::string error;
         if (!ReadDemoFile(error)) {
             playingDemo = false;
             ShowFatalError(error);
-            ExitProgram(0);
+            ExitProgram(1);
         }
     }
     AfterCommandLine();
@@ -384,7 +400,7 @@ void VexaAppBase::CreateMainWindow() {
                                "\r\nStart it from a desktop session, or set QUINTET_HEADLESS=1 to "
                                "run without one.",
                            "You need DirectX", MB_OK | MB_ICONERROR);
-            ExitProgram(0);
+            ExitProgram(1);
         }
     }
     if (wantWindowed) {
@@ -837,7 +853,7 @@ bool VexaAppBase::LoadResourceManifest() {
 
 void VexaAppBase::ReportResourceError(bool exit) {
     ShowFatalError(resourceManager->ErrorText());
-    if (exit) ExitProgram(0);
+    if (exit) ExitProgram(1);
 }
 
 // ---------------------------------------------------------------- small virtuals

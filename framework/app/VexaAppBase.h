@@ -61,6 +61,10 @@ BuiltInCursor MakeDraggingCursor();
 // a 4-pixel margin.
 Point PlaceMainWindow(const Rect& workArea, int outerW, int outerH, int preferredX, int preferredY);
 
+// Milliseconds since the machine started (wrapping as a 32-bit tick count): the random seed of
+// a run that neither QUINTET_SEED nor a demo gives one.
+uint32_t BootMilliseconds();
+
 // Command-line switches of demo recording: the numbered file "-recnum" records into and the one
 // "-playnum" plays (numbers are read as stem + "%d.dmo"; other files are ignored).
 std::vector<int> FindNumberedDemos(const std::string& directory, const std::string& stem);

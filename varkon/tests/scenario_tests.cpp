@@ -53,7 +53,7 @@ TEST(VarkonScenario, AMissingGeneralSoundStopsBeforeTheMenu) {
     auto o = Varkon("", 100, 1);
     o.run_dir = folder.path();
     const auto r = scenario::run_game(o);
-    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.exit_code, 1) << r.describe();  // a failed start
     EXPECT_NE(r.stderr_text.find("Sound resource not found: SOUND_VK2_pond"), std::string::npos)
         << r.stderr_text;
     EXPECT_TRUE(r.state.is_null() || !r.state.contains("State")) << r.state.dump();

@@ -40,6 +40,34 @@ TEST(AppLifecycle, StartUpAndDestructionFollowTheFixedOrder) {
     EXPECT_EQ(gApp, nullptr);
 }
 
+TEST(AppLifecycle, ASecondStartSaysWhyItEndsAtOnce) {
+    TestApp first;
+    first.Init();
+    TestApp second;
+    second.productName = first.productName;
+    testing::internal::CaptureStderr();
+    try {
+        second.Init();
+        FAIL() << "the second copy went on";
+    } catch (const Exited& e) {
+        EXPECT_EQ(e.code, 0);  // not a failure: the first copy came to the front
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(first.productName + " is already running"), std::string::npos) << said;
+}
+
+TEST(AppLifecycle, TheSeedIsTheMachinesMillisecondCount) {
+    // The run's own clock is virtual here and starts at the same reading every run.
+    ASSERT_EQ(std::getenv("QUINTET_SEED"), nullptr);
+    TestApp app;
+    const uint32_t before = BootMilliseconds();
+    app.Init();
+    const uint32_t after = BootMilliseconds();
+    EXPECT_GE(app.randomSeed, before);
+    EXPECT_LE(app.randomSeed, after);
+    EXPECT_EQ(app.Rand(), host::CrtRand(app.randomSeed).rand());
+}
+
 TEST(AppLifecycle, NoSoundGivesTheManagerNoWindow) {
     TestApp app;
     app.noSound = true;
@@ -377,7 +405,7 @@ TEST(AppResources, ResourceErrorIsShownAndEndsTheProgram) {
         app.ReportResourceError(true);
         FAIL();
     } catch (const Exited& e) {
-        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(e.code, 1);  // a failed start
     }
     ASSERT_EQ(app.fatalErrors.size(), 1u);
     EXPECT_NE(app.fatalErrors[0].find("properties/resources.xml"), std::string::npos)

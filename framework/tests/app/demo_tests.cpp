@@ -122,6 +122,12 @@ TEST(DemoFile, MissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(app.ReadDemoFile(error));
     EXPECT_EQ(error, "Demo file not found: no such demo.dmo");
+    // There, but not a demo to read: what is wrong is said.
+    const fs::path folder = TestFolder() / "folder.dmo";
+    fs::create_directories(folder);
+    app.demoFileName = folder.string();
+    EXPECT_FALSE(app.ReadDemoFile(error));
+    EXPECT_EQ(error, "Demo file cannot be read: " + folder.string() + ": is a folder, not a file");
 }
 
 // Reads the blocks of a stream back as text: "delta:c<n>" for commands, "delta:m" / "delta:b".
