@@ -46,7 +46,7 @@ bool VexaAppBase::ReadDemoFile(std::string& error) {
     return true;
 }
 
-bool VexaAppBase::WriteDemoFile() {
+bool VexaAppBase::WriteDemoFile(std::string* error) {
     DemoFileData demo;
     demo.seed = randomSeed;
     demo.productVersion = productVersion;
@@ -56,7 +56,7 @@ bool VexaAppBase::WriteDemoFile() {
     const std::vector<uint8_t> bytes = FormatDemoFile(demo);
     // Replaced in one step: a crash while writing leaves the old demo whole.
     return host::atomic_replace(host::fs::path(host::to_native(demoFileName)), bytes.data(),
-                                bytes.size());
+                                bytes.size(), error);
 }
 
 // ---------------------------------------------------------------- recording

@@ -64,7 +64,8 @@ void VexaAppBase::FeedAutomation() {
 void VexaAppBase::PumpMessages(int modalDialogId) {
     if (modalDialogId != -1 && !GetDialog(modalDialogId)) return;
     while (!shuttingDown) {
-        // (a) waiting system messages.
+        // (a) waiting system messages; a close signal is the window's close.
+        if (TakeCloseSignal() != 0) WindowProc(WindowId::Main, WM_CLOSE, 0, 0);
         FeedAutomation();
         host::Event event;
         while (!shuttingDown && mainWindow && mainWindow->poll_event(event))

@@ -2,11 +2,13 @@
 // dialogs, message boxes, web pages, shutdown and destruction.
 #include "app/VexaAppBase.h"
 
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -37,6 +39,38 @@
 #include "widgets/WidgetManager.h"
 
 namespace Vexa {
+
+namespace {
+bool gDemoWriteFailed = false;
+volatile std::sig_atomic_t gCloseSignal = 0;
+void OnCloseSignal(int sig) {
+    gCloseSignal = sig;
+}
+}  // namespace
+
+int AppExitCode() {
+    return gDemoWriteFailed ? 1 : 0;
+}
+
+void InstallCloseSignals() {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0) continue;
+        // Ignored on purpose (nohup) or taken by someone else: left as it is.
+        if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
+        struct sigaction sa {};
+        sa.sa_handler = OnCloseSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        ::sigaction(sig, &sa, nullptr);
+    }
+}
+
+int TakeCloseSignal() {
+    const int sig = gCloseSignal;
+    gCloseSignal = 0;
+    return sig;
+}
 
 uint32_t BootMilliseconds() {
     timespec ts{};
@@ -101,6 +135,8 @@ void VexaAppBase::Init() {
             ExitProgram(0);
         }
     }
+
+    InstallCloseSignals();
 
     std::string dir = host::program_dir().string();
     if (!ChooseWorkingDirectory(dir)) {
@@ -985,7 +1021,19 @@ VexaAppBase::~VexaAppBase() {
     cursorsCreated = false;
     if (gApp == this) gApp = nullptr;
 
-    if (recordingDemo) WriteDemoFile();
+    if (recordingDemo) {
+        std::string error;
+        if (!WriteDemoFile(&error)) {
+            // The run ends in failure: the recording it was started for is lost.
+            gDemoWriteFailed = true;
+            const std::string text = "The demo could not be written to " + demoFileName +
+                                     (error.empty() ? std::string(".") : ": " + error);
+            std::fprintf(stderr, "%s\n", text.c_str());
+            std::fflush(stderr);
+            if (!host::Automation::get().headless() && !screenSaverMode)
+                ShowHostBox(text, "Demo Recording", MB_OK | MB_ICONERROR, nullptr);
+        }
+    }
     instanceMutex.reset();
 }
 

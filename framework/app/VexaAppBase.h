@@ -218,7 +218,7 @@ class VexaAppBase : public ButtonListener, public AppCore {
 
     // Demo recording and playback.
     bool ReadDemoFile(std::string& error);
-    bool WriteDemoFile();
+    bool WriteDemoFile(std::string* error = nullptr);
     void DemoSyncTick();
     void DemoWriteCommand(int command);
     void DemoRecordMessage(const WindowMessage& msg);
@@ -445,6 +445,17 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool displayCreated = false;
     bool errorLogTruncated = false;
 };
+
+// What main ends with after the application is gone: 1 when a recording could not be written
+// (the destructor said so on stderr and in a box), else 0.
+int AppExitCode();
+
+// SIGTERM, SIGINT and SIGHUP close the main window, as the window's close button does (saving
+// the settings and writing a recording), where nobody else took them: a signal ignored when
+// the program started (nohup) stays ignored. The run loop checks between events.
+void InstallCloseSignals();
+// The close signal that arrived and was not yet taken (0: none); taking it clears it.
+int TakeCloseSignal();
 
 // The application as VexaAppBase (nullptr when none or when gApp is another AppCore).
 VexaAppBase* GetVexaApp();

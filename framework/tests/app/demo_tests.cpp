@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 
 #include "TestApp.h"
 #include "app/DemoBuffer.h"
@@ -166,6 +167,40 @@ std::vector<std::string> Blocks(const DemoBuffer& written) {
         out.push_back(s);
     }
     return out;
+}
+
+TEST(DemoRecording, ARecordingThatCannotBeWrittenIsSaidAndFailsTheRun) {
+    EXPECT_EQ(AppExitCode(), 0);
+    const fs::path where = TestFolder() / "no such folder" / "run.dmo";
+    testing::internal::CaptureStderr();
+    {
+        TestApp app;
+        app.Init();
+        app.recordingDemo = true;
+        app.demoFileName = where.string();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("The demo could not be written to " + where.string()), std::string::npos)
+        << said;
+    EXPECT_EQ(AppExitCode(), 1);
+}
+
+TEST(DemoRecording, ACloseSignalClosesTheWindowAndIsRecorded) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        TestApp app;
+        app.Init();
+        app.recordingDemo = true;
+        app.running = true;
+        ::raise(sig);  // caught: the test goes on
+        app.PumpMessages(-1);
+        EXPECT_TRUE(app.shuttingDown) << sig;
+        EXPECT_TRUE(app.closeRequested) << sig;
+        const std::vector<std::string> blocks = Blocks(*app.demoBuffer);
+        ASSERT_FALSE(blocks.empty());
+        EXPECT_NE(blocks.back().find(":c" + std::to_string(DEMO_CLOSE)), std::string::npos)
+            << blocks.back();
+        app.recordingDemo = false;
+    }
 }
 
 TEST(DemoRecording, LongGapsBecomeFillerBlocks) {
