@@ -169,12 +169,16 @@ void VexaAppBase::Init() {
     BeforeWindowSetup();
     widgetManager->Resize(width, height);
 
+    // The desktop is asked through the video the window will use: asking alone would start
+    // video and stop it again just before the window starts it anew.
+    const bool videoHeld = !host::Automation::get().headless() && host::start_video(false, nullptr);
     int screenW = 0, screenH = 0;
     if (windowedRequested && GetFullScreenSize(screenW, screenH) &&
         (width >= screenW || height >= screenH))
         windowedRequested = false;
 
     CreateMainWindow();
+    if (videoHeld) host::stop_video();  // the window holds its own
 
     if (playingDemo && DemoReadHeader()) {
         // The recorded display mode, taken without looking at the command number.

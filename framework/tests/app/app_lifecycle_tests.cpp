@@ -1,9 +1,11 @@
 // The application's start-up and destruction order, screen-mode fallbacks, placement, focus
 // muting and the message-box path.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "TestApp.h"
 #include "app/Settings.h"
+#include "host/automation.h"
 
 namespace vexa_test {
 namespace {
@@ -66,6 +68,28 @@ TEST(AppLifecycle, TheSeedIsTheMachinesMillisecondCount) {
     EXPECT_GE(app.randomSeed, before);
     EXPECT_LE(app.randomSeed, after);
     EXPECT_EQ(app.Rand(), host::CrtRand(app.randomSeed).rand());
+}
+
+TEST(AppLifecycle, TheDesktopIsAskedThroughTheVideoTheWindowUses) {
+    if (host::Automation::get().headless()) GTEST_SKIP() << "no video is started headless";
+    struct AskingApp : TestApp {
+        bool GetWorkArea(Rect& area) override { return VexaAppBase::GetWorkArea(area); }
+        bool GetFullScreenSize(int& w, int& h) override {
+            return VexaAppBase::GetFullScreenSize(w, h);
+        }
+        std::unique_ptr<host::Window> CreateHostWindow(bool fullScreen,
+                                                       std::string* error) override {
+            videoUpAtWindow = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+            return TestApp::CreateHostWindow(fullScreen, error);
+        }
+        bool videoUpAtWindow = false;
+    };
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    AskingApp app;
+    app.Init();
+    // Video was not started and stopped for the question, then started again for the window.
+    EXPECT_TRUE(app.videoUpAtWindow);
+    ASSERT_TRUE(app.mainWindow);
 }
 
 TEST(AppLifecycle, NoSoundGivesTheManagerNoWindow) {
