@@ -138,6 +138,15 @@ void VexaAppBase::Init() {
 
     InstallCloseSignals();
 
+    // A demo named without a folder belongs where the program was started (where -recnum and
+    // -playnum counted the numbered ones), not in its data folder, which may be read-only.
+    if (recordingDemo || playingDemo) {
+        const std::filesystem::path name(host::to_native(demoFileName));
+        std::error_code ec;
+        const std::filesystem::path here = std::filesystem::current_path(ec);
+        if (name.is_relative() && !ec) demoFileName = (here / name).string();
+    }
+
     std::string dir = host::program_dir().string();
     if (!ChooseWorkingDirectory(dir)) {
         std::error_code ec;

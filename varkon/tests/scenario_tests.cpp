@@ -206,6 +206,35 @@ TEST(VarkonScenario, ACloseOrACloseSignalSavesTheSettingsAndTheRecording) {
     }
 }
 
+TEST(VarkonScenario, HelpNamesTheGamesSwitchesAndWhereDemosGo) {
+    auto o = Varkon("", 1, 1);
+    o.args = {"--help"};
+    const auto r = scenario::run_game(o);
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    for (const char* text :
+         {"-record", "-play ", "-recnum=N", "-playnum=N", "-demofile=NAME", "-screensaver",
+          "varkon.dmo", "varkon<n>.dmo", "the folder the game is started from"})
+        EXPECT_NE(r.stdout_text.find(text), std::string::npos) << text << "\n" << r.stdout_text;
+}
+
+TEST(VarkonScenario, NumberedDemosAreRecordedAndPlayedWhereTheGameIsStarted) {
+    const std::string script = Keys({{10, "RETURN"}, {20, "RETURN"}}) + "30 key down RIGHT\n";
+    auto rec = Varkon(script, 200, 5);
+    rec.cwd = rec.work_dir;
+    rec.args = {"-recnum=3"};
+    const auto a = scenario::run_game(rec);
+    ASSERT_EQ(a.exit_code, 0) << a.describe();
+    ASSERT_TRUE(fs::exists(rec.work_dir / "varkon1.dmo"));
+    auto play = Varkon("", 200, 99);
+    play.cwd = rec.work_dir;
+    play.args = {"-playnum=1"};
+    const auto b = scenario::run_game(play);
+    ASSERT_EQ(b.exit_code, 0) << b.describe();
+    EXPECT_EQ(b.state["PlayingBack"], true);
+    EXPECT_EQ(a.state["Hero"], b.state["Hero"]);
+    EXPECT_EQ(a.state["GameTicks"], b.state["GameTicks"]);
+}
+
 TEST(VarkonScenario, StartsInTheMenuWithItsSongsAndNoPointer) {
     const auto menu = scenario::run_game(Varkon("", 50, 1));
     ASSERT_EQ(menu.exit_code, 0) << menu.describe();
