@@ -400,6 +400,7 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
             const int key = int(msg.wParam);
             if (key == VK_D && widgetManager->IsKeyDown(VK_CONTROL) &&
                 widgetManager->IsKeyDown(VK_MENU)) {
+                PlayMenuCommandSound();
                 developerKeys = !developerKeys;
                 break;
             }

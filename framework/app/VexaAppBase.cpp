@@ -667,6 +667,16 @@ void VexaAppBase::PlayEffect(int soundId, int pan) {
     instance->Play(false, true);
 }
 
+void VexaAppBase::PlayMenuCommandSound() {
+    if (menuCommandSoundId == -2) {
+        menuCommandSoundId = -1;
+        const int id = resourceManager ? resourceManager->ClaimSoundId() : -1;
+        if (soundManager && id >= 0 && soundManager->LoadSound(id, menuCommandSound))
+            menuCommandSoundId = id;
+    }
+    if (menuCommandSoundId >= 0) PlayEffect(menuCommandSoundId);
+}
+
 void VexaAppBase::PlayEffect(int soundId) {
     if (!soundManager) return;
     SoundInstance* instance = soundManager->NewSoundInstance(soundId);

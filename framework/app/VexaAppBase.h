@@ -189,6 +189,8 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool WriteSettingBool(const std::string& name, bool value);
     void EraseSetting(const std::string& name);
     void ToggleMute();
+    // The desktop's menu-command sound (Ctrl+Alt+D): menuCommandSound, loaded at its first use.
+    void PlayMenuCommandSound();
     void Set3DMode(bool on, bool reinitialise);
     [[noreturn]] void ExitProgram(int code);
     void ReportResourceError(bool exit);
@@ -315,6 +317,8 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool muteWhenInactive = true;
     bool noSound = false;
     bool useFModBackEnd = false;
+    std::string menuCommandSound = "sounds/menu_command";
+    int menuCommandSoundId = -2;  // -2: not loaded yet, -1: cannot be
 
     // Window, focus and input.
     std::unique_ptr<host::Window> mainWindow;

@@ -30,6 +30,8 @@ void WriteAudio(Output& out) {
     out.Effect("Level3", "SOUND_Ke_cut", "ke_cut.wav", Fx(E::Blade, 0.6f, 1.3f, 12));
     out.Effect("Level3", "SOUND_Ke_cut2", "ke_cut2.au", Fx(E::Hit, 0.6f, 1.2f, 13));
     out.Effect("Level3", "SOUND_Ke_die", "ke_die.ogg", Fx(E::BigExplosion, 0.8f, 1.0f, 14));
+    // Not the game's: the framework's menu-command sound (Ctrl+Alt+D), outside the manifest.
+    out.Raw("sounds/menu_command.wav", kit::encode_wav(Fx(E::Click, 1.0f, 1.0f, 15)));
 
     // Songs as tracker modules, named without an extension as the game asks for them.
     struct SongPlan {
