@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -135,8 +136,8 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
             if (down && e.button != host::MouseButton::Middle) {
                 const int b = e.button == host::MouseButton::Left ? 0 : 1;
                 const int now = Now();
-                if (now - lastClickTime[b] <= 500 && std::abs(e.x - lastClickX[b]) <= 2 &&
-                    std::abs(e.y - lastClickY[b]) <= 2) {
+                if (now - lastClickTime[b] <= 500 && std::abs(int64_t(e.x) - lastClickX[b]) <= 2 &&
+                    std::abs(int64_t(e.y) - lastClickY[b]) <= 2) {
                     msg = b == 0 ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK;
                     lastClickTime[b] = -100000;
                 } else {

@@ -32,12 +32,11 @@ class SwitchApp : public Vexa::VexaAppBase {
 };
 
 // The folder -recnum and -playnum look in: the numbers next to the int range's ends.
-void PrepareFolder() {
+const std::filesystem::path& PrepareFolder() {
     static const std::filesystem::path dir = [] {
         std::filesystem::path d = std::filesystem::temp_directory_path() /
                                   ("fuzz_command_line_" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        std::filesystem::current_path(d);
         return d;
     }();
     for (const char* name : {"vexaapp2147483647.dmo", "vexaapp2147483646.dmo",
@@ -45,13 +44,17 @@ void PrepareFolder() {
         std::error_code ec;
         if (!std::filesystem::exists(dir / name, ec)) std::ofstream(dir / name) << "x";
     }
+    return dir;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SwitchApp* app = new SwitchApp();
-    PrepareFolder();
+    // The switches look in the working folder; libFuzzer's own paths may be relative to it,
+    // so it is changed only while they run.
+    static const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(PrepareFolder());
     app->count = 0;
     app->useCommandLineOverride = true;
     app->commandLineOverride.assign(reinterpret_cast<const char*>(data), size);
@@ -60,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         app->ParseCommandLine();
     } catch (const Refused&) {
     }
+    std::filesystem::current_path(home);
     // At most one switch per character of the parameter text.
     if (app->count > size) std::abort();
     return 0;
