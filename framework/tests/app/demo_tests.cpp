@@ -348,7 +348,7 @@ TEST_F(DemoReplay, FocusFlickerWithinOnePumpReplaysAsTheRunSawIt) {
     }
 }
 
-TEST(WheelInput, NotchesAtTheEndsOfTheIntRangeAreHeldToWhatAMessageCarries) {
+TEST(WheelInput, NotchesAndPressesAtTheEndsOfTheIntRangeAreHeld) {
     TestApp app;
     app.Init();
     EventLog sink;
@@ -363,6 +363,18 @@ TEST(WheelInput, NotchesAtTheEndsOfTheIntRangeAreHeldToWhatAMessageCarries) {
     }
     app.ProcessMessageQueue();
     EXPECT_EQ(sink.log, (std::vector<std::string>{"wheel 127", "wheel -127", "wheel 3"}));
+    // Presses at the ends of the range are far apart: no double click (and no overflow).
+    for (const int x : {INT_MIN, INT_MAX}) {
+        host::Event e;
+        e.type = host::EventType::MouseDown;
+        e.button = host::MouseButton::Left;
+        e.x = x;
+        app.DispatchHostEvent(e);
+    }
+    int doubles = 0;
+    for (const WindowMessage& m : app.messageQueue) doubles += m.message == WM_LBUTTONDBLCLK;
+    EXPECT_EQ(doubles, 0);
+    app.messageQueue.clear();
     app.widgetManager->RemoveWidget(&sink);
 }
 
