@@ -189,7 +189,7 @@ TEST(SettingsFile, ADamagedFileKeepsEveryValueThatParsesAndACopyOfItself) {
         std::string text;
         std::vector<std::string> kept;  // names that must survive
     };
-    const std::string nul = std::string("\"Level3\"=dword:000\0\0001\n", 25);
+    const std::string nul = std::string("\"Level3\"=dword:000") + '\0' + '\0' + "01\n";
     const Case cases[] = {
         {"truncated", kSaved.substr(0, kSaved.size() - 20), {"Level2", "Level3"}},
         {"NUL-damaged", "[SOFTWARE\\Varkon 2.1]\n\"Level2\"=dword:00000001\n" + nul, {"Level2"}},
