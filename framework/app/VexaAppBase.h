@@ -188,6 +188,10 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool ReadSettingBool(const std::string& name, bool& value);
     bool WriteSettingBool(const std::string& name, bool value);
     void EraseSetting(const std::string& name);
+    // Writes between these two reach the settings file once, at the end (SaveSettings, the 3D
+    // test's results); nothing during playback, which writes no settings.
+    void BeginSettingsBatch();
+    void EndSettingsBatch();
     void ToggleMute();
     // The desktop's menu-command sound (Ctrl+Alt+D): menuCommandSound, loaded at its first use.
     void PlayMenuCommandSound();
