@@ -69,7 +69,9 @@ void GameApp::LoadSettings() {
 
 void GameApp::LoadingCompleted() {
     if (exitRequested) return;
+    BeginSettingsBatch();  // the board's unlock defaults: one write of the settings file
     board = std::make_unique<Board>(&host);
+    EndSettingsBatch();
     board->Resize(0, 0, width, height);
     widgetManager->AddWidget(board.get());
     widgetManager->SetFocus(board.get());

@@ -163,7 +163,17 @@ void VexaAppBase::LoadSettings() {
     if (!screenSaverMode) WriteSettingInt("InProgress", 1);
 }
 
+void VexaAppBase::BeginSettingsBatch() {
+    if (!registryKeyName.empty() && !playingDemo) Store(settings, settingsFolder).BeginBatch();
+}
+
+void VexaAppBase::EndSettingsBatch() {
+    if (!registryKeyName.empty() && !playingDemo) Store(settings, settingsFolder).EndBatch();
+}
+
 void VexaAppBase::SaveSettings() {
+    // One write of the file for all of them.
+    BeginSettingsBatch();
     WriteSettingInt("MusicVolume", int32_t(musicVolume * 100));
     WriteSettingInt("SfxVolume", int32_t(sfxVolume * 100));
     WriteSettingInt("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
@@ -173,6 +183,7 @@ void VexaAppBase::SaveSettings() {
     WriteSettingInt("CustomCursors", customCursors ? 1 : 0);
     WriteSettingInt("InProgress", 0);
     WriteSettingInt("WaitForVSync", waitForVSync ? 1 : 0);
+    EndSettingsBatch();
 }
 
 }  // namespace Vexa

@@ -1,4 +1,7 @@
 // The command line: the switches of demo recording and playback and of screen-saver mode.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,11 +51,28 @@ bool NumberOf(const std::string& name, const std::string& stem, int& number) {
     if (name.compare(name.size() - 4, 4, ".dmo") != 0) return false;
     const std::string digits = name.substr(stem.size(), name.size() - stem.size() - 4);
     size_t i = digits[0] == '-' ? 1 : 0;
-    if (i >= digits.size() || digits.size() > 10) return false;
-    for (size_t k = i; k < digits.size(); ++k)
+    if (i >= digits.size() || digits.size() > 11) return false;
+    int64_t n = 0;
+    for (size_t k = i; k < digits.size(); ++k) {
         if (digits[k] < '0' || digits[k] > '9') return false;
-    number = std::atoi(digits.c_str());
+        n = n * 10 + (digits[k] - '0');
+    }
+    if (i) n = -n;
+    // A number no int holds names no demo of ours.
+    if (n < INT_MIN || n > INT_MAX) return false;
+    number = int(n);
     return true;
+}
+
+// A switch's number as atoi read it (blanks, a sign, digits), held within the int range.
+int64_t SwitchNumber(const std::string& text) {
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0;
+    int64_t sign = 1, n = 0;
+    if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = std::min<int64_t>(n * 10 + (text[i] - '0'), int64_t(INT_MAX) + 1);
+    return std::clamp<int64_t>(sign * n, INT_MIN, INT_MAX);
 }
 
 }  // namespace
@@ -66,11 +86,12 @@ void VexaAppBase::SetProcessArguments(int argc, char** argv) {
 
 std::vector<int> FindNumberedDemos(const std::string& directory, const std::string& stem) {
     std::vector<int> numbers;
+    // Errors end the listing instead of throwing (the folder is the user's).
     std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(directory.empty() ? "." : directory, ec)) {
+    for (std::filesystem::directory_iterator it(directory.empty() ? "." : directory, ec), end;
+         !ec && it != end; it.increment(ec)) {
         int n = 0;
-        if (NumberOf(entry.path().filename().string(), stem, n)) numbers.push_back(n);
+        if (NumberOf(it->path().filename().string(), stem, n)) numbers.push_back(n);
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
@@ -130,10 +151,16 @@ void VexaAppBase::HandleSwitch(const std::string& name, const std::string& value
         recordingDemo = true;
         playingDemo = false;
     } else if (name == "-recnum") {
-        int n = std::atoi(value.c_str());
+        int64_t n = SwitchNumber(value);
         if (n <= 0) n = 5;
         std::vector<int> numbers = FindNumberedDemos(".", demoFileStem);
-        if (int(numbers.size()) >= n) {
+        if (!numbers.empty() && numbers.back() == INT_MAX) {
+            // No number follows it; nothing is removed for a recording that cannot be named.
+            ShowFatalError("Cannot number a new demo file: " + demoFileStem +
+                           std::to_string(INT_MAX) + ".dmo is the highest there can be.");
+            ExitProgram(1);
+        }
+        if (int64_t(numbers.size()) >= n) {
             std::error_code ec;
             std::filesystem::remove(demoFileStem + std::to_string(numbers.front()) + ".dmo", ec);
         }
@@ -142,9 +169,9 @@ void VexaAppBase::HandleSwitch(const std::string& name, const std::string& value
         recordingDemo = true;
         playingDemo = false;
     } else if (name == "-playnum") {
-        const int k = std::max(std::atoi(value.c_str()) - 1, 0);
+        const int64_t k = std::max<int64_t>(SwitchNumber(value) - 1, 0);
         std::vector<int> numbers = FindNumberedDemos(".", demoFileStem);
-        const int highest = numbers.empty() ? 0 : numbers.back();
+        const int64_t highest = numbers.empty() ? 0 : numbers.back();
         demoFileName = demoFileStem + std::to_string(highest - k) + ".dmo";
         playingDemo = true;
         recordingDemo = false;
@@ -154,7 +181,7 @@ void VexaAppBase::HandleSwitch(const std::string& name, const std::string& value
         screenSaverMode = true;
     } else {
         ShowFatalError("Invalid Command Line Param: " + name);
-        ExitProgram(0);
+        ExitProgram(1);
     }
 }
 

@@ -19,9 +19,17 @@ namespace Vexa {
 // ---------------------------------------------------------------- the file
 
 bool VexaAppBase::ReadDemoFile(std::string& error) {
-    std::optional<std::vector<uint8_t>> bytes = host::read_file(host::resolve(".", demoFileName));
+    const host::fs::path file = host::resolve(".", demoFileName);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = host::read_file(file, &why);
     if (!bytes) {
-        error = "Demo file not found: " + demoFileName;
+        // "Not found" only when it is missing; otherwise host's reason names what is wrong.
+        std::error_code ec;
+        const auto status = host::fs::symlink_status(file, ec);
+        if (ec || !host::fs::exists(status))
+            error = "Demo file not found: " + demoFileName;
+        else
+            error = "Demo file cannot be read: " + why;
         return false;
     }
     DemoFileData demo;
@@ -38,7 +46,7 @@ bool VexaAppBase::ReadDemoFile(std::string& error) {
     return true;
 }
 
-bool VexaAppBase::WriteDemoFile() {
+bool VexaAppBase::WriteDemoFile(std::string* error) {
     DemoFileData demo;
     demo.seed = randomSeed;
     demo.productVersion = productVersion;
@@ -48,7 +56,7 @@ bool VexaAppBase::WriteDemoFile() {
     const std::vector<uint8_t> bytes = FormatDemoFile(demo);
     // Replaced in one step: a crash while writing leaves the old demo whole.
     return host::atomic_replace(host::fs::path(host::to_native(demoFileName)), bytes.data(),
-                                bytes.size());
+                                bytes.size(), error);
 }
 
 // ---------------------------------------------------------------- recording
@@ -391,6 +399,8 @@ void VexaAppBase::DemoFastForward() {
     const int start = Now();
     while (!shuttingDown && (DemoTick() < demoJumpTarget || demoRunToEnd)) {
         ProcessDemo();
+        // The recorded close ended the run: no tick after it, as in the recording.
+        if (shuttingDown) break;
         timeAccumulatorMs = 0.0;
         lastAccumulateTime = Now();
         if (!TryAdvanceTick()) {
@@ -409,6 +419,10 @@ void VexaAppBase::DemoFastForward() {
             if (!demoSingleStep) return;
             break;
         }
+    }
+    if (shuttingDown) {
+        demoRunToEnd = false;
+        demoJumpTarget = 0;
     }
     if (DemoTick() >= demoJumpTarget && !demoRunToEnd) {
         if (soundManager) soundManager->StopAllSounds();

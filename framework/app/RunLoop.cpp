@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -64,7 +65,8 @@ void VexaAppBase::FeedAutomation() {
 void VexaAppBase::PumpMessages(int modalDialogId) {
     if (modalDialogId != -1 && !GetDialog(modalDialogId)) return;
     while (!shuttingDown) {
-        // (a) waiting system messages.
+        // (a) waiting system messages; a close signal is the window's close.
+        if (TakeCloseSignal() != 0) WindowProc(WindowId::Main, WM_CLOSE, 0, 0);
         FeedAutomation();
         host::Event event;
         while (!shuttingDown && mainWindow && mainWindow->poll_event(event))
@@ -134,8 +136,8 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
             if (down && e.button != host::MouseButton::Middle) {
                 const int b = e.button == host::MouseButton::Left ? 0 : 1;
                 const int now = Now();
-                if (now - lastClickTime[b] <= 500 && std::abs(e.x - lastClickX[b]) <= 2 &&
-                    std::abs(e.y - lastClickY[b]) <= 2) {
+                if (now - lastClickTime[b] <= 500 && std::abs(int64_t(e.x) - lastClickX[b]) <= 2 &&
+                    std::abs(int64_t(e.y) - lastClickY[b]) <= 2) {
                     msg = b == 0 ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK;
                     lastClickTime[b] = -100000;
                 } else {
@@ -148,7 +150,9 @@ void VexaAppBase::DispatchHostEvent(const host::Event& event) {
             break;
         }
         case EventType::Wheel:
-            WindowProc(WindowId::Main, WM_MOUSEWHEEL, MakeWheelWParam(e.wheel * 120),
+            // As many notches as one message's delta and the demo's 8 bits carry.
+            WindowProc(WindowId::Main, WM_MOUSEWHEEL,
+                       MakeWheelWParam(std::clamp(e.wheel, -127, 127) * 120),
                        MakeMouseLParam(mouseX, mouseY));
             break;
         case EventType::FocusGained:
@@ -397,6 +401,7 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
             const int key = int(msg.wParam);
             if (key == VK_D && widgetManager->IsKeyDown(VK_CONTROL) &&
                 widgetManager->IsKeyDown(VK_MENU)) {
+                PlayMenuCommandSound();
                 developerKeys = !developerKeys;
                 break;
             }

@@ -1,9 +1,15 @@
 // The ".reg" style settings file: reading what can be understood, writing it back atomically.
 #include "app/Settings.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "host/files.h"
 
@@ -106,19 +112,136 @@ bool ParseValue(std::string_view text, SettingValue& out) {
     return false;
 }
 
-SettingKey* FindKey(SettingKeys& keys, std::string_view path) {
-    for (SettingKey& k : keys)
-        if (SameSettingName(k.path, path)) return &k;
-    return nullptr;
+std::string LowerCopy(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = Lower(c);
+    return out;
 }
 
-void SetEntry(SettingKey& key, const std::string& name, const SettingValue& value) {
-    for (SettingEntry& e : key.values)
-        if (SameSettingName(e.name, name)) {
-            e.value = value;
-            return;
+// The keys with an index by lower-cased name, so a large file parses and looks up in linear time.
+struct Table {
+    SettingKeys keys;
+    std::unordered_map<std::string, size_t> keyIndex;
+    std::vector<std::unordered_map<std::string, size_t>> valueIndex;
+
+    std::optional<size_t> Find(std::string_view path) const {
+        const auto it = keyIndex.find(LowerCopy(path));
+        if (it == keyIndex.end()) return std::nullopt;
+        return it->second;
+    }
+    size_t FindOrAdd(std::string_view path) {
+        if (std::optional<size_t> k = Find(path)) return *k;
+        keys.push_back({std::string(path), {}});
+        valueIndex.emplace_back();
+        keyIndex.emplace(LowerCopy(path), keys.size() - 1);
+        return keys.size() - 1;
+    }
+    const SettingValue* Get(size_t k, std::string_view name) const {
+        const auto it = valueIndex[k].find(LowerCopy(name));
+        return it == valueIndex[k].end() ? nullptr : &keys[k].values[it->second].value;
+    }
+    void Set(size_t k, std::string_view name, const SettingValue& value) {
+        const auto [it, added] = valueIndex[k].emplace(LowerCopy(name), keys[k].values.size());
+        if (added)
+            keys[k].values.push_back({std::string(name), value});
+        else
+            keys[k].values[it->second].value = value;
+    }
+    bool Erase(size_t k, std::string_view name) {
+        const auto it = valueIndex[k].find(LowerCopy(name));
+        if (it == valueIndex[k].end()) return false;
+        keys[k].values.erase(keys[k].values.begin() + std::ptrdiff_t(it->second));
+        valueIndex[k].clear();
+        for (size_t i = 0; i < keys[k].values.size(); ++i)
+            valueIndex[k].emplace(LowerCopy(keys[k].values[i].name), i);
+        return true;
+    }
+};
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The registry editor exports UTF-16 with a byte-order mark; such a file is read as its text.
+std::optional<std::string> FromUtf16(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const auto b0 = uint8_t(text[0]), b1 = uint8_t(text[1]);
+    const bool little = b0 == 0xFF && b1 == 0xFE, big = b0 == 0xFE && b1 == 0xFF;
+    if (!little && !big) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 2);
+    auto unit = [&](size_t i) {
+        const auto lo = uint8_t(text[i + (little ? 0 : 1)]),
+                   hi = uint8_t(text[i + (little ? 1 : 0)]);
+        return uint32_t(lo) | uint32_t(hi) << 8;
+    };
+    for (size_t i = 2; i + 1 < text.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < text.size()) {
+            const uint32_t d = unit(i + 2);
+            if (d >= 0xDC00 && d < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+                i += 2;
+            }
         }
-    key.values.push_back({name, value});
+        if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+bool BlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+void ParseInto(Table& table, std::string_view text, size_t& bad) {
+    std::optional<std::string> converted = FromUtf16(text);
+    if (converted) text = *converted;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    constexpr size_t kNone = ~size_t(0);
+    size_t current = kNone;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (BlankLine(line) || line[0] == ';' || line == kHeader || line == "REGEDIT4") continue;
+        if (line[0] == '[') {
+            // A damaged header leaves the lines below it without a key: they are skipped.
+            current = kNone;
+            if (line.size() < 3 || line.back() != ']') {
+                ++bad;
+                continue;
+            }
+            current = table.FindOrAdd(line.substr(1, line.size() - 2));
+            continue;
+        }
+        size_t p = 0;
+        std::string name;
+        SettingValue value;
+        if (current == kNone || line[0] != '"' || !ReadQuoted(line, p, name) || p >= line.size() ||
+            line[p] != '=' || !ParseValue(line.substr(p + 1), value)) {
+            ++bad;
+            continue;
+        }
+        table.Set(current, name, value);
+    }
 }
 
 std::string Quote(std::string_view s) {
@@ -155,38 +278,12 @@ bool SameSettingName(std::string_view a, std::string_view b) {
     return true;
 }
 
-SettingKeys ParseSettingsText(std::string_view text) {
-    SettingKeys keys;
-    SettingKey* current = nullptr;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            // A damaged header leaves the lines below it without a key: they are skipped.
-            current = nullptr;
-            if (line.size() < 3 || line.back() != ']') continue;
-            const std::string path(line.substr(1, line.size() - 2));
-            current = FindKey(keys, path);
-            if (!current) {
-                keys.push_back({path, {}});
-                current = &keys.back();
-            }
-            continue;
-        }
-        if (!current || line[0] != '"') continue;
-        size_t p = 0;
-        std::string name;
-        if (!ReadQuoted(line, p, name) || p >= line.size() || line[p] != '=') continue;
-        SettingValue value;
-        if (!ParseValue(line.substr(p + 1), value)) continue;
-        SetEntry(*current, name, value);
-    }
-    return keys;
+SettingKeys ParseSettingsText(std::string_view text, size_t* badLines) {
+    Table table;
+    size_t bad = 0;
+    ParseInto(table, text, bad);
+    if (badLines) *badLines = bad;
+    return std::move(table.keys);
 }
 
 std::string FormatSettingsText(const SettingKeys& keys) {
@@ -218,53 +315,244 @@ std::string FormatSettingsText(const SettingKeys& keys) {
     return out;
 }
 
-SettingKeys SettingsStore::Load() const {
-    std::optional<std::string> text = host::read_text(path);
-    if (!text) return {};
-    return ParseSettingsText(*text);
+namespace {
+
+// What tells that another writer replaced the file (each replacement is a new inode).
+struct FileId {
+    bool exists = false;
+    uint64_t dev = 0, ino = 0, size = 0;
+    int64_t mtimeNs = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+FileId Identify(const std::filesystem::path& p) {
+    struct stat st {};
+    FileId id;
+    if (::stat(p.c_str(), &st) != 0) return id;
+    id.exists = true;
+    id.dev = uint64_t(st.st_dev);
+    id.ino = uint64_t(st.st_ino);
+    id.size = uint64_t(st.st_size);
+    id.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
 }
 
-bool SettingsStore::Read(const std::string& key, const std::string& name, SettingValue& out) const {
-    SettingKeys keys = Load();
-    SettingKey* k = FindKey(keys, key);
-    if (!k) return false;
-    for (const SettingEntry& e : k->values)
-        if (SameSettingName(e.name, name)) {
-            out = e.value;
-            return true;
+bool Present(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// "<file>.bad", or the first of ".bad2" ... ".bad9" not taken (else ".bad" again).
+std::filesystem::path AsideName(const std::filesystem::path& p) {
+    std::filesystem::path bad = p;
+    bad += ".bad";
+    if (!Present(bad)) return bad;
+    for (int n = 2; n <= 9; ++n) {
+        std::filesystem::path other = p;
+        other += ".bad" + std::to_string(n);
+        if (!Present(other)) return other;
+    }
+    return bad;
+}
+
+struct Change {
+    std::string key, name;
+    std::optional<SettingValue> value;  // none: erase
+};
+
+}  // namespace
+
+struct SettingsStore::State {
+    Table table;
+    bool loaded = false;
+    FileId seen;
+    int batch = 0;
+    bool dirty = false;
+    std::vector<Change> pending;  // the batch's changes, applied again over a newer file
+    enum class Aside { None, Move, Copy } aside = Aside::None;
+    std::string original;  // a damaged file's text, kept aside before the first write
+    bool told = false;
+    int parses = 0, writes = 0;
+
+    void Apply(const Change& c) {
+        if (c.value) {
+            table.Set(table.FindOrAdd(c.key), c.name, *c.value);
+        } else if (std::optional<size_t> k = table.Find(c.key)) {
+            table.Erase(*k, c.name);
         }
-    return false;
+    }
+
+    void Load(const std::filesystem::path& path) {
+        table = Table();
+        aside = Aside::None;
+        original.clear();
+        loaded = true;
+        const int before = errno;
+        seen = Identify(path);
+        if (!seen.exists && (errno == ENOENT || errno == ENOTDIR)) {
+            errno = before;
+            return;  // no file yet
+        }
+        std::string error;
+        std::optional<std::string> text = host::read_text(path, &error);
+        if (!text) {
+            aside = Aside::Move;
+            if (!told)
+                std::fprintf(stderr,
+                             "Settings: %s; the file is moved aside to %s before new settings "
+                             "are written, the defaults are used\n",
+                             error.c_str(), AsideName(path).c_str());
+            told = true;
+            return;
+        }
+        ++parses;
+        size_t bad = 0;
+        ParseInto(table, *text, bad);
+        const bool utf16 = FromUtf16(*text).has_value();
+        if (bad > 0 || utf16) {
+            aside = Aside::Copy;
+            original = std::move(*text);
+            if (!told) {
+                if (bad > 0)
+                    std::fprintf(stderr,
+                                 "Settings: %zu line%s of %s cannot be understood and %s left "
+                                 "out; the other values are kept, and the file as it was is "
+                                 "copied to %s before new settings are written\n",
+                                 bad, bad == 1 ? "" : "s", path.c_str(), bad == 1 ? "is" : "are",
+                                 AsideName(path).c_str());
+                else
+                    std::fprintf(stderr,
+                                 "Settings: %s is UTF-16 text; its values are kept, and the file "
+                                 "as it was is copied to %s before it is written again as UTF-8\n",
+                                 path.c_str(), AsideName(path).c_str());
+            }
+            told = true;
+        }
+    }
+};
+
+SettingsStore::SettingsStore(std::filesystem::path file)
+    : path(std::move(file)), state(std::make_unique<State>()) {}
+
+SettingsStore::~SettingsStore() = default;
+
+namespace {
+
+// The store's values as the file now holds them: parsed at the first use and again only
+// when another writer replaced the file; a batch's changes are applied again over it.
+template <class StateT>
+void Sync(StateT& s, const std::filesystem::path& path) {
+    const int before = errno;
+    const bool changed = !s.loaded || !(Identify(path) == s.seen);
+    errno = before;
+    if (!changed) return;
+    s.Load(path);
+    for (const Change& c : s.pending) s.Apply(c);
 }
 
-bool SettingsStore::KeyExists(const std::string& key) const {
-    SettingKeys keys = Load();
-    return FindKey(keys, key) != nullptr;
+}  // namespace
+
+bool SettingsStore::Read(const std::string& key, const std::string& name, SettingValue& out) {
+    Sync(*state, path);
+    const std::optional<size_t> k = state->table.Find(key);
+    if (!k) return false;
+    const SettingValue* v = state->table.Get(*k, name);
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
+bool SettingsStore::KeyExists(const std::string& key) {
+    Sync(*state, path);
+    return state->table.Find(key).has_value();
 }
 
 bool SettingsStore::Write(const std::string& key, const std::string& name,
                           const SettingValue& value) {
-    SettingKeys keys = Load();
-    SettingKey* k = FindKey(keys, key);
-    if (!k) {
-        keys.push_back({key, {}});
-        k = &keys.back();
+    Sync(*state, path);
+    Change c{key, name, value};
+    state->Apply(c);
+    if (state->batch > 0) {
+        state->pending.push_back(std::move(c));
+        state->dirty = true;
+        return true;
     }
-    SetEntry(*k, name, value);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    return host::atomic_replace(path, FormatSettingsText(keys));
+    return Flush();
 }
 
 bool SettingsStore::Erase(const std::string& key, const std::string& name) {
-    SettingKeys keys = Load();
-    SettingKey* k = FindKey(keys, key);
-    if (!k) return false;
-    for (auto it = k->values.begin(); it != k->values.end(); ++it)
-        if (SameSettingName(it->name, name)) {
-            k->values.erase(it);
-            return host::atomic_replace(path, FormatSettingsText(keys));
+    Sync(*state, path);
+    const std::optional<size_t> k = state->table.Find(key);
+    if (!k || !state->table.Get(*k, name)) return false;
+    Change c{key, name, std::nullopt};
+    state->Apply(c);
+    if (state->batch > 0) {
+        state->pending.push_back(std::move(c));
+        state->dirty = true;
+        return true;
+    }
+    return Flush();
+}
+
+void SettingsStore::BeginBatch() {
+    ++state->batch;
+}
+
+bool SettingsStore::EndBatch() {
+    if (state->batch == 0 || --state->batch > 0) return true;
+    if (!state->dirty) return true;
+    return Flush();
+}
+
+int SettingsStore::ParseCount() const {
+    return state->parses;
+}
+
+int SettingsStore::WriteCount() const {
+    return state->writes;
+}
+
+bool SettingsStore::Flush() {
+    State& s = *state;
+    s.dirty = false;
+    s.pending.clear();
+    // A file that could not be used is kept aside first: the new one must not replace it.
+    if (s.aside != State::Aside::None) {
+        const std::filesystem::path bad = AsideName(path);
+        std::string error;
+        bool kept = false;
+        if (s.aside == State::Aside::Move) {
+            kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+            if (!kept) error = std::strerror(errno);
+        } else {
+            kept = host::atomic_replace(bad, s.original, &error);
         }
-    return false;
+        if (!kept) {
+            std::fprintf(stderr,
+                         "Settings: %s cannot be kept aside as %s (%s); it is left as it "
+                         "is and the settings are not saved\n",
+                         path.c_str(), bad.c_str(), error.c_str());
+            s.loaded = false;
+            return false;
+        }
+        std::fprintf(stderr, "Settings: the old %s is kept as %s\n", path.c_str(), bad.c_str());
+        s.aside = State::Aside::None;
+        s.original.clear();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    // The new file takes the old one's mode: never one its owner cannot read or write.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0600) != 0600)
+        ::chmod(path.c_str(), (st.st_mode & 07777) | 0600);
+    if (!host::atomic_replace(path, FormatSettingsText(s.table.keys))) {
+        // The values go back to what the file holds, as a failed write left it.
+        s.loaded = false;
+        return false;
+    }
+    ++s.writes;
+    s.seen = Identify(path);
+    return true;
 }
 
 std::filesystem::path SettingsStore::DefaultFile(const std::string& folder) {

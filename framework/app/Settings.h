@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,29 +38,46 @@ struct SettingKey {
 
 using SettingKeys = std::vector<SettingKey>;
 
-// Reads the text; lines that cannot be understood are skipped, everything else is kept.
-SettingKeys ParseSettingsText(std::string_view text);
+// Reads the text; lines that cannot be understood are skipped (counted in *badLines), everything
+// else is kept. A text with a UTF-16 byte-order mark is read as UTF-16.
+SettingKeys ParseSettingsText(std::string_view text, size_t* badLines = nullptr);
 std::string FormatSettingsText(const SettingKeys& keys);
 bool SameSettingName(std::string_view a, std::string_view b);
 
+// The file is parsed once and its values kept; it is parsed again only when another writer
+// replaced it. A file that cannot be read, or has lines that cannot be understood, is kept aside
+// as "<file>.bad" before the first write replaces it (stderr says so); every value that still
+// parses is kept.
 class SettingsStore {
   public:
-    explicit SettingsStore(std::filesystem::path file) : path(std::move(file)) {}
+    explicit SettingsStore(std::filesystem::path file);
+    ~SettingsStore();
 
     // False when the key or the value is missing (or the file cannot be read).
-    bool Read(const std::string& key, const std::string& name, SettingValue& out) const;
+    bool Read(const std::string& key, const std::string& name, SettingValue& out);
     // Creates the key when needed; false when the file cannot be written.
     bool Write(const std::string& key, const std::string& name, const SettingValue& value);
     bool Erase(const std::string& key, const std::string& name);
-    bool KeyExists(const std::string& key) const;
+    bool KeyExists(const std::string& key);
     const std::filesystem::path& File() const { return path; }
+
+    // Writes between BeginBatch and EndBatch change the values at once and the file once, at
+    // EndBatch (false when it cannot be written). Batches nest.
+    void BeginBatch();
+    bool EndBatch();
+
+    // How often the file was parsed and written (tests, the benchmark).
+    int ParseCount() const;
+    int WriteCount() const;
 
     // $XDG_CONFIG_HOME (or ~/.config) / folder / "settings.reg".
     static std::filesystem::path DefaultFile(const std::string& folder);
 
   private:
-    SettingKeys Load() const;
+    struct State;
+    bool Flush();
     std::filesystem::path path;
+    std::unique_ptr<State> state;
 };
 
 }  // namespace Vexa

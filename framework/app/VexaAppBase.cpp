@@ -2,10 +2,13 @@
 // dialogs, message boxes, web pages, shutdown and destruction.
 #include "app/VexaAppBase.h"
 
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,6 +39,44 @@
 #include "widgets/WidgetManager.h"
 
 namespace Vexa {
+
+namespace {
+bool gDemoWriteFailed = false;
+volatile std::sig_atomic_t gCloseSignal = 0;
+void OnCloseSignal(int sig) {
+    gCloseSignal = sig;
+}
+}  // namespace
+
+int AppExitCode() {
+    return gDemoWriteFailed ? 1 : 0;
+}
+
+void InstallCloseSignals() {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0) continue;
+        // Ignored on purpose (nohup) or taken by someone else: left as it is.
+        if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
+        struct sigaction sa {};
+        sa.sa_handler = OnCloseSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        ::sigaction(sig, &sa, nullptr);
+    }
+}
+
+int TakeCloseSignal() {
+    const int sig = gCloseSignal;
+    gCloseSignal = 0;
+    return sig;
+}
+
+uint32_t BootMilliseconds() {
+    timespec ts{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &ts) != 0) ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint32_t(uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1000000);
+}
 
 VexaAppBase* GetVexaApp() {
     return dynamic_cast<VexaAppBase*>(gApp);
@@ -85,7 +126,25 @@ void VexaAppBase::Init() {
         notifyMessageId = WM_APP_NOTIFY;
         instanceMutex = host::SingleInstance::acquire(productName + "Mutex");
         // The running copy has been told to come to the front.
-        if (!instanceMutex) ExitProgram(0);
+        if (!instanceMutex) {
+            const bool stateWanted = !host::Automation::get().config().state_file.empty();
+            std::fprintf(stderr,
+                         "%s is already running: that copy was asked to come to the front, "
+                         "and this one ends%s.\n",
+                         productName.c_str(), stateWanted ? " without writing a state file" : "");
+            ExitProgram(0);
+        }
+    }
+
+    InstallCloseSignals();
+
+    // A demo named without a folder belongs where the program was started (where -recnum and
+    // -playnum counted the numbered ones), not in its data folder, which may be read-only.
+    if (recordingDemo || playingDemo) {
+        const std::filesystem::path name(host::to_native(demoFileName));
+        std::error_code ec;
+        const std::filesystem::path here = std::filesystem::current_path(ec);
+        if (name.is_relative() && !ec) demoFileName = (here / name).string();
     }
 
     std::string dir = host::program_dir().string();
@@ -95,13 +154,15 @@ void VexaAppBase::Init() {
     }
 
     startTickCount = Now();
-    randomSeed = host::Automation::get().config().seed.value_or(uint32_t(startTickCount));
+    // Seeded from the machine's millisecond count as the original's was (Now() is the
+    // process's own clock, and virtual in automation: the same number every run).
+    randomSeed = host::Automation::get().config().seed.value_or(BootMilliseconds());
     if (playingDemo) {
         std::string error;
         if (!ReadDemoFile(error)) {
             playingDemo = false;
             ShowFatalError(error);
-            ExitProgram(0);
+            ExitProgram(1);
         }
     }
     AfterCommandLine();
@@ -117,12 +178,16 @@ void VexaAppBase::Init() {
     BeforeWindowSetup();
     widgetManager->Resize(width, height);
 
+    // The desktop is asked through the video the window will use: asking alone would start
+    // video and stop it again just before the window starts it anew.
+    const bool videoHeld = !host::Automation::get().headless() && host::start_video(false, nullptr);
     int screenW = 0, screenH = 0;
     if (windowedRequested && GetFullScreenSize(screenW, screenH) &&
         (width >= screenW || height >= screenH))
         windowedRequested = false;
 
     CreateMainWindow();
+    if (videoHeld) host::stop_video();  // the window holds its own
 
     if (playingDemo && DemoReadHeader()) {
         // The recorded display mode, taken without looking at the command number.
@@ -384,7 +449,7 @@ void VexaAppBase::CreateMainWindow() {
                                "\r\nStart it from a desktop session, or set QUINTET_HEADLESS=1 to "
                                "run without one.",
                            "You need DirectX", MB_OK | MB_ICONERROR);
-            ExitProgram(0);
+            ExitProgram(1);
         }
     }
     if (wantWindowed) {
@@ -600,6 +665,16 @@ void VexaAppBase::PlayEffect(int soundId, int pan) {
     if (!instance) return;
     instance->SetPan(pan);
     instance->Play(false, true);
+}
+
+void VexaAppBase::PlayMenuCommandSound() {
+    if (menuCommandSoundId == -2) {
+        menuCommandSoundId = -1;
+        const int id = resourceManager ? resourceManager->ClaimSoundId() : -1;
+        if (soundManager && id >= 0 && soundManager->LoadSound(id, menuCommandSound))
+            menuCommandSoundId = id;
+    }
+    if (menuCommandSoundId >= 0) PlayEffect(menuCommandSoundId);
 }
 
 void VexaAppBase::PlayEffect(int soundId) {
@@ -837,7 +912,7 @@ bool VexaAppBase::LoadResourceManifest() {
 
 void VexaAppBase::ReportResourceError(bool exit) {
     ShowFatalError(resourceManager->ErrorText());
-    if (exit) ExitProgram(0);
+    if (exit) ExitProgram(1);
 }
 
 // ---------------------------------------------------------------- small virtuals
@@ -969,7 +1044,19 @@ VexaAppBase::~VexaAppBase() {
     cursorsCreated = false;
     if (gApp == this) gApp = nullptr;
 
-    if (recordingDemo) WriteDemoFile();
+    if (recordingDemo) {
+        std::string error;
+        if (!WriteDemoFile(&error)) {
+            // The run ends in failure: the recording it was started for is lost.
+            gDemoWriteFailed = true;
+            const std::string text = "The demo could not be written to " + demoFileName +
+                                     (error.empty() ? std::string(".") : ": " + error);
+            std::fprintf(stderr, "%s\n", text.c_str());
+            std::fflush(stderr);
+            if (!host::Automation::get().headless() && !screenSaverMode)
+                ShowHostBox(text, "Demo Recording", MB_OK | MB_ICONERROR, nullptr);
+        }
+    }
     instanceMutex.reset();
 }
 

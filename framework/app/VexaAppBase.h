@@ -61,6 +61,10 @@ BuiltInCursor MakeDraggingCursor();
 // a 4-pixel margin.
 Point PlaceMainWindow(const Rect& workArea, int outerW, int outerH, int preferredX, int preferredY);
 
+// Milliseconds since the machine started (wrapping as a 32-bit tick count): the random seed of
+// a run that neither QUINTET_SEED nor a demo gives one.
+uint32_t BootMilliseconds();
+
 // Command-line switches of demo recording: the numbered file "-recnum" records into and the one
 // "-playnum" plays (numbers are read as stem + "%d.dmo"; other files are ignored).
 std::vector<int> FindNumberedDemos(const std::string& directory, const std::string& stem);
@@ -184,7 +188,13 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool ReadSettingBool(const std::string& name, bool& value);
     bool WriteSettingBool(const std::string& name, bool value);
     void EraseSetting(const std::string& name);
+    // Writes between these two reach the settings file once, at the end (SaveSettings, the 3D
+    // test's results); nothing during playback, which writes no settings.
+    void BeginSettingsBatch();
+    void EndSettingsBatch();
     void ToggleMute();
+    // The desktop's menu-command sound (Ctrl+Alt+D): menuCommandSound, loaded at its first use.
+    void PlayMenuCommandSound();
     void Set3DMode(bool on, bool reinitialise);
     [[noreturn]] void ExitProgram(int code);
     void ReportResourceError(bool exit);
@@ -214,7 +224,7 @@ class VexaAppBase : public ButtonListener, public AppCore {
 
     // Demo recording and playback.
     bool ReadDemoFile(std::string& error);
-    bool WriteDemoFile();
+    bool WriteDemoFile(std::string* error = nullptr);
     void DemoSyncTick();
     void DemoWriteCommand(int command);
     void DemoRecordMessage(const WindowMessage& msg);
@@ -311,6 +321,8 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool muteWhenInactive = true;
     bool noSound = false;
     bool useFModBackEnd = false;
+    std::string menuCommandSound = "sounds/menu_command";
+    int menuCommandSoundId = -2;  // -2: not loaded yet, -1: cannot be
 
     // Window, focus and input.
     std::unique_ptr<host::Window> mainWindow;
@@ -441,6 +453,17 @@ class VexaAppBase : public ButtonListener, public AppCore {
     bool displayCreated = false;
     bool errorLogTruncated = false;
 };
+
+// What main ends with after the application is gone: 1 when a recording could not be written
+// (the destructor said so on stderr and in a box), else 0.
+int AppExitCode();
+
+// SIGTERM, SIGINT and SIGHUP close the main window, as the window's close button does (saving
+// the settings and writing a recording), where nobody else took them: a signal ignored when
+// the program started (nohup) stays ignored. The run loop checks between events.
+void InstallCloseSignals();
+// The close signal that arrived and was not yet taken (0: none); taking it clears it.
+int TakeCloseSignal();
 
 // The application as VexaAppBase (nullptr when none or when gApp is another AppCore).
 VexaAppBase* GetVexaApp();

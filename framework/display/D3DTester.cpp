@@ -136,12 +136,14 @@ void D3DTester::Test(host::Window* window, const DisplayDeviceInfo& device) {
     if (failureReason.empty()) RunChecks(window, device);
     testRan = true;
     if (hasKey) {
+        app->BeginSettingsBatch();  // one write of the settings file
         app->WriteSettingInt(std::string(kKey) + "Version", 2);
         app->WriteSettingInt(std::string(kKey) + "MinVidMemory", minVidMemory);
         app->WriteSettingInt(std::string(kKey) + "RecVidMemory", recVidMemory);
         app->WriteSettingData(std::string(kKey) + "DisplayGUID", REG_BINARY, displayGuid, 16);
         app->WriteSettingString(std::string(kKey) + "FailureReason", failureReason);
         app->WriteSettingString(std::string(kKey) + "Warning", warning);
+        app->EndSettingsBatch();
     }
 }
 

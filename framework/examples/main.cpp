@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
     app->Init();
     app->Start();
     delete app;
-    return host::program_exit(0);
+    return host::program_exit(Vexa::AppExitCode());
 }

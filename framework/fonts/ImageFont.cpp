@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/AppCore.h"
@@ -28,6 +29,17 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
 int Scaled(double ratio, int v) {
     if (ratio == 1.0) return v;
     return int(std::clamp(ratio * v, double(INT_MIN), double(INT_MAX)));
+}
+
+// a + b (+ c) held inside the int range: positions of long texts or wild metrics never wrap.
+int AddHeld(int64_t a, int64_t b, int64_t c = 0) {
+    return int(std::clamp<int64_t>(a + b + c, INT_MIN, INT_MAX));
+}
+
+// A metrics value: widths and heights of a picture strip are far below this.
+constexpr int kMetricLimit = 1 << 20;
+int Metric(int v) {
+    return std::clamp(v, -kMetricLimit, kMetricLimit);
 }
 
 // One glyph to draw, queued in the bucket of its order.
@@ -94,18 +106,19 @@ ImageFont::ImageFont(Image* image, const std::string& metricsPath) {
         FILE* f = metrics.empty() ? nullptr : fmemopen(metrics.data(), metrics.size(), "rb");
         int value;
         if (f && std::fscanf(f, "%d", &value) == 1) {
-            layer->glyphs[uint8_t(' ')].width = value;
+            layer->glyphs[uint8_t(' ')].width = Metric(value);
             if (std::fscanf(f, "%d", &value) == 1) {
-                layer->ascent = value;
+                layer->ascent = Metric(value);
                 int xc = 0;
                 char ch;
                 int width;
                 // Pairs (character, width) until the end or the first value that cannot be read.
                 while (std::fscanf(f, " %c", &ch) == 1 && std::fscanf(f, "%d", &width) == 1) {
+                    width = Metric(width);
                     GlyphRecord& g = layer->glyphs[static_cast<unsigned char>(ch)];
                     g.imageRect = Rect(xc, 0, width, imageHeight);
                     g.width = width;
-                    xc += width;
+                    xc = AddHeld(xc, width);
                 }
             }
         }
@@ -268,8 +281,9 @@ int ImageFont::CharAdvance(char ch, char previous) {
         const FontLayer& layer = *a.baseLayer;
         const int advance = Scaled(a.ratio, layer.glyphs[c].width);
         const int kern =
-            previous != 0 ? Scaled(a.ratio, layer.glyphs[prev].kerning[c] + layer.spacing) : 0;
-        best = std::max(best, advance + kern);
+            previous != 0 ? Scaled(a.ratio, AddHeld(layer.glyphs[prev].kerning[c], layer.spacing))
+                          : 0;
+        best = std::max(best, AddHeld(advance, kern));
     }
     return best;
 }
@@ -282,7 +296,7 @@ int ImageFont::StringWidth(const std::string& text) {
     int width = 0;
     char previous = 0;
     for (char c : text) {
-        width += CharAdvance(c, previous);
+        width = AddHeld(width, CharAdvance(c, previous));
         previous = c;
     }
     return width;
@@ -318,10 +332,12 @@ void ImageFont::DrawStringDetailed(Graphics* g, int x, int y, const std::string&
             const FontLayer& layer = *a.baseLayer;
             const GlyphRecord& glyph = layer.glyphs[c];
             const double r = a.ratio;
-            const int gx = cursor + Scaled(r, layer.offsetX + glyph.offsetX);
-            const int gy = y - Scaled(r, layer.ascent - glyph.offsetY - layer.offsetY);
+            const int gx = AddHeld(cursor, Scaled(r, AddHeld(layer.offsetX, glyph.offsetX)));
+            const int gy =
+                AddHeld(y, -int64_t(Scaled(r, AddHeld(layer.ascent, -int64_t(glyph.offsetY),
+                                                      -int64_t(layer.offsetY)))));
             const int advance = Scaled(r, glyph.width);
-            const int kern = hasNext ? Scaled(r, glyph.kerning[n] + layer.spacing) : 0;
+            const int kern = hasNext ? Scaled(r, AddHeld(glyph.kerning[n], layer.spacing)) : 0;
             const Rect& rect = a.glyphRects[c];
             if (glyphRects) glyphRects->push_back(Rect(gx, gy, rect.w, rect.h));
             if (a.image && !rect.IsEmpty() && buf.count < kMaxDrawCommands) {
@@ -338,12 +354,13 @@ void ImageFont::DrawStringDetailed(Graphics* g, int x, int y, const std::string&
                     buf.commands[buf.tail[bucket]].next = index;
                 buf.tail[bucket] = index;
             }
-            next = firstLayer ? cursor + advance + kern : std::max(next, cursor + advance + kern);
+            const int after = AddHeld(cursor, advance, kern);
+            next = firstLayer ? after : std::max(next, after);
             firstLayer = false;
         }
         cursor = next;
     }
-    if (width) *width = cursor - x;
+    if (width) *width = AddHeld(cursor, -int64_t(x));
 
     for (int bucket = 0; bucket < kBuckets; ++bucket) {
         for (int i = buf.head[bucket]; i >= 0; i = buf.commands[i].next) {

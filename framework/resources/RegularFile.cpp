@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace Vexa {
 
@@ -29,8 +30,11 @@ bool ReadInto(const std::string& path, uint64_t maxBytes, Buffer& out, std::stri
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("a folder, not a file");
     if (!S_ISREG(st.st_mode)) return fail("not a regular file");
-    if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes) return fail("file too large");
+    if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
+        return fail("file too large (" + std::to_string(st.st_size) + " bytes, at most " +
+                    std::to_string(maxBytes) + ")");
     out.resize(size_t(st.st_size));
     size_t done = 0;
     while (done < out.size()) {

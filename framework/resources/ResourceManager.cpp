@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "app/AppCore.h"
@@ -125,7 +126,12 @@ bool ResourceManager::RecordError(const std::string& message) {
 bool ResourceManager::ReadManifest(const std::string& fileName) {
     parser = std::make_unique<XMLParser>();
     if (!parser->OpenFile(fileName)) {
-        RecordError("Resource file not found: " + fileName);
+        // Not found only when it is missing: otherwise what is wrong with it.
+        const std::string& why = parser->OpenError();
+        if (why.empty() || why == std::strerror(ENOENT) || why == std::strerror(ENOTDIR))
+            RecordError("Resource file not found: " + fileName);
+        else
+            RecordError("Resource file cannot be read: " + fileName + ": " + why);
         parser.reset();
         return !failed;
     }

@@ -45,6 +45,9 @@ class ResourceManager {
     const SoundMap& Sounds() const { return sounds; }
     const FontMap& Fonts() const { return fonts; }
     int NextSoundId() const { return nextSoundId; }
+    // A sound id for the application's own use (a sound outside the manifest), never handed to
+    // a record afterwards; -1 once all 256 were handed out.
+    int ClaimSoundId() { return nextSoundId <= 255 ? nextSoundId++ : -1; }
 
     // Largest number of cels an animation description is built for (larger counts are cut).
     static constexpr int kMaxAnimCels = 16384;

@@ -207,7 +207,8 @@ void XMLParser::Reset() {
 
 bool XMLParser::OpenFile(const std::string& name) {
     Close();
-    if (!ReadRegularFile(name, kMaxFileBytes, text)) {
+    openError.clear();
+    if (!ReadRegularFile(name, kMaxFileBytes, text, &openError)) {
         // The name is remembered only for an open file, so messages get no file suffix.
         fileName.clear();
         pushBack.clear();

@@ -27,6 +27,8 @@ class XMLParser {
     bool HasFailed() const { return failed; }
     std::string ErrorText() const { return errorText; }
     std::string GetFileName() const { return fileName; }
+    // Why the last OpenFile failed ("No such file or directory", "a folder, not a file", ...).
+    const std::string& OpenError() const { return openError; }
     int CurrentLine() const { return lineNum; }
     const std::string& GetSection() const { return section; }
 
@@ -40,6 +42,7 @@ class XMLParser {
     int lineNum = 0;
     bool failed = false;
     std::string errorText;
+    std::string openError;
     std::vector<char> pushBack;  // read again, last pushed first
     std::string section;
 

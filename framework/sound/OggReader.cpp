@@ -59,7 +59,11 @@ std::unique_ptr<SoundBuffer> ReadOggFile(const std::string& path) {
     // Through ReadSoundFile: a regular file within its limit, like every other sound file.
     std::vector<uint8_t> file;
     if (!ReadSoundFile(path, file)) return nullptr;
-    Memory memory{file.data(), file.size()};
+    return ReadOggSound(file.data(), file.size());
+}
+
+std::unique_ptr<SoundBuffer> ReadOggSound(const uint8_t* data, size_t size) {
+    Memory memory{data, size};
     OpenFile ogg;
     const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
     if (ov_open_callbacks(&memory, &ogg.vf, nullptr, 0, callbacks) != 0) return nullptr;

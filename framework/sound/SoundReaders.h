@@ -26,6 +26,8 @@ std::unique_ptr<SoundBuffer> ReadWavSound(const uint8_t* data, size_t size,
 std::unique_ptr<SoundBuffer> ReadSunAudio(const uint8_t* data, size_t size);
 // Ogg Vorbis through vorbisfile, the file read whole by ReadSoundFile.
 std::unique_ptr<SoundBuffer> ReadOggFile(const std::string& path);
+// The same over a file's bytes in memory (the fuzzer's entry).
+std::unique_ptr<SoundBuffer> ReadOggSound(const uint8_t* data, size_t size);
 
 // G.711 µ-law to 16-bit linear.
 int16_t MuLawToLinear(uint8_t code);

@@ -132,13 +132,16 @@ TEST(DataFileKinds, RegularFileReadSaysWhy) {
     EXPECT_TRUE(ReadRegularFile(dir.Path("a.txt"), 5, text, &error));
     EXPECT_EQ(text, "12345");
     EXPECT_FALSE(ReadRegularFile(dir.Path("a.txt"), 4, text, &error));
-    EXPECT_EQ(error, "file too large");
+    EXPECT_EQ(error, "file too large (5 bytes, at most 4)");
     EXPECT_TRUE(text.empty());
     EXPECT_FALSE(ReadRegularFile(dir.Path("."), 100, text, &error));
+    EXPECT_EQ(error, "a folder, not a file");
+    ASSERT_EQ(::mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadRegularFile(dir.Path("fifo"), 100, text, &error));
     EXPECT_EQ(error, "not a regular file");
     std::vector<uint8_t> bytes;
     EXPECT_FALSE(ReadRegularFile(dir.Path("missing"), 100, bytes, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // text writers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 #include "fakes/FakeApp.h"
@@ -165,6 +166,25 @@ TEST_F(FontDrawingTest, ImageStripFonts) {
     ImageFont missing(&strip, dir.Path("none.txt"));
     EXPECT_FALSE(missing.IsLoaded());
     EXPECT_EQ(missing.StringWidth("ab"), 0);
+}
+
+TEST_F(FontDrawingTest, StripMetricsAtTheEndsOfTheIntRangeAreHeld) {
+    MemoryImage strip;
+    strip.Create(16, 8);
+    T::WriteText(dir.Path("wild.txt"),
+                 "2147483647 -2147483648\na 2147483647\nb 2147483647\nc -2147483648\n");
+    ImageFont font(&strip, dir.Path("wild.txt"));
+    ASSERT_TRUE(font.IsLoaded());
+    // Each value is held to a strip's possible size; long texts stop at the int range.
+    EXPECT_EQ(font.StringWidth("a"), 1 << 20);
+    EXPECT_EQ(font.GetActiveLayers().at(0).glyphRects[uint8_t('c')].x, 2 << 20);
+    EXPECT_EQ(font.StringWidth(std::string(5000, 'a')), INT_MAX);
+    T::RecordingImage screen(100, 50);
+    Graphics g(&screen);
+    int width = 0;
+    font.DrawStringDetailed(&g, INT_MAX - 5, 20, std::string(3000, 'b') + " c",
+                            Color(255, 255, 255), g.GetClipRect(), nullptr, &width);
+    EXPECT_EQ(width, 5 - (1 << 20));  // the cursor stopped at INT_MAX, then the space and c
 }
 
 TEST_F(FontDrawingTest, CodedStringsChangeColourAndJustify) {

@@ -120,6 +120,12 @@ TEST_F(ResourceManagerTest, ManifestErrorsCarryLineAndFile) {
     }
     EXPECT_FALSE(rm.ReadManifest(P("missing.xml")));
     EXPECT_EQ(rm.ErrorText(), "Resource file not found: " + P("missing.xml"));
+    // A file that is there but cannot be used says what is wrong with it.
+    std::filesystem::create_directories(P("folder.xml"));
+    ResourceManager folder(&app);
+    EXPECT_FALSE(folder.ReadManifest(P("folder.xml")));
+    EXPECT_EQ(folder.ErrorText(),
+              "Resource file cannot be read: " + P("folder.xml") + ": a folder, not a file");
 }
 
 TEST_F(ResourceManagerTest, FirstErrorWinsAndEndingInsideAGroupKeepsRecords) {

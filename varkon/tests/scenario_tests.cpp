@@ -1,7 +1,15 @@
 // The whole program run headless: the missing-resource stop, a win of each level, demo replay and
 // the screens against their reference pictures.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "scenario.h"
 
@@ -53,7 +61,7 @@ TEST(VarkonScenario, AMissingGeneralSoundStopsBeforeTheMenu) {
     auto o = Varkon("", 100, 1);
     o.run_dir = folder.path();
     const auto r = scenario::run_game(o);
-    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.exit_code, 1) << r.describe();  // a failed start
     EXPECT_NE(r.stderr_text.find("Sound resource not found: SOUND_VK2_pond"), std::string::npos)
         << r.stderr_text;
     EXPECT_TRUE(r.state.is_null() || !r.state.contains("State")) << r.state.dump();
@@ -112,6 +120,119 @@ TEST(VarkonScenario, ARecordedDemoReplaysToTheSameState) {
     for (const char* key : {"State", "Level", "Hero", "Actors", "ShotCount", "SpriteCount",
                             "EleSpawnCountdown", "GameTicks"})
         EXPECT_EQ(a.state[key], b.state[key]) << key;
+}
+
+TEST(VarkonScenario, ARecordingThatCannotBeWrittenFailsTheRun) {
+    auto o = Varkon("", 50, 1);
+    const fs::path demo = o.work_dir / "no such folder" / "run.dmo";
+    o.args = {"-record", "-demofile=" + demo.string()};
+    const auto r = scenario::run_game(o);
+    EXPECT_EQ(r.exit_code, 1) << r.describe();
+    EXPECT_NE(r.stderr_text.find("The demo could not be written to " + demo.string()),
+              std::string::npos)
+        << r.describe();
+}
+
+// The close event and every clean-exit signal end the run as the close button does: settings
+// saved (InProgress cleared), the recording written, exit 0.
+TEST(VarkonScenario, ACloseOrACloseSignalSavesTheSettingsAndTheRecording) {
+    const std::string running = "\"InProgress\"=dword:00000001";
+    const std::string ended = "\"InProgress\"=dword:00000000";
+    {
+        auto o = Varkon("20 close\n", 2000, 1);
+        const fs::path demo = o.work_dir / "closed.dmo";
+        o.args = {"-record", "-demofile=" + demo.string()};
+        const auto r = scenario::run_game(o);
+        EXPECT_EQ(r.exit_code, 0) << r.describe();
+        EXPECT_EQ(r.state["Ticks"], 20) << r.describe();
+        EXPECT_NE(Slurp(o.work_dir / "config/varkon/settings.reg").find(ended), std::string::npos);
+        EXPECT_TRUE(fs::exists(demo));
+    }
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        const fs::path work = scenario::temp_dir("varkon-signal");
+        const fs::path settings = work / "config/varkon/settings.reg", demo = work / "run.dmo";
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("QUINTET_", 0) != 0) env.emplace_back(*e);
+        const std::vector<std::string> extra = {"QUINTET_HEADLESS=1",
+                                                "QUINTET_FAST=1",
+                                                "SDL_VIDEODRIVER=offscreen",
+                                                "SDL_AUDIODRIVER=dummy",
+                                                "XDG_CONFIG_HOME=" + (work / "config").string(),
+                                                "XDG_RUNTIME_DIR=" + work.string()};
+        for (const std::string& v : extra) env.push_back(v);
+        std::vector<char*> envp;
+        for (std::string& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        const std::string exe = (scenario::run_dir() / "varkon").string();
+        std::string a1 = "-record", a2 = "-demofile=" + demo.string();
+        char* argv[] = {const_cast<char*>(exe.c_str()), a1.data(), a2.data(), nullptr};
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t defaults, none;
+        sigemptyset(&defaults);
+        for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attr, &defaults);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, (work / "stderr.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &fa, &attr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&fa);
+        posix_spawnattr_destroy(&attr);
+        // Running once its start-up mark is in the settings.
+        for (int i = 0; i < 1000 && Slurp(settings).find(running) == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::kill(pid, sig);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 1000 && (done = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "still running after the signal";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
+                                                                   << Slurp(work / "stderr.txt");
+        EXPECT_NE(Slurp(settings).find(ended), std::string::npos);
+        EXPECT_TRUE(fs::exists(demo));
+    }
+}
+
+TEST(VarkonScenario, HelpNamesTheGamesSwitchesAndWhereDemosGo) {
+    auto o = Varkon("", 1, 1);
+    o.args = {"--help"};
+    const auto r = scenario::run_game(o);
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    for (const char* text :
+         {"-record", "-play ", "-recnum=N", "-playnum=N", "-demofile=NAME", "-screensaver",
+          "varkon.dmo", "varkon<n>.dmo", "the folder the game is started from"})
+        EXPECT_NE(r.stdout_text.find(text), std::string::npos) << text << "\n" << r.stdout_text;
+}
+
+TEST(VarkonScenario, NumberedDemosAreRecordedAndPlayedWhereTheGameIsStarted) {
+    const std::string script = Keys({{10, "RETURN"}, {20, "RETURN"}}) + "30 key down RIGHT\n";
+    auto rec = Varkon(script, 200, 5);
+    rec.cwd = rec.work_dir;
+    rec.args = {"-recnum=3"};
+    const auto a = scenario::run_game(rec);
+    ASSERT_EQ(a.exit_code, 0) << a.describe();
+    ASSERT_TRUE(fs::exists(rec.work_dir / "varkon1.dmo"));
+    auto play = Varkon("", 200, 99);
+    play.cwd = rec.work_dir;
+    play.args = {"-playnum=1"};
+    const auto b = scenario::run_game(play);
+    ASSERT_EQ(b.exit_code, 0) << b.describe();
+    EXPECT_EQ(b.state["PlayingBack"], true);
+    EXPECT_EQ(a.state["Hero"], b.state["Hero"]);
+    EXPECT_EQ(a.state["GameTicks"], b.state["GameTicks"]);
 }
 
 TEST(VarkonScenario, StartsInTheMenuWithItsSongsAndNoPointer) {

@@ -225,6 +225,9 @@ void WriteAudio(Output& out) {
     out.Effect("Level3", "SOUND_Ke_cut", "ke_cut.wav", BossSwing());
     out.Effect("Level3", "SOUND_Ke_cut2", "ke_cut2.au", BossImpact());
     out.Effect("Level3", "SOUND_Ke_die", "ke_die.ogg", BossDeath());
+    // Not the game's: the framework's menu-command sound (Ctrl+Alt+D), outside the manifest.
+    out.Raw("sounds/menu_command.wav",
+            kit::encode_wav(Finish(Fx(kit::Effect::Click, 1.0f, 1.0f, 15))));
 
     // Songs as tracker modules, named without an extension as the game asks for them.
     struct SongPlan {

@@ -236,7 +236,7 @@ TEST(ExampleScenario, DemoFileErrorsEndTheProgramWithTheirText) {
     const std::string missing = (f.root / "missing.dmo").string();
     o.args = {"-play", "-demofile=" + missing};
     scenario::RunResult r = scenario::run_game(o);
-    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.exit_code, 1) << r.describe();
     EXPECT_NE(r.stderr_text.find("FATAL ERROR: Demo file not found: " + missing), std::string::npos)
         << r.describe();
     EXPECT_TRUE(r.state.is_null());
@@ -245,16 +245,17 @@ TEST(ExampleScenario, DemoFileErrorsEndTheProgramWithTheirText) {
     { std::ofstream(bad) << "not a demo"; }
     o.args = {"-play", "-demofile=" + bad.string()};
     r = scenario::run_game(o);
+    EXPECT_EQ(r.exit_code, 1) << r.describe();
     EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid demo file."), std::string::npos)
         << r.describe();
 }
 
-TEST(ExampleScenario, InvalidSwitchIsFatalAndEndsWithZero) {
+TEST(ExampleScenario, InvalidSwitchIsFatalAndEndsWithOne) {
     Folders f;
     scenario::RunOptions o = Options(f, 10);
     o.args = {"-bogus=1"};
     const scenario::RunResult r = scenario::run_game(o);
-    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.exit_code, 1) << r.describe();
     EXPECT_NE(r.stderr_text.find("FATAL ERROR: Invalid Command Line Param: -bogus"),
               std::string::npos)
         << r.describe();
@@ -277,6 +278,8 @@ TEST(ExampleScenario, SecondStartRaisesTheFirstAndEndsWithZero) {
     runner.join();
     EXPECT_EQ(secondResult.exit_code, 0) << secondResult.describe();
     EXPECT_TRUE(secondResult.state.is_null()) << "the second copy ran";
+    EXPECT_NE(secondResult.stderr_text.find("is already running"), std::string::npos)
+        << secondResult.describe();
     EXPECT_EQ(firstResult.exit_code, 0) << firstResult.describe();
     ASSERT_TRUE(firstResult.state.is_object());
     EXPECT_EQ(firstResult.state["Raised"], 1);

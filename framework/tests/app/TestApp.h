@@ -73,7 +73,14 @@ class FakeSound : public SoundManager {
   public:
     explicit FakeSound(std::shared_ptr<CallLog> calls) : log(calls) {}
     ~FakeSound() override { log->push_back("~sound"); }
-    bool LoadSound(int, const std::string&) override { return true; }
+    bool LoadSound(int id, const std::string& path) override {
+        loaded.push_back(std::to_string(id) + " " + path);
+        return true;
+    }
+    SoundInstance* NewSoundInstance(int id) override {
+        played.push_back(id);
+        return nullptr;
+    }
     bool SetBaseVolume(int, double) override { return true; }
     bool SetBasePan(int, int) override { return true; }
     void SetVolume(double v) override {
@@ -83,6 +90,8 @@ class FakeSound : public SoundManager {
     void StopAllSounds() override { log->push_back("sound.StopAllSounds"); }
     std::shared_ptr<CallLog> log;
     double volume = -1;
+    std::vector<std::string> loaded;
+    std::vector<int> played;
 };
 
 class FakeMusic : public MusicInterface {

@@ -1,9 +1,11 @@
 // The application's start-up and destruction order, screen-mode fallbacks, placement, focus
 // muting and the message-box path.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "TestApp.h"
 #include "app/Settings.h"
+#include "host/automation.h"
 
 namespace vexa_test {
 namespace {
@@ -38,6 +40,56 @@ TEST(AppLifecycle, StartUpAndDestructionFollowTheFixedOrder) {
         if (std::find(want.begin(), want.end(), s) != want.end()) seen.push_back(s);
     EXPECT_EQ(seen, want);
     EXPECT_EQ(gApp, nullptr);
+}
+
+TEST(AppLifecycle, ASecondStartSaysWhyItEndsAtOnce) {
+    TestApp first;
+    first.Init();
+    TestApp second;
+    second.productName = first.productName;
+    testing::internal::CaptureStderr();
+    try {
+        second.Init();
+        FAIL() << "the second copy went on";
+    } catch (const Exited& e) {
+        EXPECT_EQ(e.code, 0);  // not a failure: the first copy came to the front
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(first.productName + " is already running"), std::string::npos) << said;
+}
+
+TEST(AppLifecycle, TheSeedIsTheMachinesMillisecondCount) {
+    // The run's own clock is virtual here and starts at the same reading every run.
+    ASSERT_EQ(std::getenv("QUINTET_SEED"), nullptr);
+    TestApp app;
+    const uint32_t before = BootMilliseconds();
+    app.Init();
+    const uint32_t after = BootMilliseconds();
+    EXPECT_GE(app.randomSeed, before);
+    EXPECT_LE(app.randomSeed, after);
+    EXPECT_EQ(app.Rand(), host::CrtRand(app.randomSeed).rand());
+}
+
+TEST(AppLifecycle, TheDesktopIsAskedThroughTheVideoTheWindowUses) {
+    if (host::Automation::get().headless()) GTEST_SKIP() << "no video is started headless";
+    struct AskingApp : TestApp {
+        bool GetWorkArea(Rect& area) override { return VexaAppBase::GetWorkArea(area); }
+        bool GetFullScreenSize(int& w, int& h) override {
+            return VexaAppBase::GetFullScreenSize(w, h);
+        }
+        std::unique_ptr<host::Window> CreateHostWindow(bool fullScreen,
+                                                       std::string* error) override {
+            videoUpAtWindow = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+            return TestApp::CreateHostWindow(fullScreen, error);
+        }
+        bool videoUpAtWindow = false;
+    };
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    AskingApp app;
+    app.Init();
+    // Video was not started and stopped for the question, then started again for the window.
+    EXPECT_TRUE(app.videoUpAtWindow);
+    ASSERT_TRUE(app.mainWindow);
 }
 
 TEST(AppLifecycle, NoSoundGivesTheManagerNoWindow) {
@@ -377,7 +429,7 @@ TEST(AppResources, ResourceErrorIsShownAndEndsTheProgram) {
         app.ReportResourceError(true);
         FAIL();
     } catch (const Exited& e) {
-        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(e.code, 1);  // a failed start
     }
     ASSERT_EQ(app.fatalErrors.size(), 1u);
     EXPECT_NE(app.fatalErrors[0].find("properties/resources.xml"), std::string::npos)

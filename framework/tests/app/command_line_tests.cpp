@@ -62,7 +62,7 @@ TEST(CommandLine, AnUnknownSwitchIsFatal) {
             app.HandleSwitch(name, "");
             FAIL() << name;
         } catch (const Exited& e) {
-            EXPECT_EQ(e.code, 0);
+            EXPECT_EQ(e.code, 1);  // a failed start, as the other games end
         }
         ASSERT_EQ(app.fatalErrors.size(), 1u);
         EXPECT_EQ(app.fatalErrors[0], std::string("Invalid Command Line Param: ") + name);
@@ -124,6 +124,52 @@ TEST_F(NumberedDemos, PlayNumCountsBackFromTheNewest) {
     none.demoFileStem = "nothing";
     none.HandleSwitch("-playnum", "2");
     EXPECT_EQ(none.demoFileName, "nothing-1.dmo");
+}
+
+TEST_F(NumberedDemos, NumbersAtTheEndsOfTheIntRangeAreHeldOrRefused) {
+    // Ten digits past the int range name no demo: never read as a wrapped number.
+    for (const char* n : {"stem9999999999.dmo", "stem-2147483649.dmo", "stem7.dmo"}) Touch(n);
+    EXPECT_EQ(FindNumberedDemos(".", "stem"), (std::vector<int>{7}));
+    struct Case {
+        const char* value;
+        const char* file;
+    } plays[] = {{"-2147483648", "stem7.dmo"},
+                 {"2147483647", "stem-2147483639.dmo"},
+                 {"99999999999999999999", "stem-2147483639.dmo"},
+                 {"-99999999999999999999", "stem7.dmo"}};
+    for (const Case& c : plays) {
+        TestApp app;
+        app.demoFileStem = "stem";
+        app.HandleSwitch("-playnum", c.value);
+        EXPECT_EQ(app.demoFileName, c.file) << c.value;
+    }
+    for (const char* value : {"99999999999999999999", "-2147483648"}) {
+        TestApp app;
+        app.demoFileStem = "stem";
+        app.HandleSwitch("-recnum", value);
+        EXPECT_EQ(app.demoFileName, "stem8.dmo") << value;
+        app.recordingDemo = false;  // no demo written at its end
+    }
+    // After the highest number there is none: refused, nothing removed.
+    Touch("stem2147483647.dmo");
+    TestApp full;
+    full.demoFileStem = "stem";
+    try {
+        full.HandleSwitch("-recnum", "1");
+        FAIL();
+    } catch (const Exited& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    ASSERT_EQ(full.fatalErrors.size(), 1u);
+    EXPECT_NE(full.fatalErrors[0].find("stem2147483647.dmo"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "stem7.dmo"));
+    EXPECT_FALSE(full.recordingDemo);
+}
+
+TEST_F(NumberedDemos, AnUnlistableFolderHasNone) {
+    EXPECT_TRUE(FindNumberedDemos((dir / "missing").string(), "stem").empty());
+    Touch("plain");
+    EXPECT_TRUE(FindNumberedDemos((dir / "plain").string(), "stem").empty());
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // replay of every event kind and of settings, tick gating and the playback controls.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <csignal>
+
 #include "TestApp.h"
 #include "app/DemoBuffer.h"
 #include "app/DemoDialogs.h"
 #include "app/DemoFile.h"
+#include "host/events.h"
 
 namespace vexa_test {
 namespace {
@@ -119,6 +123,12 @@ TEST(DemoFile, MissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(app.ReadDemoFile(error));
     EXPECT_EQ(error, "Demo file not found: no such demo.dmo");
+    // There, but not a demo to read: what is wrong is said.
+    const fs::path folder = TestFolder() / "folder.dmo";
+    fs::create_directories(folder);
+    app.demoFileName = folder.string();
+    EXPECT_FALSE(app.ReadDemoFile(error));
+    EXPECT_EQ(error, "Demo file cannot be read: " + folder.string() + ": is a folder, not a file");
 }
 
 // Reads the blocks of a stream back as text: "delta:c<n>" for commands, "delta:m" / "delta:b".
@@ -157,6 +167,40 @@ std::vector<std::string> Blocks(const DemoBuffer& written) {
         out.push_back(s);
     }
     return out;
+}
+
+TEST(DemoRecording, ARecordingThatCannotBeWrittenIsSaidAndFailsTheRun) {
+    EXPECT_EQ(AppExitCode(), 0);
+    const fs::path where = TestFolder() / "no such folder" / "run.dmo";
+    testing::internal::CaptureStderr();
+    {
+        TestApp app;
+        app.Init();
+        app.recordingDemo = true;
+        app.demoFileName = where.string();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("The demo could not be written to " + where.string()), std::string::npos)
+        << said;
+    EXPECT_EQ(AppExitCode(), 1);
+}
+
+TEST(DemoRecording, ACloseSignalClosesTheWindowAndIsRecorded) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        TestApp app;
+        app.Init();
+        app.recordingDemo = true;
+        app.running = true;
+        ::raise(sig);  // caught: the test goes on
+        app.PumpMessages(-1);
+        EXPECT_TRUE(app.shuttingDown) << sig;
+        EXPECT_TRUE(app.closeRequested) << sig;
+        const std::vector<std::string> blocks = Blocks(*app.demoBuffer);
+        ASSERT_FALSE(blocks.empty());
+        EXPECT_NE(blocks.back().find(":c" + std::to_string(DEMO_CLOSE)), std::string::npos)
+            << blocks.back();
+        app.recordingDemo = false;
+    }
 }
 
 TEST(DemoRecording, LongGapsBecomeFillerBlocks) {
@@ -302,6 +346,60 @@ TEST_F(DemoReplay, FocusFlickerWithinOnePumpReplaysAsTheRunSawIt) {
         EXPECT_FALSE(app->hasFocus);
         EXPECT_EQ(app->muteCount, 1);
     }
+}
+
+TEST(WheelInput, NotchesAndPressesAtTheEndsOfTheIntRangeAreHeld) {
+    TestApp app;
+    app.Init();
+    EventLog sink;
+    sink.Resize(0, 0, 640, 480);
+    app.widgetManager->AddWidget(&sink);
+    app.widgetManager->SetFocus(&sink);
+    for (const int notches : {INT_MAX, INT_MIN, 3}) {
+        host::Event e;
+        e.type = host::EventType::Wheel;
+        e.wheel = notches;
+        app.DispatchHostEvent(e);
+    }
+    app.ProcessMessageQueue();
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"wheel 127", "wheel -127", "wheel 3"}));
+    // Presses at the ends of the range are far apart: no double click (and no overflow).
+    for (const int x : {INT_MIN, INT_MAX}) {
+        host::Event e;
+        e.type = host::EventType::MouseDown;
+        e.button = host::MouseButton::Left;
+        e.x = x;
+        app.DispatchHostEvent(e);
+    }
+    int doubles = 0;
+    for (const WindowMessage& m : app.messageQueue) doubles += m.message == WM_LBUTTONDBLCLK;
+    EXPECT_EQ(doubles, 0);
+    app.messageQueue.clear();
+    app.widgetManager->RemoveWidget(&sink);
+}
+
+TEST_F(DemoReplay, RunningToTheEndStopsAtTheRecordedCloseAndUnmutes) {
+    recorder.Init();
+    recorder.recordingDemo = true;
+    for (int tick = 0; tick <= 7; ++tick) {
+        recorder.updateCount = tick;
+        if (tick == 3) recorder.WindowProc(WindowId::Main, WM_KEYDOWN, 37, 0);
+        if (tick == 7) recorder.WindowProc(WindowId::Main, WM_CLOSE, 0, 0);
+        recorder.ProcessMessageQueue();
+    }
+    ASSERT_TRUE(recorder.shuttingDown);
+    const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
+    player.Init();
+    player.playingDemo = true;
+    player.demoLoadingMarker = true;
+    player.loadingHandedOver = true;
+    player.demoBuffer->SetData(stream.data(), stream.size());
+    player.DemoPlaybackChar('m');
+    player.LoopPass(false);
+    EXPECT_TRUE(player.shuttingDown);
+    EXPECT_EQ(player.DemoTick(), 7);  // where the recording closed, not a tick past it
+    EXPECT_FALSE(player.IsMuted());
+    EXPECT_FALSE(player.demoFastForwarding);
 }
 
 TEST_F(DemoReplay, PointerLeavingIsRecordedAtTheWindowTimerAndReplayed) {

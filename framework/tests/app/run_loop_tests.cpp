@@ -68,6 +68,24 @@ class RunLoopTest : public testing::Test {
     Ticker ticker;
 };
 
+TEST_F(RunLoopTest, ControlAltDPlaysTheMenuCommandSoundAndTogglesTheDeveloperKeys) {
+    const int id = app.resourceManager->NextSoundId();
+    for (int press = 1; press <= 2; ++press) {
+        for (const uint32_t key : {uint32_t(VK_CONTROL), uint32_t(VK_MENU), uint32_t(VK_D)})
+            app.WindowProc(WindowId::Main, WM_KEYDOWN, key, 0);
+        app.ProcessMessageQueue();
+        for (const uint32_t key : {uint32_t(VK_D), uint32_t(VK_MENU), uint32_t(VK_CONTROL)})
+            app.WindowProc(WindowId::Main, WM_KEYUP, key, 0);
+        app.ProcessMessageQueue();
+        EXPECT_EQ(app.developerKeys, press == 1);
+    }
+    // Loaded once, under an id no manifest sound gets.
+    EXPECT_EQ(app.fakeSound->loaded,
+              (std::vector<std::string>{std::to_string(id) + " sounds/menu_command"}));
+    EXPECT_EQ(app.fakeSound->played, (std::vector<int>{id, id}));
+    EXPECT_EQ(app.resourceManager->NextSoundId(), id + 1);
+}
+
 TEST_F(RunLoopTest, FirstTickHandsLoadingOverOnce) {
     Stall(10);
     RunUntilIdle();

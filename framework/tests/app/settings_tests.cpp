@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "TestApp.h"
 #include "app/Settings.h"
 #include "host/files.h"
@@ -116,6 +119,155 @@ TEST(SettingsFile, AFileInPlaceOfTheFolderFailsTheWrite) {
     EXPECT_FALSE(store.Write("SOFTWARE\\X", "A", Dword(1)));
 }
 
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+fs::path Aside(const fs::path& p) {
+    return fs::path(p.string() + ".bad");
+}
+
+const std::string kSaved =
+    "Windows Registry Editor Version 5.00\n\n[SOFTWARE\\Varkon 2.1]\n"
+    "\"Level2\"=dword:00000001\n\"Level3\"=dword:00000001\n\"MusicVolume\"=dword:00000028\n";
+
+TEST(SettingsFile, AFileOfMode000IsKeptAndTheNewOneGetsTheNormalMode) {
+    // The owner cannot read it (root can: then its values are kept in place).
+    const bool root = ::geteuid() == 0;
+    const fs::path file = TestFolder() / "unreadable" / "settings.reg";
+    Spit(file, kSaved);
+    ::chmod(file.c_str(), 0);
+    SettingsStore store(file);
+    testing::internal::CaptureStderr();
+    SettingValue v;
+    EXPECT_EQ(store.Read("SOFTWARE\\Varkon 2.1", "Level2", v), root);
+    ASSERT_TRUE(store.Write("SOFTWARE\\Varkon 2.1", "InProgress", Dword(1)));
+    const std::string said = testing::internal::GetCapturedStderr();
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0600, 0600u);
+    if (!root) {
+        EXPECT_NE(said.find("Permission denied"), std::string::npos) << said;
+        EXPECT_NE(said.find(Aside(file).string()), std::string::npos) << said;
+        ::chmod(Aside(file).c_str(), 0600);
+        EXPECT_EQ(Slurp(Aside(file)), kSaved);  // the player's values are all still there
+    }
+    EXPECT_TRUE(store.Write("SOFTWARE\\Varkon 2.1", "Level3", Dword(0)));
+    SettingsStore again(file);
+    ASSERT_TRUE(again.Read("SOFTWARE\\Varkon 2.1", "InProgress", v));
+    EXPECT_EQ(v, Dword(1));
+    EXPECT_EQ(again.Read("SOFTWARE\\Varkon 2.1", "Level2", v), root);
+}
+
+TEST(SettingsFile, AFolderOrAFifoInPlaceOfTheFileIsMovedAside) {
+    for (const bool fifo : {false, true}) {
+        const fs::path file = TestFolder() / (fifo ? "fifo" : "folder") / "settings.reg";
+        fs::create_directories(file.parent_path());
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_directories(file / "inside");
+        SettingsStore store(file);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.Write("SOFTWARE\\X", "A", Dword(1)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(fifo ? "not a regular file" : "folder"), std::string::npos) << said;
+        EXPECT_TRUE(fs::is_regular_file(file));
+        EXPECT_EQ(fifo ? fs::is_fifo(Aside(file)) : fs::is_directory(Aside(file) / "inside"), true);
+    }
+}
+
+TEST(SettingsFile, ADamagedFileKeepsEveryValueThatParsesAndACopyOfItself) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> kept;  // names that must survive
+    };
+    const std::string nul = std::string("\"Level3\"=dword:000") + '\0' + '\0' + "01\n";
+    const Case cases[] = {
+        {"truncated", kSaved.substr(0, kSaved.size() - 20), {"Level2", "Level3"}},
+        {"NUL-damaged", "[SOFTWARE\\Varkon 2.1]\n\"Level2\"=dword:00000001\n" + nul, {"Level2"}},
+        {"garbage",
+         "\x01\x02garbage\n" + kSaved + "\xFF\xFE\x00junk\n",
+         {"Level2", "Level3", "MusicVolume"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = TestFolder() / ("damaged" + std::to_string(n++)) / "settings.reg";
+        Spit(file, c.text);
+        SettingsStore store(file);
+        testing::internal::CaptureStderr();
+        SettingValue v;
+        for (const std::string& name : c.kept) {
+            ASSERT_TRUE(store.Read("SOFTWARE\\Varkon 2.1", name, v)) << name;
+            EXPECT_EQ(v, Dword(name == "MusicVolume" ? 40 : 1));
+        }
+        EXPECT_TRUE(fs::exists(file));  // nothing written yet: nothing moved
+        ASSERT_TRUE(store.Write("SOFTWARE\\Varkon 2.1", "InProgress", Dword(1)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot be understood"), std::string::npos) << said;
+        EXPECT_EQ(Slurp(Aside(file)), c.text);
+        SettingsStore again(file);
+        for (const std::string& name : c.kept)
+            EXPECT_TRUE(again.Read("SOFTWARE\\Varkon 2.1", name, v));
+    }
+}
+
+TEST(SettingsFile, UnicodeExportsAreReadAsTheirText) {
+    std::string utf16 = "\xFF\xFE";
+    for (char c : kSaved) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const fs::path file = TestFolder() / "utf16" / "settings.reg";
+    Spit(file, utf16);
+    SettingsStore store(file);
+    SettingValue v;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.Read("SOFTWARE\\Varkon 2.1", "MusicVolume", v));
+    EXPECT_EQ(v, Dword(40));
+    ASSERT_TRUE(store.Write("SOFTWARE\\Varkon 2.1", "Level2", Dword(0)));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("UTF-16"), std::string::npos);
+    EXPECT_EQ(Slurp(Aside(file)), utf16);
+    EXPECT_NE(Slurp(file).find("\"Level3\"=dword:00000001"), std::string::npos);
+}
+
+TEST(SettingsFile, ParsedOnceWrittenOncePerBatchAndAnotherWritersFileIsSeen) {
+    const fs::path file = TestFolder() / "once" / "settings.reg";
+    std::string big = "[SOFTWARE\\Big]\n";
+    for (int i = 0; i < 20000; ++i) big += "\"Value" + std::to_string(i) + "\"=dword:00000001\n";
+    Spit(file, big);
+    SettingsStore store(file);
+    SettingValue v;
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(store.Read("software\\big", "value19999", v));
+    EXPECT_EQ(store.ParseCount(), 1);
+    store.BeginBatch();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(store.Write("SOFTWARE\\Big", "New" + std::to_string(i), Dword(2)));
+    EXPECT_EQ(store.WriteCount(), 0);
+    ASSERT_TRUE(store.EndBatch());
+    EXPECT_EQ(store.WriteCount(), 1);
+    EXPECT_EQ(store.ParseCount(), 1);
+    // A second store's write is seen by the first, whose own values go on top of it.
+    SettingsStore other(file);
+    ASSERT_TRUE(other.Write("SOFTWARE\\Big", "FromOther", Dword(3)));
+    ASSERT_TRUE(store.Read("SOFTWARE\\Big", "FromOther", v));
+    EXPECT_EQ(v, Dword(3));
+    ASSERT_TRUE(store.Write("SOFTWARE\\Big", "New0", Dword(4)));
+    SettingsStore third(file);
+    ASSERT_TRUE(third.Read("SOFTWARE\\Big", "FromOther", v));
+    ASSERT_TRUE(third.Read("SOFTWARE\\Big", "New9", v));
+    ASSERT_TRUE(third.Read("SOFTWARE\\Big", "New0", v));
+    EXPECT_EQ(v, Dword(4));
+}
+
 TEST(AppSettings, LoadAndSaveTheFrameworkValues) {
     TestApp app;
     SettingsStore store(SettingsStore::DefaultFile(app.settingsFolder));
@@ -156,6 +308,10 @@ TEST(AppSettings, LoadAndSaveTheFrameworkValues) {
     EXPECT_EQ(v, Dword(0));
     ASSERT_TRUE(store.Read(key, "MusicVolume", v));
     EXPECT_EQ(v, Dword(40));
+    // The nine values of a save are one write of the file.
+    const int writes = app.settings->WriteCount();
+    app.SaveSettings();
+    EXPECT_EQ(app.settings->WriteCount(), writes + 1);
 }
 
 TEST(AppSettings, EmptyKeyNameReadsAndWritesNothing) {
