@@ -163,7 +163,11 @@ struct TShownScreen {
     bool operator==(const TShownScreen&) const = default;
 };
 TShownScreen Shown;  // of the frame drawn last
-bool PaintWanted = true;
+// A paint is two frames: the GL driver takes a drawable's new size (a window just made full
+// screen, resized or shown) only at the swap after it changed, so the first frame may go into
+// the old size and would stay on the screen.
+constexpr int kFramesPerPaint = 2;
+int PaintFramesLeft = kFramesPerPaint;
 
 TShownScreen Showing() {
     return {Screen, MenuIndex, SoundOn};
@@ -299,17 +303,17 @@ void DrawFrame() {
     }
     gl::SwapBuffers();
     Shown = Showing();
-    PaintWanted = false;
+    if (PaintFramesLeft > 0) --PaintFramesLeft;
 }
 
 bool FrameWanted(bool shotDue, bool onlyShotFrames) {
     if (shotDue) return true;
     if (onlyShotFrames) return false;
-    return Screen == ScreenGame || PaintWanted || Showing() != Shown;
+    return Screen == ScreenGame || PaintFramesLeft > 0 || Showing() != Shown;
 }
 
 void InvalidateFrame() {
-    PaintWanted = true;
+    PaintFramesLeft = kFramesPerPaint;
 }
 
 void FrameTick() {
