@@ -82,10 +82,17 @@ void Text(const char* utf8, double x, double y, TColor color) {
     DrawText(TextFont, gl::ToCp1251(utf8), x, y, color);
 }
 
+// The title picture and the translucent panel, framed by a thin line of old gold. Panels leave
+// a margin of about 20 units round the texts they hold.
 void DrawBackdrop(double x, double y, double w, double h) {
     SetOrtho(true);
     DrawTexQuad(0, 0, 1024, 768, TitleTex);
     DrawRect(x, y, w, h, kBlack, 100);
+    constexpr TColor kFrame = MakeRGB(150, 128, 80);
+    DrawRect(x, y, w, 1, kFrame, 170);
+    DrawRect(x, y + h - 1, w, 1, kFrame, 170);
+    DrawRect(x, y + 1, 1, h - 2, kFrame, 170);
+    DrawRect(x + w - 1, y + 1, 1, h - 2, kFrame, 170);
 }
 
 void UpdateMainMenu() {
@@ -126,14 +133,14 @@ void UpdateSettings() {
 }
 
 void DrawMainMenu() {
-    DrawBackdrop(750, 450, 200, 200);
+    DrawBackdrop(778, 464, 194, 142);
     for (int i = 0; i < 5; ++i)
         Text(MainMenuLines[i], 800, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
     SetOrtho(false);
 }
 
 void DrawSettings() {
-    DrawBackdrop(750, 450, 200, 200);
+    DrawBackdrop(728, 440, 226, 106);
     Text("[ Настройки ]", 760, 470, kWhite);
     for (int i = 0; i < 2; ++i)
         Text(SettingsLines[i], 750, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
@@ -147,7 +154,7 @@ constexpr double kCreditsX = 287, kCreditsY = 256, kCreditsW = 450, kCreditsH = 
                  kLinesX = kCreditsX + 40;
 
 void DrawCredits() {
-    DrawBackdrop(kCreditsX, kCreditsY, kCreditsW, kCreditsH);
+    DrawBackdrop(kCreditsX - 12, kCreditsY, kCreditsW + 24, kCreditsH);
     Text("[ Автор ]", kCreditsX + 8, kCreditsY + 26, kWhite);
     for (int i = 0; i < 21; ++i) Text(CreditLines[i], kLinesX, kCreditsY + 56 + 20 * i, kWhite);
     Text("Нажмите пробел для продолжения", kCreditsX + 90, kCreditsY + 484, kWhite);
