@@ -1,9 +1,16 @@
 // The program started full screen on a real X server with no window manager (xvfb-run with
 // SDL_VIDEODRIVER=x11, at a display size other than 1024 x 768): the screen itself, read back
 // from the X server without any key or screenshot forcing a frame, shows the whole menu.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +65,25 @@ double LitShare(const Screenful& s, int x0, int y0, int x1, int y1) {
     return all ? double(lit) / double(all) : 0.0;
 }
 
+// The program run_game started for this test: a child of this process with that name.
+void EndChildProgram(const std::string& name) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = e.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        long ppid = 0;
+        rest >> state >> ppid;
+        if (line.substr(open + 1, close - open - 1) == name && ppid == long(getpid()))
+            kill(pid_t(std::stol(pid)), SIGTERM);
+    }
+}
+
 TEST(X11Fullscreen, TheFirstMenuFillsThePictureWithoutAKey) {
     if (!OnX11()) GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (xvfb-run)";
     Display* d = XOpenDisplay(nullptr);
@@ -76,7 +102,7 @@ TEST(X11Fullscreen, TheFirstMenuFillsThePictureWithoutAKey) {
     o.headless = false;
     o.fast = false;
     o.state = false;
-    o.ticks = 320;  // the program ends by itself about five seconds on
+    o.ticks = 1920;  // at the latest half a minute on; it is ended once the screen is read
     o.args = {"--fullscreen"};
     o.env = {{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
     o.timeout_ms = 30000;
@@ -94,10 +120,11 @@ TEST(X11Fullscreen, TheFirstMenuFillsThePictureWithoutAKey) {
         last = std::move(now);
     }
     settled = last;
+    EndChildProgram("mirefall");
     run.join();
     XCloseDisplay(d);
     ASSERT_EQ(same, 4) << "the menu never settled on the screen; " << r.describe();
-    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_EQ(r.exit_code, 0) << r.describe();  // a SIGTERM ends it normally
 
     // The picture's every corner is drawn (the first frame of a window made full screen once
     // went into the old 1024 x 768 drawable: the top left only, zoomed and cropped) ...
