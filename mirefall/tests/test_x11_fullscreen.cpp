@@ -124,7 +124,8 @@ TEST(X11Fullscreen, TheFirstMenuFillsThePictureWithoutAKey) {
     run.join();
     XCloseDisplay(d);
     ASSERT_EQ(same, 4) << "the menu never settled on the screen; " << r.describe();
-    EXPECT_EQ(r.exit_code, 0) << r.describe();  // a SIGTERM ends it normally
+    EXPECT_FALSE(r.timed_out) << r.describe();
+    EXPECT_EQ(r.signal, 0) << r.describe();  // a SIGTERM ends it normally
 
     // The picture's every corner is drawn (the first frame of a window made full screen once
     // went into the old 1024 x 768 drawable: the top left only, zoomed and cropped) ...
