@@ -181,14 +181,9 @@ TShownScreen Showing() {
 }
 
 // The souls fall, spin and are taken inside their drawing, as the original had it. On a frame
-// that is not drawn they still must: their GL calls go into a list that is never called.
-GLuint UndrawnList = 0;
-
+// that is not drawn they still must, without their GL calls.
 void MoveSoulsUndrawn() {
-    if (!UndrawnList) UndrawnList = glGenLists(1);
-    glNewList(UndrawnList, GL_COMPILE);
-    UpdateSouls();
-    glEndList();
+    UpdateSouls(false);
 }
 
 double TextFontScale = 1.0;  // of the TextFont made last
@@ -431,8 +426,6 @@ void ShutDown() {
     if (FullScreen) gl::ShowCursor(true);
     DeleteGameTextures();
     if (StatueList) glDeleteLists(StatueList, 1);
-    if (UndrawnList) glDeleteLists(UndrawnList, 1);
-    UndrawnList = 0;
     DeleteBitmapFont(TextFont);
     DeleteBitmapFont(SmallFont);
     CloseLog();
