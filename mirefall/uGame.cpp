@@ -149,8 +149,8 @@ void NewGame() {
     Player = std::make_unique<TtPlayer>(StartX, StartY);
 }
 
-void UpdateSouls() {
-    glBindTexture(GL_TEXTURE_2D, SoulTex);
+void UpdateSouls(bool drawn) {
+    if (drawn) glBindTexture(GL_TEXTURE_2D, SoulTex);
     for (TSoul& s : Souls) {
         if (!s.Active) continue;
         if (s.Z > 0.37 * ColumnHeight(RoundEven(s.X), RoundEven(s.Y))) s.Z -= 0.01;
@@ -161,11 +161,13 @@ void UpdateSouls() {
             --s.Spin;
             if (s.Spin < 0) s.Spin = 360;
         }
-        glPushMatrix();
-        glTranslated(s.X, s.Y, s.Z);
-        glRotated(s.Spin, 0, 0, 1);
-        DrawCube(0.2, 0.2, 0.2);
-        glPopMatrix();
+        if (drawn) {
+            glPushMatrix();
+            glTranslated(s.X, s.Y, s.Z);
+            glRotated(s.Spin, 0, 0, 1);
+            DrawCube(0.2, 0.2, 0.2);
+            glPopMatrix();
+        }
         // Height does not count: a figure below or above the soul still takes it.
         if (Player && VecLength(Player->X - s.X, Player->Y - s.Y) <= 0.5) {
             s.Active = 0;

@@ -16,7 +16,8 @@ std::vector<std::string> GameTexturePaths();
 void LoadGameTextures();
 void DeleteGameTextures();
 void NewGame();
-void UpdateSouls();
+// Moves, spins and takes the souls; draws them too unless `drawn` is false (a frame not shown).
+void UpdateSouls(bool drawn = true);
 void DrawScene();
 // Blocks from a display list (on, the default) or call by call as first written (off: for
 // comparing the two).

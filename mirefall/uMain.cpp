@@ -82,10 +82,17 @@ void Text(const char* utf8, double x, double y, TColor color) {
     DrawText(TextFont, gl::ToCp1251(utf8), x, y, color);
 }
 
+// The title picture and the translucent panel, framed by a thin line of old gold. Panels leave
+// a margin of about 20 units round the texts they hold.
 void DrawBackdrop(double x, double y, double w, double h) {
     SetOrtho(true);
     DrawTexQuad(0, 0, 1024, 768, TitleTex);
     DrawRect(x, y, w, h, kBlack, 100);
+    constexpr TColor kFrame = MakeRGB(150, 128, 80);
+    DrawRect(x, y, w, 1, kFrame, 170);
+    DrawRect(x, y + h - 1, w, 1, kFrame, 170);
+    DrawRect(x, y + 1, 1, h - 2, kFrame, 170);
+    DrawRect(x + w - 1, y + 1, 1, h - 2, kFrame, 170);
 }
 
 void UpdateMainMenu() {
@@ -126,14 +133,14 @@ void UpdateSettings() {
 }
 
 void DrawMainMenu() {
-    DrawBackdrop(750, 450, 200, 200);
+    DrawBackdrop(778, 464, 194, 142);
     for (int i = 0; i < 5; ++i)
         Text(MainMenuLines[i], 800, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
     SetOrtho(false);
 }
 
 void DrawSettings() {
-    DrawBackdrop(750, 450, 200, 200);
+    DrawBackdrop(728, 440, 226, 106);
     Text("[ Настройки ]", 760, 470, kWhite);
     for (int i = 0; i < 2; ++i)
         Text(SettingsLines[i], 750, 500 + 20 * i, i == MenuIndex ? kRed : kWhite);
@@ -147,7 +154,7 @@ constexpr double kCreditsX = 287, kCreditsY = 256, kCreditsW = 450, kCreditsH = 
                  kLinesX = kCreditsX + 40;
 
 void DrawCredits() {
-    DrawBackdrop(kCreditsX, kCreditsY, kCreditsW, kCreditsH);
+    DrawBackdrop(kCreditsX - 12, kCreditsY, kCreditsW + 24, kCreditsH);
     Text("[ Автор ]", kCreditsX + 8, kCreditsY + 26, kWhite);
     for (int i = 0; i < 21; ++i) Text(CreditLines[i], kLinesX, kCreditsY + 56 + 20 * i, kWhite);
     Text("Нажмите пробел для продолжения", kCreditsX + 90, kCreditsY + 484, kWhite);
@@ -163,21 +170,20 @@ struct TShownScreen {
     bool operator==(const TShownScreen&) const = default;
 };
 TShownScreen Shown;  // of the frame drawn last
-bool PaintWanted = true;
+// A paint is two frames: the GL driver takes a drawable's new size (a window just made full
+// screen, resized or shown) only at the swap after it changed, so the first frame may go into
+// the old size and would stay on the screen.
+constexpr int kFramesPerPaint = 2;
+int PaintFramesLeft = kFramesPerPaint;
 
 TShownScreen Showing() {
     return {Screen, MenuIndex, SoundOn};
 }
 
 // The souls fall, spin and are taken inside their drawing, as the original had it. On a frame
-// that is not drawn they still must: their GL calls go into a list that is never called.
-GLuint UndrawnList = 0;
-
+// that is not drawn they still must, without their GL calls.
 void MoveSoulsUndrawn() {
-    if (!UndrawnList) UndrawnList = glGenLists(1);
-    glNewList(UndrawnList, GL_COMPILE);
-    UpdateSouls();
-    glEndList();
+    UpdateSouls(false);
 }
 
 double TextFontScale = 1.0;  // of the TextFont made last
@@ -299,17 +305,17 @@ void DrawFrame() {
     }
     gl::SwapBuffers();
     Shown = Showing();
-    PaintWanted = false;
+    if (PaintFramesLeft > 0) --PaintFramesLeft;
 }
 
 bool FrameWanted(bool shotDue, bool onlyShotFrames) {
     if (shotDue) return true;
     if (onlyShotFrames) return false;
-    return Screen == ScreenGame || PaintWanted || Showing() != Shown;
+    return Screen == ScreenGame || PaintFramesLeft > 0 || Showing() != Shown;
 }
 
 void InvalidateFrame() {
-    PaintWanted = true;
+    PaintFramesLeft = kFramesPerPaint;
 }
 
 void FrameTick() {
@@ -420,8 +426,6 @@ void ShutDown() {
     if (FullScreen) gl::ShowCursor(true);
     DeleteGameTextures();
     if (StatueList) glDeleteLists(StatueList, 1);
-    if (UndrawnList) glDeleteLists(UndrawnList, 1);
-    UndrawnList = 0;
     DeleteBitmapFont(TextFont);
     DeleteBitmapFont(SmallFont);
     CloseLog();

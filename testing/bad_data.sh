@@ -5,6 +5,7 @@
 set -u
 
 build=${1:?usage: bad_data.sh BUILD_DIR}
+src=$(cd "$(dirname "$0")/.." && pwd)
 run="$build/run"
 limit=${BAD_DATA_TIMEOUT:-20}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quintet-bad-data.XXXXXX")
@@ -36,6 +37,15 @@ declare -A scripts=(
   [krobo]=$'2 mouse move 320 203\n4 mouse down left\n6 mouse up left\n8 key down RIGHT\n'
   [varkon]=$'2 key down RETURN\n3 key up RETURN\n6 key down RETURN\n7 key up RETURN\n9 key down RIGHT\n'
 )
+# Files a game reads only late in play, with the script that gets there ("# ticks: N" on its
+# first line): GAME:FILE -> a script under the game's tests/scripts/.
+declare -A late_files=(
+  [mirefall:data/sound/Fall.wav]=fall [mirefall:data/sound/Boom.mp3]=fall
+  [mirefall:data/music/EndGame.xm]=end
+)
+# game -> its log, which must name a file spoiled as a folder after the run (the game logs it
+# as missing: proof that the run reached it).
+declare -A reach_logs=([mirefall]=Log.txt)
 kinds="folder fifo dev-zero empty truncated garbage"
 
 spoil() {  # FILE KIND
@@ -89,10 +99,21 @@ run_game() {
     for rel in ${files[$game]}; do
         [ -f "$work/run/$rel" ] || { report "$game: no $rel in the run folder"; continue; }
         cp -a "$work/run/$rel" "$work/orig"
+        local script="$work/script.txt" ticks=40 late=${late_files[$game:$rel]:-}
+        if [ -n "$late" ]; then
+            script="$src/$game/tests/scripts/$late.txt"
+            ticks=$(sed -n '1s/^# ticks: *//p' "$script")
+        fi
+        local log=${reach_logs[$game]:-}
         for kind in $kinds; do
             spoil "$work/run/$rel" "$kind"
-            check "$game" "$rel as $kind" "$work/run" QUINTET_TICKS=40 QUINTET_SEED=1 \
-                QUINTET_INPUT="$work/script.txt" QUINTET_STATE="$work/state.json"
+            [ -z "$log" ] || rm -f "$work/run/$log"
+            check "$game" "$rel as $kind" "$work/run" QUINTET_TICKS="$ticks" QUINTET_SEED=1 \
+                QUINTET_INPUT="$script" QUINTET_STATE="$work/state.json"
+            if [ -n "$log" ] && [ "$kind" = folder ] &&
+                ! grep -qaF "${rel##*/}" "$work/run/$log" 2>/dev/null; then
+                report "$game $rel as $kind: the run never reached the file ($log does not name it)"
+            fi
             runs=$((runs + 1))
             rm -rf "${work:?}/run/$rel"
             cp -a "$work/orig" "$work/run/$rel"

@@ -68,6 +68,7 @@ TEST_F(Frames, MenusAreDrawnAgainOnlyWhenTheyChangeOrArePainted) {
         Screen = c.screen;
         MenuIndex = 0;
         SoundOn = 0;
+        while (FrameWanted(false, false) && Screen != ScreenGame) DrawFrame();
         DrawFrame();
         c.change();
         EXPECT_EQ(FrameWanted(false, false), c.wanted);
@@ -75,14 +76,18 @@ TEST_F(Frames, MenusAreDrawnAgainOnlyWhenTheyChangeOrArePainted) {
         EXPECT_TRUE(FrameWanted(true, true));
         EXPECT_FALSE(FrameWanted(false, true));
     }
-    // A resize asks for a paint through the window procedure.
+    // A resize or a paint asks for two frames through the window procedure: the driver takes
+    // a drawable's new size only at the swap after it changed.
     Screen = ScreenMenu;
-    DrawFrame();
-    MainWndProc(gl::WM_SIZE, 0, intptr_t(768) << 16 | 1024);
-    EXPECT_TRUE(FrameWanted(false, false));
-    DrawFrame();
-    MainWndProc(gl::WM_PAINT, 0, 0);
-    EXPECT_TRUE(FrameWanted(false, false));
+    for (unsigned message : {gl::WM_SIZE, gl::WM_PAINT}) {
+        while (FrameWanted(false, false)) DrawFrame();
+        MainWndProc(message, 0, intptr_t(768) << 16 | 1024);
+        EXPECT_TRUE(FrameWanted(false, false));
+        DrawFrame();
+        EXPECT_TRUE(FrameWanted(false, false));
+        DrawFrame();
+        EXPECT_FALSE(FrameWanted(false, false));
+    }
 }
 
 struct Played {

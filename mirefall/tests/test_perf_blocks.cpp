@@ -61,10 +61,11 @@ class Blocks : public GameTest {
         return n;
     }
     // Batches put a face a rounding step from where the calls put it: only pixels on the
-    // edges of faces may turn to the neighbouring face, a small share of the picture.
+    // edges of faces may turn to the neighbouring face, a small share of the picture (the
+    // more detail the tile pictures have, the more of those pixels change colour).
     static void ExpectNearlyEqual(const std::vector<uint32_t>& got,
                                   const std::vector<uint32_t>& want, const char* what) {
-        EXPECT_LT(double(Differ(got, want)) / double(want.size()), 0.005) << what;
+        EXPECT_LT(double(Differ(got, want)) / double(want.size()), 0.008) << what;
     }
     std::unique_ptr<host::Window> window;
     TSoul souls[kSoulCount];

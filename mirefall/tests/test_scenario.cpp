@@ -133,6 +133,45 @@ TEST(Scenario, BadDataFilesLeaveThatPieceOut) {
     }
 }
 
+// The effects and the end song are read only on a fall and at the end of the clock: the
+// scripts the bad-data check plays get there, so a spoiled file is met and logged as missing
+// (a folder) or played through (garbage) while the game goes on.
+TEST(Scenario, LateReadFilesAreReachedByTheirScripts) {
+    const struct {
+        const char* file;
+        const char* script;
+    } cases[] = {{"data/sound/Fall.wav", "fall"},
+                 {"data/sound/Boom.mp3", "fall"},
+                 {"data/music/EndGame.xm", "end"}};
+    for (const auto& c : cases)
+        for (auto kind : {scenario::BadFile::Folder, scenario::BadFile::Garbage}) {
+            SCOPED_TRACE(std::string(c.file) + " as " + scenario::bad_file_name(kind));
+            const std::string script = ReadFileText(
+                scenario::source_path(std::string("mirefall/tests/scripts/") + c.script + ".txt"));
+            ASSERT_EQ(script.rfind("# ticks: ", 0), 0u) << script;
+            scenario::RunFolder copy;
+            copy.spoil(c.file, kind);
+            scenario::RunOptions o;
+            o.game = "mirefall";
+            o.run_dir = copy.path();
+            o.script = script;
+            o.ticks = std::stoull(script.substr(9));
+            o.timeout_ms = 60000;
+            const auto r = scenario::run_game(o);
+            EXPECT_EQ(r.exit_code, 0) << r.describe();
+            const std::string name = std::filesystem::path(c.file).filename().string();
+            const std::string log = ReadFileText(copy / "Log.txt");
+            if (kind == scenario::BadFile::Folder) {
+                EXPECT_NE(log.find(name), std::string::npos) << log;
+            }
+            if (std::string(c.script) == "end") {
+                EXPECT_EQ(r.state["Player"]["State"], 2) << r.describe();
+            } else {
+                EXPECT_EQ(r.state["Player"]["State"], 0) << r.describe();  // put back
+            }
+        }
+}
+
 // A bad variable or script used to end the program from inside the library, whose static
 // clean-up then freed the window twice.
 TEST(Scenario, BadAutomationValuesEndWithExitCodeTwo) {

@@ -29,17 +29,62 @@ void Glow(Image& img, float cx, float cy, float r, Rgba c, float intensity) {
         }
 }
 
+// A full moon as a lit sphere: darker toward the limb, grey seas, craters with a shadowed
+// and a sunlit rim, the light coming a little from the upper left.
+void Moon(Image& img, float cx, float cy, float r) {
+    struct Crater {
+        float x, y, r;
+    };
+    const Crater craters[] = {{-0.42f, 0.48f, 0.13f}, {0.18f, -0.55f, 0.09f}, {0.5f, 0.2f, 0.07f},
+                              {-0.1f, 0.1f, 0.06f},   {0.3f, 0.62f, 0.05f},   {-0.6f, -0.2f, 0.06f},
+                              {0.05f, -0.2f, 0.04f}};
+    const int x0 = int(cx - r - 2), x1 = int(cx + r + 2), y0 = int(cy - r - 2),
+              y1 = int(cy + r + 2);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float u = (x + 0.5f - cx) / r, v = (y + 0.5f - cy) / r;
+            const float d = std::sqrt(u * u + v * v);
+            const float cover = Clamp01((1.0f - d) * r + 0.5f);  // antialiased edge
+            if (cover <= 0) continue;
+            const float nz = std::sqrt(std::fmax(0.0f, 1 - u * u - v * v));
+            // Lambert light from the upper left and the front, soft at the limb.
+            const float lit = 0.55f + 0.45f * Clamp01(-0.35f * u - 0.3f * v + 0.88f * nz);
+            const float sea = kit::fbm(u * 2.2f + 3, v * 2.2f + 3, 131, 4, 0);
+            float tone = 1.0f - 0.28f * Clamp01((sea - 0.45f) * 3.0f);
+            tone *= 0.94f + 0.06f * kit::value_noise(u * 40, v * 40, 132, 0);
+            for (const Crater& c : craters) {
+                const float du = u - c.x, dv = v - c.y, dc = std::sqrt(du * du + dv * dv) / c.r;
+                if (dc > 1.25f) continue;
+                if (dc < 1.0f) {
+                    // The floor: shadow under the rim that faces the light, light on the other.
+                    tone *= 0.86f + 0.1f * Clamp01((du + dv) / c.r);
+                } else {
+                    tone *= 1.0f + 0.18f * Clamp01(-(du + dv) / c.r) * (1.25f - dc) * 4;
+                }
+            }
+            const Rgba face = kit::scale_rgb(Rgba::hex(0xf2eedc), lit * tone);
+            img.at(x, y) = Lerp(img.at(x, y), face, cover);
+        }
+}
+
+// Weathered grey stone for the statue: mottled limestone with fine grit and pits, darker
+// streaks where rain has run down it, lichen in patches; granite for the plinth rows.
 Image Marble() {
     return Paint(256, 256, [](int x, int y) {
         const float n = kit::fbm(x / 48.0f, y / 48.0f, 101, 5, 256 / 48);
+        const float grit = kit::value_noise(x / 1.5f, y / 1.5f, 102, 0);
         if (y >= 200) {  // the plinth rows: speckled grey granite
             const float g = kit::value_noise(x / 2.0f, y / 2.0f, 103, 128);
             return Lerp(Rgba::hex(0x505058), Rgba::hex(0x9a9aa4), 0.3f + 0.5f * n + 0.3f * g);
         }
-        const float vein =
-            std::pow(std::fabs(std::sin((x * 0.03f + y * 0.012f + 6.0f * n) * kPi)), 0.25f);
-        const Rgba base = Lerp(Rgba::hex(0xcfc8bc), Rgba::hex(0xf4f0e8), n);
-        return Lerp(Rgba::hex(0x7a7068), base, vein);
+        Rgba c = Lerp(Rgba::hex(0x9a968c), Rgba::hex(0xd8d4c8), 0.25f + 0.7f * n);
+        // Rain streaks: narrow across (u), long down the figure (v).
+        const float streak = kit::fbm(x / 5.0f, y / 70.0f, 104, 3, 0);
+        if (streak > 0.55f) c = Lerp(c, Rgba::hex(0x5e5a54), (streak - 0.55f) * 1.6f);
+        const float lichen = kit::fbm(x / 14.0f, y / 14.0f, 105, 4, 0);
+        if (lichen > 0.68f) c = Lerp(c, Rgba::hex(0x8a9a5a), (lichen - 0.68f) * 2.5f);
+        if (grit < 0.12f) c = kit::scale_rgb(c, 0.75f);  // pits
+        return kit::scale_rgb(c, 0.92f + 0.16f * grit);
     });
 }
 
@@ -76,9 +121,7 @@ Image Title() {
     }
     // The moon.
     Glow(img, 900, 330, 90, Rgba::hex(0x4a5080), 0.6f);
-    kit::fill_circle_aa(img, 900, 330, 50, Rgba::hex(0xe8e4d0));
-    kit::fill_circle_aa(img, 884, 316, 10, Rgba::hex(0xcfcab4));
-    kit::fill_circle_aa(img, 916, 346, 7, Rgba::hex(0xd4ceb8));
+    Moon(img, 900, 330, 50);
     // Far hills and the mire with fog.
     for (int x = 0; x < 1024; ++x) {
         const float h = 480 - 40 * kit::fbm(x / 160.0f, 0.5f, 123, 4, 0);

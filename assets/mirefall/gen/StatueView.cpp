@@ -23,8 +23,8 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
                       float height) {
     statue_mesh::Mesh m = statue_mesh::build();
     statue_mesh::fit(m);
-    constexpr int kSS = 3;                  // samples per pixel side
-    const double yaw = -0.42, elev = 0.12;  // turned toward the moon, seen from a little above
+    constexpr int kSS = 3;                 // samples per pixel side
+    const double yaw = 0.42, elev = 0.12;  // turned toward the moon, seen from a little above
     const double cy_ = std::cos(yaw), sy_ = std::sin(yaw), ce = std::cos(elev), se = std::sin(elev);
     const double scale = height * kSS;
     // View space: x right, up, depth (smaller is nearer).
@@ -39,6 +39,30 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
     const V3 moon = statue_mesh::norm({0.85, 0.35, -0.35});  // from the right, above, in front
     const V3 eye = {0, 0, -1};
     std::vector<V3> vs(m.verts.size()), ns(m.normals.size());
+    // Hollows (eye sockets, the valleys of the folds) hold less light: a vertex lying below
+    // the mean of its neighbours along its normal is darkened.
+    std::vector<V3> around(m.verts.size(), V3{0, 0, 0}), vnormal(m.verts.size(), V3{0, 0, 0});
+    std::vector<double> edge(m.verts.size(), 0.0);
+    std::vector<int> count(m.verts.size(), 0);
+    for (const statue_mesh::Tri& t : m.tris)
+        for (int k = 0; k < 3; ++k) {
+            const size_t a = size_t(t.v[k]), b = size_t(t.v[(k + 1) % 3]);
+            for (auto [p, q] : {std::pair{a, b}, std::pair{b, a}}) {
+                around[p] = statue_mesh::add(around[p], m.verts[q]);
+                const V3 d = statue_mesh::sub(m.verts[q], m.verts[p]);
+                edge[p] += std::sqrt(statue_mesh::dot(d, d));
+                ++count[p];
+            }
+            vnormal[size_t(t.v[k])] = m.normals[size_t(t.n[k])];
+        }
+    std::vector<float> cavity(m.verts.size(), 1.0f);
+    for (size_t i = 0; i < m.verts.size(); ++i) {
+        if (!count[i]) continue;
+        const V3 mean = statue_mesh::mul(around[i], 1.0 / count[i]);
+        const double c = statue_mesh::dot(vnormal[i], statue_mesh::sub(mean, m.verts[i])) /
+                         std::max(edge[i] / count[i], 1e-9);
+        cavity[i] = float(std::clamp(1.0 - 2.2 * c, 0.45, 1.1));
+    }
     for (size_t i = 0; i < m.verts.size(); ++i) vs[i] = view(m.verts[i]);
     for (size_t i = 0; i < m.normals.size(); ++i) ns[i] = statue_mesh::norm(view(m.normals[i]));
     for (const statue_mesh::Tri& t : m.tris) {
@@ -70,14 +94,28 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
                 depth[i] = z;
                 V3 n{0, 0, 0};
                 double u = 0, v = 0;
+                float hollow = 0;
                 for (int k = 0; k < 3; ++k) {
                     n = statue_mesh::add(n, statue_mesh::mul(ns[size_t(t.n[k])], b[k]));
                     u += m.uvs[size_t(t.t[k])][0] * b[k];
                     v += m.uvs[size_t(t.t[k])][1] * b[k];
+                    hollow += cavity[size_t(t.v[k])] * float(b[k]);
                 }
                 n = statue_mesh::norm(n);
                 if (statue_mesh::dot(n, eye) < 0)
                     n = statue_mesh::mul(n, -1);  // inner side of a cap
+                // A weathered stone surface: the normal tilted by fine pitting of the texture.
+                {
+                    const float e = 1.0f / 256, fu = float(u) * 96, fv = float(v) * 96;
+                    const float h0 = kit::value_noise(fu, fv, 141, 96),
+                                hu = kit::value_noise(fu + e * 96, fv, 141, 96),
+                                hv = kit::value_noise(fu, fv + e * 96, 141, 96);
+                    const V3 tu = statue_mesh::norm(statue_mesh::cross({0, 1, 0}, n));
+                    const V3 tv = statue_mesh::cross(n, tu);
+                    n = statue_mesh::norm(statue_mesh::add(
+                        n, statue_mesh::add(statue_mesh::mul(tu, (h0 - hu) * 0.3),
+                                            statue_mesh::mul(tv, (h0 - hv) * 0.3))));
+                }
                 const kit::Rgba tex =
                     marble.at(std::clamp(int(u * marble.width), 0, marble.width - 1),
                               std::clamp(int(v * marble.height), 0, marble.height - 1));
@@ -89,9 +127,9 @@ void DrawStatueFigure(kit::Image& img, const kit::Image& marble, float cx, float
                 const float lr = 0.07f + 0.66f * diffuse, lg = 0.07f + 0.70f * diffuse,
                             lb = 0.13f + 0.80f * diffuse;
                 Lit& o = px[i];
-                o.r = tex.r / 255.0f * lr + 0.22f * spec + 0.05f * rim;
-                o.g = tex.g / 255.0f * lg + 0.24f * spec + 0.16f * rim;
-                o.b = tex.b / 255.0f * lb + 0.30f * spec + 0.38f * rim;
+                o.r = (tex.r / 255.0f * lr + 0.12f * spec) * hollow + 0.05f * rim;
+                o.g = (tex.g / 255.0f * lg + 0.13f * spec) * hollow + 0.16f * rim;
+                o.b = (tex.b / 255.0f * lb + 0.17f * spec) * hollow + 0.38f * rim;
                 o.set = true;
             }
     }

@@ -32,19 +32,78 @@ void Grout(Image& img, int cells, int width, Rgba c) {
     }
 }
 
-Image Ground(Rgba dark, Rgba light, uint32_t seed, Rgba speck) {
-    Image img = Stone(dark, light, seed, 32);
-    kit::Rng rng(seed);
-    kit::speckle(img, 4, 4, N - 8, N - 8, speck, 160, rng);
-    // A few hairline cracks.
-    for (int i = 0; i < 3; ++i) {
-        float x = float(rng.range(20, 108)), y = float(rng.range(20, 108));
-        for (int k = 0; k < 5; ++k) {
-            const float nx = x + float(rng.range(-14, 14)), ny = y + float(rng.range(-14, 14));
-            kit::line_aa(img, x, y, nx, ny, 1.2f, kit::scale_rgb(dark, 0.55f));
-            x = nx;
-            y = ny;
+float Rf(kit::Rng& rng, float lo, float hi) {
+    return float(rng.real(lo, hi));
+}
+
+// A lawn seen from above: a shaded sward under a few hundred blades, the lighter ones on top,
+// and a scatter of clover flowers.
+Image Grass() {
+    Image img = Paint(N, N, [](int x, int y) {
+        const float n = Noise(x, y, 11, 32);
+        const float fine = kit::value_noise(x / 2.5f, y / 2.5f, 12, 0);
+        return Lerp(Rgba::hex(0x1c3812), Rgba::hex(0x3e7024), n * 0.8f + fine * 0.3f);
+    });
+    kit::Rng rng(13);
+    const Rgba greens[] = {Rgba::hex(0x2f5a1c), Rgba::hex(0x3f7426), Rgba::hex(0x4f8a2e),
+                           Rgba::hex(0x63a03a), Rgba::hex(0x7cb848), Rgba::hex(0x9ccc5c)};
+    for (int layer = 0; layer < 6; ++layer)
+        for (int i = 0; i < 260; ++i) {
+            const float x = Rf(rng, -4, N + 4), y = Rf(rng, -4, N + 4);
+            // Blades lean mostly one way, as a lawn does where the wind combs it.
+            const float a = -1.9f + Rf(rng, -0.8f, 0.8f);
+            const float len = Rf(rng, 4, 10);
+            const float tx = x + len * std::cos(a), ty = y + len * std::sin(a);
+            const Rgba c = kit::scale_rgb(greens[layer], Rf(rng, 0.85f, 1.12f));
+            kit::line_aa(img, x, y, tx, ty, layer < 2 ? 1.6f : 1.2f, c);
+            if (layer >= 3) {  // the sunlit tip
+                const float mx = x + (tx - x) * 0.6f, my = y + (ty - y) * 0.6f;
+                kit::line_aa(img, mx, my, tx, ty, 0.9f, kit::shade(c, 0.25f));
+            }
         }
+    for (int i = 0; i < 7; ++i) {
+        const float x = Rf(rng, 12, N - 12), y = Rf(rng, 12, N - 12);
+        for (int k = 0; k < 5; ++k) {
+            const float a = float(k) * 1.2566f;
+            kit::fill_circle_aa(img, x + 1.6f * std::cos(a), y + 1.6f * std::sin(a), 1.1f,
+                                Rgba::hex(0xeeeedc));
+        }
+        kit::fill_circle_aa(img, x, y, 0.9f, Rgba::hex(0xe8c040));
+    }
+    Bevel(img, 6, 0.35f);
+    return img;
+}
+
+// Bare earth: clods of darker and drier soil, fine grit and small pebbles with their shadows.
+Image Earth() {
+    Image img = Paint(N, N, [](int x, int y) {
+        const float n = Noise(x, y, 21, 40);
+        const float clod = Noise(x, y, 22, 12, 3);
+        const float grit = kit::value_noise(float(x), float(y), 23, 0);
+        Rgba c = Lerp(Rgba::hex(0x3e2614), Rgba::hex(0x7a5432), n);
+        if (clod > 0.62f) c = Lerp(c, Rgba::hex(0x94704a), (clod - 0.62f) * 3.0f);  // dry tops
+        if (clod < 0.3f) c = Lerp(c, Rgba::hex(0x2a180a), (0.3f - clod) * 2.5f);    // hollows
+        return kit::scale_rgb(c, 0.88f + grit * 0.24f);
+    });
+    kit::Rng rng(24);
+    // Crumbs of soil, dark and light, then a few pebbles: irregular, dull, half sunk.
+    for (int i = 0; i < 420; ++i) {
+        const float x = Rf(rng, 2, N - 2), y = Rf(rng, 2, N - 2), r = Rf(rng, 0.5f, 1.3f);
+        kit::fill_circle_aa(img, x, y, r, i % 2 ? Rgba(30, 16, 6, 150) : Rgba(170, 130, 90, 110));
+    }
+    for (int i = 0; i < 16; ++i) {
+        const float x = Rf(rng, 8, N - 8), y = Rf(rng, 8, N - 8), r = Rf(rng, 1.8f, 4.2f);
+        std::vector<kit::Point> shape, shadow;
+        for (int k = 0; k < 7; ++k) {
+            const float a = float(k) * 0.8976f, rr = r * Rf(rng, 0.7f, 1.1f);
+            shape.push_back({x + rr * std::cos(a), y + rr * 0.8f * std::sin(a)});
+            shadow.push_back({x + 1.2f + rr * std::cos(a), y + 1.4f + rr * 0.8f * std::sin(a)});
+        }
+        const Rgba stone = Lerp(Rgba::hex(0x4e4238), Rgba::hex(0x857562), Rf(rng, 0, 1));
+        kit::fill_polygon_aa(img, shadow, Rgba(20, 10, 4, 140));
+        kit::fill_polygon_aa(img, shape, stone);
+        kit::fill_ellipse_aa(img, x - r * 0.25f, y - r * 0.3f, r * 0.45f, r * 0.3f,
+                             kit::shade(stone, 0.12f));
     }
     Bevel(img, 6, 0.35f);
     return img;
@@ -116,12 +175,46 @@ Image Slate() {
     return img;
 }
 
+// A weathered standing-stone block cut with runes: each stroke a chiselled groove, dark in
+// its depth with a lit lower edge, and moss in the hollows of the stone.
 Image RuneStone() {
-    Image img = Stone(Rgba::hex(0x1f4a48), Rgba::hex(0x3f7a70), 71, 28);
-    kit::ellipse_aa(img, 64, 64, 40, 40, 4, Rgba::hex(0x8fe0c8));
-    kit::line_aa(img, 64, 30, 64, 98, 4, Rgba::hex(0x8fe0c8));
-    kit::line_aa(img, 36, 80, 92, 48, 4, Rgba::hex(0x8fe0c8));
-    Bevel(img, 6, 0.35f);
+    Image img = Paint(N, N, [](int x, int y) {
+        const float n = Noise(x, y, 71, 28);
+        const float fine = kit::value_noise(x / 2.0f, y / 2.0f, 72, 0);
+        const Rgba rock = Lerp(Rgba::hex(0x4c5250), Rgba::hex(0x8e948c), n * 0.8f + fine * 0.3f);
+        const float moss = Noise(x, y, 73, 20);
+        return moss > 0.6f ? Lerp(rock, Rgba::hex(0x3e5a24), (moss - 0.6f) * 3.0f) : rock;
+    });
+    // Three runes, stroke by stroke (the stave and its branches), in a 24 x 40 cell each.
+    struct Stroke {
+        float x0, y0, x1, y1;
+    };
+    const std::vector<Stroke> runes[3] = {
+        {{0, 0, 0, 40}, {0, 6, 16, 0}, {0, 16, 16, 10}},                 // two branches up
+        {{0, 0, 0, 40}, {16, 0, 16, 40}, {0, 0, 16, 14}},                // a gate with its bar
+        {{8, 0, 8, 40}, {8, 12, 0, 4}, {8, 12, 16, 4}, {8, 28, 0, 36}},  // a tree
+    };
+    const float ox[3] = {22, 56, 88}, oy = 44;
+    for (int r = 0; r < 3; ++r)
+        for (const Stroke& st : runes[r]) {
+            const float x0 = ox[r] + st.x0, y0 = oy + st.y0, x1 = ox[r] + st.x1, y1 = oy + st.y1;
+            kit::line_aa(img, x0 + 1, y0 + 1.3f, x1 + 1, y1 + 1.3f, 3.6f, Rgba::hex(0xb8beb0));
+            kit::line_aa(img, x0, y0, x1, y1, 3.6f, Rgba::hex(0x1a1e1c));
+            kit::line_aa(img, x0 - 0.4f, y0 - 0.4f, x1 - 0.4f, y1 - 0.4f, 1.4f,
+                         Rgba::hex(0x0c0e0c));
+        }
+    // A chipped border line cut round the face.
+    kit::Rng rng(74);
+    for (int side = 0; side < 4; ++side)
+        for (float t = 14; t < N - 14; t += Rf(rng, 5, 9)) {
+            const float e = 12 + Rf(rng, -0.6f, 0.6f);
+            const float a = t, b = t + Rf(rng, 3, 5);
+            if (side == 0) kit::line_aa(img, a, e, b, e, 1.6f, Rgba::hex(0x2a2e2c));
+            if (side == 1) kit::line_aa(img, a, N - e, b, N - e, 1.6f, Rgba::hex(0x2a2e2c));
+            if (side == 2) kit::line_aa(img, e, a, e, b, 1.6f, Rgba::hex(0x2a2e2c));
+            if (side == 3) kit::line_aa(img, N - e, a, N - e, b, 1.6f, Rgba::hex(0x2a2e2c));
+        }
+    Bevel(img, 7, 0.4f);
     return img;
 }
 
@@ -187,15 +280,13 @@ void Bevel(Image& img, int width, float strength) {
 
 void WriteTiles(const std::string& gfx) {
     const Image tiles[10] = {
-        Ground(Rgba::hex(0x3e6a2c), Rgba::hex(0x7aa850), 11,
-               Rgba::hex(0xb8d878)),  // ground, even cells
-        Ground(Rgba::hex(0x5a3c22), Rgba::hex(0x9a7048), 21,
-               Rgba::hex(0x3a2614)),  // ground, odd cells
-        Sandstone(),                  // corner plinths
-        Bricks(),                     // edge wall
-        Crate(),                      // scattered blocks
-        Slate(),                      // inner floor, island, landing strip
-        RuneStone(),
+        Grass(),      // ground, even cells
+        Earth(),      // ground, odd cells
+        Sandstone(),  // corner plinths
+        Bricks(),     // edge wall
+        Crate(),      // scattered blocks
+        Slate(),      // inner floor, island, landing strip
+        RuneStone(),  // a spare kind: the level recipe places no block of value 7
         Gold(),       // the block on the island
         StartTile(),  // where the figure starts and comes back
         Crystal(),
