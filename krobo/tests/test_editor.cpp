@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Fixture.h"
+#include "scenario.h"
 #include "uDialogs.h"
 
 using krobo_test::Game;
@@ -15,9 +16,7 @@ class Editor : public Game {
     void SetUp() override {
         Game::SetUp();
         // A writable copy of the data, so saving has a maps folder of its own.
-        dir = fs::temp_directory_path() / ("krobo_editor_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::temp_dir("krobo_editor");
         fs::copy(krobo_test::RunDir() + "/data", dir / "data", fs::copy_options::recursive);
         form->ProgramFolder = dir.string();
         Click(250, 223 + 15);  // "РЕДАКТОР"

@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "MapFile.h"
+#include "scenario.h"
 
 using krobo_test::Game;
 namespace fs = std::filesystem;
@@ -15,8 +16,7 @@ class Maps : public Game {
   protected:
     void SetUp() override {
         Game::SetUp();
-        dir = fs::temp_directory_path() / ("krobo_maps_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = scenario::temp_dir("krobo_maps");
     }
     void TearDown() override {
         Game::TearDown();

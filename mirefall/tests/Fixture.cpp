@@ -13,10 +13,7 @@
 namespace mirefall::test {
 
 TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("mirefall-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
+    path_ = scenario::temp_dir("mirefall-test");
 }
 
 TempDir::~TempDir() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "scenario.h"
 
 namespace sprintal_test {
 
@@ -47,10 +48,7 @@ struct LevelText {
 class Sandbox {
   public:
     explicit Sandbox(const std::string& levelText) {
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("sprintal_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir_);
+        dir_ = scenario::temp_dir("sprintal_test");
         fs::create_directories(dir_ / "data/levels");
         fs::copy(RunDir() / "data/images", dir_ / "data/images", fs::copy_options::recursive);
         WriteLevel(levelText);

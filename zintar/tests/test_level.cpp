@@ -6,6 +6,7 @@
 
 #include "Fixture.h"
 #include "RoundEven.h"
+#include "scenario.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ std::array<uint8_t, 10> Record(uint8_t kind, float x, float y, uint8_t facing) {
 }
 
 std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const auto dir = std::filesystem::temp_directory_path() / "zintar_level_test";
-    std::filesystem::create_directories(dir);
+    static const std::filesystem::path dir = scenario::temp_dir("zintar_level_test");
     const auto path = dir / name;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -5,14 +5,13 @@
 
 #include <filesystem>
 
+#include "scenario.h"
+
 using namespace kit;
 namespace fs = std::filesystem;
 
 TEST(WriteFile, MakesFoldersAndLeavesIdenticalFilesAlone) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("kit_io_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
+    const fs::path dir = scenario::temp_dir("kit_io_test") / "out";
     const std::string path = (dir / "a" / "b" / "c.bin").string();
     write_file(path, {1, 2, 3});
     EXPECT_EQ(read_file(path), (Bytes{1, 2, 3}));

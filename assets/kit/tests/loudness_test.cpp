@@ -11,6 +11,7 @@
 
 #include "kit/music.h"
 #include "kit/synth.h"
+#include "scenario.h"
 
 using namespace kit;
 namespace fs = std::filesystem;
@@ -27,9 +28,8 @@ Sound Tone(double amplitude, double lead, double seconds, double tail, int rate 
 }
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("kit_loudness_" + std::to_string(::getpid()));
+    fs::path dir = scenario::temp_dir("kit_loudness");
     Scratch() {
-        fs::remove_all(dir);
         fs::create_directories(dir / "music");
         fs::create_directories(dir / "sound");
     }

@@ -11,6 +11,7 @@
 
 #include "kit/image_writers.h"
 #include "readers.h"
+#include "scenario.h"
 
 using namespace kit;
 namespace fs = std::filesystem;
@@ -18,11 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("kit_review_" + std::to_string(::getpid()));
-    Scratch() {
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Images");
-    }
+    fs::path dir = scenario::temp_dir("kit_review");
+    Scratch() { fs::create_directories(dir / "Images"); }
     ~Scratch() { fs::remove_all(dir); }
 };
 
@@ -170,8 +168,8 @@ TEST(Review, ScreensFileAndItsMistakes) {
         }
     }
     std::string error;
-    EXPECT_FALSE(
-        shoot_screen(fs::temp_directory_path().string(), "no-such-game", screens[0], &error));
+    EXPECT_FALSE(shoot_screen(scenario::temp_dir("kit_review_empty").string(), "no-such-game",
+                              screens[0], &error));
     EXPECT_NE(error.find("menu"), std::string::npos) << error;
 }
 
