@@ -1,9 +1,11 @@
 // Finding each game's program, screenshot and icon beside the launcher, built or installed.
 #include "Catalogue.h"
 
-#include <unistd.h>
-
 #include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace launcher {
 namespace {
@@ -28,7 +30,20 @@ constexpr Entry kGames[] = {
 
 bool runnable(const fs::path& p) {
     std::error_code ec;
+#ifdef _WIN32
+    return fs::is_regular_file(p, ec);
+#else
     return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+#endif
+}
+
+// A game's program file name: Windows programs carry their extension.
+std::string program_file(const std::string& name) {
+#ifdef _WIN32
+    return name + ".exe";
+#else
+    return name;
+#endif
 }
 
 bool file(const fs::path& p) {
@@ -49,7 +64,8 @@ std::vector<Game> find_games(const fs::path& dir) {
     const fs::path up = dir.parent_path();
     for (const Entry& e : kGames) {
         Game g{e.id, e.name, e.line, e.accent, {}, {}, {}};
-        for (const fs::path& p : {dir / g.id / g.id, dir / ("quintet-" + g.id)})
+        for (const fs::path& p :
+             {dir / g.id / program_file(g.id), dir / program_file("quintet-" + g.id)})
             if (runnable(p)) {
                 g.program = p;
                 break;

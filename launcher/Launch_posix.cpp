@@ -1,4 +1,4 @@
-// The game as a child process: no shell, the launcher's automation variables left out.
+// The game as a child process (POSIX): no shell, the launcher's automation variables left out.
 #include "Launch.h"
 
 #include <signal.h>
