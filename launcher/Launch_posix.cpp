@@ -1,6 +1,4 @@
 // The game as a child process (POSIX): no shell, the launcher's automation variables left out.
-#include "Launch.h"
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 #include <vector>
+
+#include "Launch.h"
 
 extern char** environ;
 
