@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/automation.h"
+#include "host/png.h"
 #include "host/files.h"
 
 namespace host {
