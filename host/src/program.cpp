@@ -81,7 +81,9 @@ std::string program_help(const ProgramInfo& info) {
 int program_start(int& argc, char** argv, const ProgramInfo& info, ProgramOptions& out) {
     // A message to a closed pipe (stderr of a finished reader) fails with EPIPE instead of
     // killing the game.
+#ifdef SIGPIPE  // Windows has no such signal: a write to a closed pipe only fails there
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     out = ProgramOptions{};
     bool help = false, version = false;
     int kept = argc > 0 ? 1 : 0;
