@@ -56,14 +56,19 @@ TEST_F(Env, EveryBooleanFollowsTheOneTruthTable) {
             const bool ok = host::AutomationConfig::from_env(c, &error);
             EXPECT_EQ(ok, s.on.has_value()) << error;
             const bool field = std::string(var) == "QUINTET_HEADLESS" ? c.headless : c.fast;
-            if (s.on) EXPECT_EQ(field, *s.on);
-            if (!ok) EXPECT_NE(error.find(var), std::string::npos) << error;
+            if (s.on) {
+                EXPECT_EQ(field, *s.on);
+            } else {
+                EXPECT_NE(error.find(var), std::string::npos) << error;
+            }
             // The single queries agree; a refused value counts as on (no device, no box).
             const bool query =
                 std::string(var) == "QUINTET_HEADLESS" ? host::headless_env() : host::fast_env();
             EXPECT_EQ(query, s.on.value_or(true));
             EXPECT_EQ(host::automated_env(), s.on.value_or(true));
-            if (ok) EXPECT_EQ(c.automated(), host::automated_env());
+            if (ok) {
+                EXPECT_EQ(c.automated(), host::automated_env());
+            }
             unsetenv(var);
         }
     }
@@ -100,8 +105,12 @@ TEST_F(Env, TheSeedIsReadByTheSameRuleEverywhere) {
         host::AutomationConfig c;
         const bool ok = host::AutomationConfig::from_env(c, nullptr);
         EXPECT_EQ(ok, seed.has_value() || std::string(value).empty());
-        if (ok) EXPECT_EQ(c.seed, seed);
-        if (seed) EXPECT_EQ(host::default_seed(), *seed);
+        if (ok) {
+            EXPECT_EQ(c.seed, seed);
+        }
+        if (seed) {
+            EXPECT_EQ(host::default_seed(), *seed);
+        }
     }
 }
 
