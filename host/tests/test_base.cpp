@@ -10,6 +10,7 @@
 #include "host/install_paths.h"
 #include "host/jpeg.h"
 #include "host/png.h"
+#include "host/wall_time.h"
 
 namespace fs = std::filesystem;
 
@@ -104,4 +105,16 @@ TEST(InstallPaths, TheNameGivenIsTheGamesAndWritesFollowTheRule) {
     fs::remove(share, ec);
     fs::remove(share.parent_path(), ec);
     fs::remove(share.parent_path().parent_path(), ec);
+}
+
+TEST(WallTime, LocalTimeIsTheSystemsAndFormats) {
+    const std::time_t t = 86400 * 365;
+    std::tm want{};
+    localtime_r(&t, &want);
+    const std::tm got = host::local_time(t);
+    EXPECT_EQ(got.tm_year, want.tm_year);
+    EXPECT_EQ(got.tm_yday, want.tm_yday);
+    EXPECT_EQ(got.tm_hour, want.tm_hour);
+    EXPECT_EQ(host::local_time_text("%Y").size(), 4u);
+    EXPECT_EQ(host::local_time_text(""), "");
 }
