@@ -138,5 +138,4 @@ int show_box_ending_on_signals(const SDL_MessageBoxData& box, int* hit, int* end
     return rc;
 }
 
-
 }  // namespace host

@@ -72,7 +72,8 @@ bool read_shots(std::vector<Shot>& out, std::string* error) {
         Shot s;
         if (colon == std::string_view::npos || !parse_uint(item.substr(0, colon), s.tick) ||
             colon + 1 >= item.size()) {
-            if (error) *error = "QUINTET_SHOT: expected TICK:FILE, got \"" + std::string(item) + "\"";
+            if (error)
+                *error = "QUINTET_SHOT: expected TICK:FILE, got \"" + std::string(item) + "\"";
             return false;
         }
         s.path = absolute(std::string(item.substr(colon + 1)));

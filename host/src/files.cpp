@@ -9,7 +9,6 @@
 
 namespace host {
 
-
 namespace {
 
 bool iequals(std::string_view a, std::string_view b) {

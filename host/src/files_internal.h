@@ -12,7 +12,7 @@ void replace_stage(int n);
 
 // Removes the temporaries ".NAME.tmpPID.N" in dir of writers that no longer run (alive says
 // whether a process does; self is this process), older than this process's first write.
-void remove_stale_temporaries(const std::filesystem::path& dir, const std::string& name,
-                              long self, bool (*alive)(long pid));
+void remove_stale_temporaries(const std::filesystem::path& dir, const std::string& name, long self,
+                              bool (*alive)(long pid));
 
 }  // namespace host::detail

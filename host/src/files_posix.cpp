@@ -155,9 +155,9 @@ bool private_dir(const fs::path& p) {
 // runs without meeting its other copies rather than in a folder others can write.
 fs::path process_private_dir() {
     static const fs::path dir = [] {
-        std::string t = (platform::temp_dir() /
-                         ("arcade-quintet-" + std::to_string(::getuid()) + "-XXXXXX"))
-                            .string();
+        std::string t =
+            (platform::temp_dir() / ("arcade-quintet-" + std::to_string(::getuid()) + "-XXXXXX"))
+                .string();
         return ::mkdtemp(t.data()) ? fs::path(t) : fs::path();
     }();
     return dir;

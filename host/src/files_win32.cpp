@@ -3,9 +3,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -48,9 +48,10 @@ enum class Kind { None, File, Folder, Link, Other };
 
 Kind kind_of(const fs::path& p) {
     Handle f;
-    f.h = CreateFileW(p.wstring().c_str(), FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    f.h =
+        CreateFileW(p.wstring().c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (!f.ok()) {
         const DWORD e = GetLastError();
         return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? Kind::None : Kind::Other;
@@ -91,8 +92,7 @@ bool under(const fs::path& p, const fs::path& folder) {
     if (CompareStringOrdinal(a.c_str(), int(b.size()), b.c_str(), int(b.size()), TRUE) !=
         CSTR_EQUAL)
         return false;
-    return a.size() == b.size() || a[b.size()] == L'\\' || a[b.size()] == L'/' ||
-           b.back() == L'\\';
+    return a.size() == b.size() || a[b.size()] == L'\\' || a[b.size()] == L'/' || b.back() == L'\\';
 }
 
 }  // namespace
@@ -132,8 +132,8 @@ bool read_whole(const fs::path& p, std::vector<uint8_t>* bytes, std::string* tex
                 std::string* error, uint64_t max_bytes) {
     Handle f;
     f.h = CreateFileW(p.wstring().c_str(), GENERIC_READ,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (!f.ok()) {
         set_error(error, "cannot open " + p.string(), GetLastError());
         return false;
@@ -263,9 +263,9 @@ std::FILE* open_truncated_nofollow(const fs::path& p, std::string* error) {
         set_error(error, "cannot write " + p.string(), GetLastError());
         return nullptr;
     }
-    HANDLE h = CreateFileW(p.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                           nullptr);
+    HANDLE h =
+        CreateFileW(p.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         set_error(error, "cannot write " + p.string(), GetLastError());
         return nullptr;

@@ -59,10 +59,9 @@ bool compress(const uint8_t* rgb, int w, int h, int quality, unsigned char** out
     return true;
 }
 
-
 // Checks the size before any pixel is decoded; false with message on damage.
-bool decompress(const uint8_t* data, size_t size, uint32_t max_side,
-                std::vector<uint32_t>* pixels, int* w, int* h, char* message) {
+bool decompress(const uint8_t* data, size_t size, uint32_t max_side, std::vector<uint32_t>* pixels,
+                int* w, int* h, char* message) {
     jpeg_decompress_struct d;
     JpegError err;
     d.err = jpeg_std_error(&err.mgr);

@@ -16,7 +16,6 @@
 namespace host {
 namespace {
 
-
 // Nobody could answer a box: headless or a scripted run, the test drivers, or no display at
 // all. A box on a display nobody watches would block the run for ever.
 bool boxes_unanswerable() {

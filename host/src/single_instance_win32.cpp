@@ -45,7 +45,8 @@ std::unique_ptr<SingleInstance> SingleInstance::acquire(const std::string& name)
     impl->mutex = CreateMutexW(nullptr, TRUE, object_name(name, L"-lock").c_str());
     const bool other = impl->mutex && GetLastError() == ERROR_ALREADY_EXISTS;
     if (other) {
-        if (HANDLE e = OpenEventW(EVENT_MODIFY_STATE, FALSE, object_name(name, L"-notice").c_str())) {
+        if (HANDLE e =
+                OpenEventW(EVENT_MODIFY_STATE, FALSE, object_name(name, L"-notice").c_str())) {
             SetEvent(e);
             CloseHandle(e);
         }

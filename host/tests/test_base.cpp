@@ -43,7 +43,8 @@ TEST(Jpeg, EncodesTheSameBytesAndDecodesCloseToThePixels) {
     for (size_t i = 0; i < px.size(); ++i) {
         EXPECT_EQ(back[i] >> 24, 0xFFu);
         for (int s : {0, 8, 16})
-            worst = std::max(worst, std::abs(int((px[i] >> s) & 0xFF) - int((back[i] >> s) & 0xFF)));
+            worst =
+                std::max(worst, std::abs(int((px[i] >> s) & 0xFF) - int((back[i] >> s) & 0xFF)));
     }
     EXPECT_LE(worst, 24);
 }
@@ -94,8 +95,9 @@ TEST(InstallPaths, TheNameGivenIsTheGamesAndWritesFollowTheRule) {
               cfg / "arcade-quintet" / "quintet-test-game");
     // A relative value is ignored, as the XDG rule says.
     setenv("XDG_CONFIG_HOME", "relcfg", 1);
-    EXPECT_NE(host::game_write_dir(host::WriteKind::Config, "quintet-test-game").string().find(
-                  ".config/arcade-quintet/quintet-test-game"),
+    EXPECT_NE(host::game_write_dir(host::WriteKind::Config, "quintet-test-game")
+                  .string()
+                  .find(".config/arcade-quintet/quintet-test-game"),
               std::string::npos);
     if (was)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);

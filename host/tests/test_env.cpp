@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kVars[] = {"QUINTET_HEADLESS", "QUINTET_FAST",  "QUINTET_TICKS",
-                                 "QUINTET_SEED",     "QUINTET_INPUT", "QUINTET_SHOT",
+constexpr const char* kVars[] = {"QUINTET_HEADLESS", "QUINTET_FAST",   "QUINTET_TICKS",
+                                 "QUINTET_SEED",     "QUINTET_INPUT",  "QUINTET_SHOT",
                                  "QUINTET_STATE",    "QUINTET_PRESENT"};
 
 class Env : public ::testing::Test {
@@ -36,10 +36,9 @@ struct Spelling {
 };
 
 constexpr Spelling kSpellings[] = {
-    {"1", true},      {"true", true},   {"TRUE", true},  {"True", true},   {"yes", true},
-    {"YES", true},    {"0", false},     {"false", false}, {"FALSE", false}, {"no", false},
-    {"No", false},    {"", false},      {"2", {}},        {"on", {}},       {" 1", {}},
-    {"truee", {}},    {"y", {}},        {"-1", {}},
+    {"1", true},  {"true", true},   {"TRUE", true},   {"True", true}, {"yes", true}, {"YES", true},
+    {"0", false}, {"false", false}, {"FALSE", false}, {"no", false},  {"No", false}, {"", false},
+    {"2", {}},    {"on", {}},       {" 1", {}},       {"truee", {}},  {"y", {}},     {"-1", {}},
 };
 
 }  // namespace
@@ -96,9 +95,15 @@ TEST_F(Env, UnsetMeansOffAndTicksOrInputMeanAScriptedRun) {
 }
 
 TEST_F(Env, TheSeedIsReadByTheSameRuleEverywhere) {
-    for (const auto& [value, seed] : std::initializer_list<std::pair<const char*, std::optional<uint32_t>>>{
-             {"0", 0u}, {"4294967295", 4294967295u}, {"4294967296", {}}, {"-1", {}}, {"+1", {}},
-             {"12x", {}}, {"", {}}}) {
+    for (const auto& [value, seed] :
+         std::initializer_list<std::pair<const char*, std::optional<uint32_t>>>{
+             {"0", 0u},
+             {"4294967295", 4294967295u},
+             {"4294967296", {}},
+             {"-1", {}},
+             {"+1", {}},
+             {"12x", {}},
+             {"", {}}}) {
         SCOPED_TRACE(value);
         setenv("QUINTET_SEED", value, 1);
         EXPECT_EQ(host::seed_env(), seed);
