@@ -147,4 +147,9 @@ std::string present_env() {
     return env_value("QUINTET_PRESENT").value_or("");
 }
 
+bool update_refs_env() {
+    const auto v = env_value("QUINTET_UPDATE_REFS");
+    return v && parse_env_bool(*v).value_or(false);
+}
+
 }  // namespace host

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* kVars[] = {"QUINTET_HEADLESS", "QUINTET_FAST",   "QUINTET_TICKS",
-                                 "QUINTET_SEED",     "QUINTET_INPUT",  "QUINTET_SHOT",
-                                 "QUINTET_STATE",    "QUINTET_PRESENT"};
+constexpr const char* kVars[] = {"QUINTET_HEADLESS", "QUINTET_FAST",    "QUINTET_TICKS",
+                                 "QUINTET_SEED",     "QUINTET_INPUT",   "QUINTET_SHOT",
+                                 "QUINTET_STATE",    "QUINTET_PRESENT", "QUINTET_UPDATE_REFS"};
 
 class Env : public ::testing::Test {
   protected:
@@ -65,6 +65,9 @@ TEST_F(Env, EveryBooleanFollowsTheOneTruthTable) {
                 std::string(var) == "QUINTET_HEADLESS" ? host::headless_env() : host::fast_env();
             EXPECT_EQ(query, s.on.value_or(true));
             EXPECT_EQ(host::automated_env(), s.on.value_or(true));
+            setenv("QUINTET_UPDATE_REFS", s.value, 1);
+            EXPECT_EQ(host::update_refs_env(), s.on.value_or(false));
+            unsetenv("QUINTET_UPDATE_REFS");
             if (ok) {
                 EXPECT_EQ(c.automated(), host::automated_env());
             }

@@ -35,8 +35,7 @@ struct AutomationConfig {
 // The truth table: on, off, or nullopt for a value that is neither.
 std::optional<bool> parse_env_bool(std::string_view value);
 
-// The raw value of a variable; nullopt when unset. Only the readers here and the ones for
-// variables of tools (QUINTET_PRESENT, QUINTET_UPDATE_REFS) use it.
+// The raw value of a variable; nullopt when unset. The readers below stand on it.
 std::optional<std::string> env_value(const char* name);
 // A boolean variable by the truth table (unset: false; a refused value: true).
 bool env_flag(const char* name);
@@ -54,5 +53,8 @@ std::optional<uint32_t> seed_env();
 bool shots_env();
 // QUINTET_PRESENT: "surface", "renderer" or empty.
 std::string present_env();
+// QUINTET_UPDATE_REFS on: the scenario harness writes missing or changed references (a
+// refused value is off here, so no reference is rewritten by mistake).
+bool update_refs_env();
 
 }  // namespace host

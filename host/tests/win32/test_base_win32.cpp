@@ -9,6 +9,7 @@
 #include "host/env.h"
 #include "host/files.h"
 #include "host/install_paths.h"
+#include "host/system.h"
 #include "host/wall_time.h"
 
 namespace fs = std::filesystem;
@@ -114,4 +115,22 @@ TEST(WinBase, ProgramNameAndTheVariables) {
     _putenv_s("QUINTET_HEADLESS", "0");
     EXPECT_FALSE(host::headless_env());
     EXPECT_EQ(host::local_time_text("%Y").size(), 4u);
+}
+
+TEST(WinSystem, OneCopyPerNameAndTheSecondNotifiesTheFirst) {
+    const std::string name = "win-test-" + std::to_string(GetCurrentProcessId());
+    auto first = host::SingleInstance::acquire(name);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->poll_notice());
+    EXPECT_FALSE(host::SingleInstance::acquire(name));
+    EXPECT_TRUE(first->poll_notice());
+    EXPECT_FALSE(first->poll_notice());  // once per notice
+    first.reset();
+    EXPECT_TRUE(host::SingleInstance::acquire(name));  // free again
+    // Only web and mail addresses; headless they are printed, not opened.
+    _putenv_s("QUINTET_HEADLESS", "1");
+    EXPECT_TRUE(host::open_url("https://example.org/"));
+    EXPECT_FALSE(host::open_url("file:///C:/Windows/notepad.exe"));
+    EXPECT_FALSE(host::open_url("calc.exe"));
+    _putenv_s("QUINTET_HEADLESS", "0");
 }
