@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "host/install_paths.h"
 #include "host/jpeg.h"
 #include "host/png.h"
+#include "host/process.h"
 #include "host/wall_time.h"
 
 namespace fs = std::filesystem;
@@ -119,4 +121,37 @@ TEST(WallTime, LocalTimeIsTheSystemsAndFormats) {
     EXPECT_EQ(got.tm_hour, want.tm_hour);
     EXPECT_EQ(host::local_time_text("%Y").size(), 4u);
     EXPECT_EQ(host::local_time_text(""), "");
+}
+
+TEST(Process, RunsAProgramWithoutAShellOrTheAutomationVariables) {
+    EXPECT_TRUE(host::runnable("/bin/sh"));
+    EXPECT_FALSE(host::runnable("/"));
+    const fs::path plain =
+        fs::temp_directory_path() / ("quintet-plain-" + std::to_string(getpid()));
+    std::FILE* f = std::fopen(plain.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(host::runnable(plain));  // a file, but not one to run
+    fs::remove(plain);
+    std::string error;
+    EXPECT_EQ(host::run_and_wait("/bin/sh", {"-c", "exit 3"}, &error), 3) << error;
+    // Arguments arrive as they are: no shell splits or expands them.
+    EXPECT_EQ(host::run_and_wait(
+                  "/bin/sh", {"-c", "test \"$1\" = 'a b \"c\" $HOME;'", "_", "a b \"c\" $HOME;"}),
+              0);
+    setenv("QUINTET_FAST", "1", 1);
+    setenv("QUINTET_PROCESS_TEST_KEEP", "x", 1);
+    setenv("PROCESS_TEST_KEEP", "kept", 1);
+    EXPECT_EQ(host::run_and_wait("/bin/sh", {"-c",
+                                             "test -z \"${QUINTET_FAST+x}\" && "
+                                             "test -z \"${QUINTET_PROCESS_TEST_KEEP+x}\" && "
+                                             "test \"$PROCESS_TEST_KEEP\" = kept"}),
+              0);
+    unsetenv("QUINTET_FAST");
+    unsetenv("QUINTET_PROCESS_TEST_KEEP");
+    unsetenv("PROCESS_TEST_KEEP");
+    EXPECT_EQ(host::run_and_wait("/bin/sh", {"-c", "kill -TERM $$"}), 128 + SIGTERM);
+    EXPECT_EQ(host::run_and_wait("/nonexistent/game", {}, &error), -1);
+    EXPECT_NE(error.find("/nonexistent/game"), std::string::npos) << error;
 }

@@ -9,6 +9,7 @@
 #include "host/env.h"
 #include "host/files.h"
 #include "host/install_paths.h"
+#include "host/process.h"
 #include "host/system.h"
 #include "host/wall_time.h"
 
@@ -133,4 +134,21 @@ TEST(WinSystem, OneCopyPerNameAndTheSecondNotifiesTheFirst) {
     EXPECT_FALSE(host::open_url("file:///C:/Windows/notepad.exe"));
     EXPECT_FALSE(host::open_url("calc.exe"));
     _putenv_s("QUINTET_HEADLESS", "0");
+}
+
+TEST(WinProcess, RunsAProgramWithoutTheAutomationVariables) {
+    wchar_t sys[MAX_PATH];
+    GetSystemDirectoryW(sys, MAX_PATH);
+    const fs::path cmd = fs::path(sys) / "cmd.exe";
+    ASSERT_TRUE(host::runnable(cmd));
+    std::string error;
+    EXPECT_EQ(host::run_and_wait(cmd, {"/c", "exit 3"}, &error), 3) << error;
+    _putenv_s("QUINTET_FAST", "1");
+    _putenv_s("PROCESS_TEST_KEEP", "kept");
+    EXPECT_EQ(host::run_and_wait(cmd, {"/c", "if defined QUINTET_FAST (exit 5) else (exit 0)"}), 0);
+    EXPECT_EQ(
+        host::run_and_wait(cmd, {"/c", "if defined PROCESS_TEST_KEEP (exit 0) else (exit 6)"}), 0);
+    _putenv_s("QUINTET_FAST", "");
+    EXPECT_EQ(host::run_and_wait("C:\\nonexistent\\game.exe", {}, &error), -1);
+    EXPECT_NE(error.find("game.exe"), std::string::npos) << error;
 }
