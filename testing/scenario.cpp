@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "host/automation.h"
+#include "host/env.h"
 #include "host/files.h"
 
 extern char** environ;
@@ -311,7 +312,7 @@ void RunFolder::spoil(const std::string& relative, BadFile kind) const {
 }
 
 ::testing::AssertionResult matches_reference(const fs::path& shot, const fs::path& ref) {
-    if (env_or("QUINTET_UPDATE_REFS") == "1") {
+    if (host::update_refs_env()) {
         std::error_code ec;
         fs::create_directories(ref.parent_path(), ec);
         fs::copy_file(shot, ref, fs::copy_options::overwrite_existing, ec);

@@ -10,6 +10,7 @@
 #include "host/files.h"
 #include "host/fonts.h"
 #include "host/keys.h"
+#include "host/png.h"
 #include "host/window.h"
 
 namespace host {
@@ -26,26 +27,6 @@ bool parse_int(std::string_view s, int& out) {
     if (s.empty() || s[0] == '+') return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
-}
-
-std::optional<std::string> env(const char* name) {
-    const char* v = std::getenv(name);
-    if (!v) return std::nullopt;
-    return std::string(v);
-}
-
-bool parse_flag(const char* name, bool& out, std::string* error) {
-    auto v = env(name);
-    if (!v) return true;
-    if (*v == "1" || *v == "true" || *v == "yes") {
-        out = true;
-    } else if (v->empty() || *v == "0" || *v == "false" || *v == "no") {
-        out = false;
-    } else {
-        if (error) *error = std::string(name) + ": expected 1 or 0, got \"" + *v + "\"";
-        return false;
-    }
-    return true;
 }
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -101,59 +82,6 @@ bool parse_char(std::string_view w, char32_t& c) {
 
 std::string ScriptError::message() const {
     return "line " + std::to_string(line) + ": " + reason;
-}
-
-bool AutomationConfig::from_env(AutomationConfig& out, std::string* error) {
-    AutomationConfig c;
-    if (!parse_flag("QUINTET_HEADLESS", c.headless, error)) return false;
-    if (!parse_flag("QUINTET_FAST", c.fast, error)) return false;
-    if (auto v = env("QUINTET_TICKS"); v && !v->empty()) {
-        uint64_t n = 0;
-        if (!parse_uint(*v, n)) {
-            if (error) *error = "QUINTET_TICKS: not a tick count: \"" + *v + "\"";
-            return false;
-        }
-        c.ticks = n;
-    }
-    if (auto v = env("QUINTET_SEED"); v && !v->empty()) {
-        uint32_t n = 0;
-        if (!parse_uint(*v, n)) {
-            if (error) *error = "QUINTET_SEED: not a 32-bit unsigned number: \"" + *v + "\"";
-            return false;
-        }
-        c.seed = n;
-    }
-    // Paths are taken against the folder the program started in: some games change to their
-    // own folder at start-up, as the originals did.
-    const auto absolute = [](const std::string& p) {
-        std::error_code ec;
-        if (p.empty()) return p;
-        auto a = std::filesystem::absolute(p, ec);
-        return ec ? p : a.string();
-    };
-    if (auto v = env("QUINTET_INPUT")) c.input_file = absolute(*v);
-    if (auto v = env("QUINTET_STATE")) c.state_file = absolute(*v);
-    if (auto v = env("QUINTET_SHOT"); v && !v->empty()) {
-        std::string_view rest = *v;
-        while (true) {
-            size_t comma = rest.find(',');
-            std::string_view item = rest.substr(0, comma);
-            size_t colon = item.find(':');
-            Shot s;
-            if (colon == std::string_view::npos || !parse_uint(item.substr(0, colon), s.tick) ||
-                colon + 1 >= item.size()) {
-                if (error)
-                    *error = "QUINTET_SHOT: expected TICK:FILE, got \"" + std::string(item) + "\"";
-                return false;
-            }
-            s.path = absolute(std::string(item.substr(colon + 1)));
-            c.shots.push_back(std::move(s));
-            if (comma == std::string_view::npos) break;
-            rest = rest.substr(comma + 1);
-        }
-    }
-    out = std::move(c);
-    return true;
 }
 
 bool parse_input_script(std::string_view text, std::vector<ScriptEvent>& out, ScriptError* error) {

@@ -1,5 +1,5 @@
 // The Windows code pages 1251 and 1252 and UTF-8 conversion.
-#include "host/fonts.h"
+#include "host/codepage.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "host/system.h"
+#include "host/env.h"
 #include "host/window.h"
 #include "video.h"
 #include "x11_desktop.h"

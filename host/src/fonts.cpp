@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "font_config.h"
 #include "sanitizer.h"
 
 namespace host {
@@ -57,6 +58,7 @@ std::optional<std::string> fc_match(const std::string& family, bool bold, bool i
                                     bool require_family) {
     std::lock_guard<std::mutex> lock(fc_mutex());
     sanitizer_prepare_video();  // links the leak suppressions for fontconfig's caches
+    prepare_font_config();
     if (!FcInit()) return std::nullopt;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

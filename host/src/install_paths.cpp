@@ -1,26 +1,30 @@
 // Data lookup beside the program or under the install prefix, and the folder writes go to.
 #include "host/install_paths.h"
 
+#include <mutex>
 #include <system_error>
 
+#include "files_platform.h"
 #include "host/files.h"
-#include "host/program.h"
 
 namespace host {
 namespace {
 
 constexpr std::string_view kInstalledPrefix = "quintet-";
 
-fs::path exe_dir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return fs::current_path(ec);
-    return exe.parent_path();
-}
-
 bool is_dir(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
+}
+
+struct GameName {
+    std::mutex mutex;
+    std::string name;
+};
+
+GameName& game_name() {
+    static GameName g;
+    return g;
 }
 
 }  // namespace
@@ -33,28 +37,61 @@ fs::path find_data_dir(const fs::path& dir, std::string_view game) {
     return dir;
 }
 
+fs::path program_file_dir() {
+    const fs::path exe = platform::executable_path();
+    if (exe.empty()) {
+        std::error_code ec;
+        return fs::current_path(ec);
+    }
+    return exe.parent_path();
+}
+
+void set_program_game_name(std::string name) {
+    GameName& g = game_name();
+    std::lock_guard lock(g.mutex);
+    g.name = std::move(name);
+}
+
 std::string program_game_name() {
-    if (const ProgramInfo* info = program_info(); info && !info->name.empty()) return info->name;
-    std::error_code ec;
-    std::string name = fs::read_symlink("/proc/self/exe", ec).filename().string();
+    {
+        GameName& g = game_name();
+        std::lock_guard lock(g.mutex);
+        if (!g.name.empty()) return g.name;
+    }
+    const fs::path exe = platform::executable_path();
+    std::string name = exe.filename().string();
+    if (exe.extension() == ".exe" || exe.extension() == ".EXE") name = exe.stem().string();
     if (name.compare(0, kInstalledPrefix.size(), kInstalledPrefix) == 0)
         name.erase(0, kInstalledPrefix.size());
     return name;
 }
 
 fs::path game_data_dir() {
-    return find_data_dir(exe_dir(), program_game_name());
+    return find_data_dir(program_file_dir(), program_game_name());
+}
+
+fs::path program_dir() {
+    return game_data_dir();
+}
+
+fs::path data_path(std::string_view windows_path) {
+    fs::path rel(to_native(windows_path));
+    if (rel.is_absolute()) return resolve(rel.root_path(), windows_path);
+    return resolve(program_dir(), windows_path);
 }
 
 bool game_data_installed() {
-    return game_data_dir() != exe_dir();
+    return game_data_dir() != program_file_dir();
+}
+
+fs::path game_write_dir(WriteKind kind, std::string_view game) {
+    const fs::path dir = program_file_dir();
+    if (find_data_dir(dir, game) == dir && dir_writable(dir)) return dir;
+    return kind == WriteKind::Config ? user_config_dir(game) : user_state_dir(game);
 }
 
 fs::path game_write_dir(WriteKind kind) {
-    const fs::path dir = exe_dir();
-    if (!game_data_installed() && dir_writable(dir)) return dir;
-    const std::string game = program_game_name();
-    return kind == WriteKind::Config ? user_config_dir(game) : user_state_dir(game);
+    return game_write_dir(kind, program_game_name());
 }
 
 }  // namespace host

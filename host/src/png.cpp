@@ -1,11 +1,12 @@
 // PNG screenshots (libpng): deterministic 8-bit RGB output, and ARGB read-back for tests.
+#include "host/png.h"
+
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
-#include "host/automation.h"
 #include "host/files.h"
 
 namespace host {

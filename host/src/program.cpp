@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <system_error>
 
 #include "host/automation.h"
 #include "host/install_paths.h"
@@ -70,8 +69,7 @@ std::string program_help(const ProgramInfo& info) {
     }
     h += "\nControls:\n" + indent(info.controls);
     if (info.gamepad) h += "\nGamepad:\n" + describe_gamepad(*info.gamepad);
-    std::error_code ec;
-    const fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    const fs::path exe_dir = program_file_dir();
     h += "\nFiles it reads (beside the program, or in <prefix>/share/quintet/" + info.name +
          "/ when installed; here " + find_data_dir(exe_dir, info.name).string() + "):\n" +
          indent(info.files);
@@ -83,7 +81,9 @@ std::string program_help(const ProgramInfo& info) {
 int program_start(int& argc, char** argv, const ProgramInfo& info, ProgramOptions& out) {
     // A message to a closed pipe (stderr of a finished reader) fails with EPIPE instead of
     // killing the game.
+#ifdef SIGPIPE  // Windows has no such signal: a write to a closed pipe only fails there
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     out = ProgramOptions{};
     bool help = false, version = false;
     int kept = argc > 0 ? 1 : 0;
@@ -124,6 +124,7 @@ int program_start(int& argc, char** argv, const ProgramInfo& info, ProgramOption
     s.set = true;
     s.info = info;
     s.options = out;
+    set_program_game_name(info.name);
     set_gamepad_map(info.gamepad);
     std::string error;
     if (!Automation::init(&error)) {
@@ -149,6 +150,7 @@ const ProgramOptions& program_options() {
 
 void program_reset_for_test() {
     installed() = Installed{};
+    set_program_game_name("");
     set_gamepad_map(nullptr);
 }
 

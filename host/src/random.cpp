@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "host/automation.h"
+#include "host/env.h"
 
 namespace host {
 
@@ -30,9 +30,7 @@ double DelphiRandom::Random() {
 }
 
 uint32_t default_seed() {
-    AutomationConfig cfg;
-    std::string err;
-    if (AutomationConfig::from_env(cfg, &err) && cfg.seed) return *cfg.seed;
+    if (const auto seed = seed_env()) return *seed;
     // What srand(time(0)) / Randomize gave: a value that changes from run to run.
     auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<uint32_t>(

@@ -1,8 +1,6 @@
 // Leak-report suppressions for system libraries that keep allocations until exit.
 #include "sanitizer.h"
 
-#include <dlfcn.h>
-
 #if defined(__SANITIZE_ADDRESS__)
 #define HOST_ASAN 1
 #elif defined(__has_feature)
@@ -11,10 +9,13 @@
 #endif
 #endif
 
+#ifdef HOST_ASAN
+#include <dlfcn.h>
+#endif
+
 namespace host {
 
 #ifdef HOST_ASAN
-
 void sanitizer_prepare_video() {
     static bool done = false;
     if (done) return;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/env.h"
 #include "sanitizer.h"
 #include "x11_errors.h"
 
@@ -48,10 +49,14 @@ namespace {
 bool start_sdl_video(bool offscreen) {
     const bool hide_bus = !offscreen && session_bus_unknown(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
                                                             std::getenv("XDG_RUNTIME_DIR"));
+#ifndef _WIN32
     if (hide_bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+#endif
     if (!offscreen) x11_prepare_errors();
     const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#ifndef _WIN32  // no session bus there
     if (hide_bus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+#endif
     return ok;
 }
 }  // namespace
@@ -98,9 +103,9 @@ namespace {
 // QUINTET_PRESENT=surface|renderer overrides the choice (to compare the two on one display).
 PresentPath& path_choice() {
     static PresentPath p = [] {
-        const char* v = std::getenv("QUINTET_PRESENT");
-        if (v && std::strcmp(v, "surface") == 0) return PresentPath::Surface;
-        if (v && std::strcmp(v, "renderer") == 0) return PresentPath::Renderer;
+        const std::string v = present_env();
+        if (v == "surface") return PresentPath::Surface;
+        if (v == "renderer") return PresentPath::Renderer;
         return PresentPath::Auto;
     }();
     return p;

@@ -14,11 +14,11 @@
 #include <map>
 
 #include "gamepad_input.h"
-#include "host/automation.h"
+#include "host/env.h"
 #include "host/fonts.h"
 #include "host/keys.h"
+#include "host/png.h"
 #include "host/program.h"
-#include "host/system.h"
 #include "keymap.h"
 #include "sdl_renderer.h"
 #include "video.h"
@@ -602,8 +602,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     impl->headless_client_w = desc.client_w > 0 ? desc.client_w : desc.logical_w;
     impl->headless_client_h = desc.client_h > 0 ? desc.client_h : desc.logical_h;
     // Screenshots still work for a game that never asks for capture itself.
-    const char* shot = std::getenv("QUINTET_SHOT");
-    impl->capture = shot && *shot;
+    impl->capture = shots_env();
 
     if (impl->headless && desc.backend != Backend::OpenGL) {
         if (desc.backend == Backend::Renderer) {

@@ -7,28 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "host/env.h"
 #include "host/events.h"
+#include "host/png.h"  // the PNG writer and reader were declared here first
 
 namespace host {
 
 class Window;
-
-struct Shot {
-    uint64_t tick = 0;
-    std::string path;
-};
-
-struct AutomationConfig {
-    bool headless = false;          // QUINTET_HEADLESS=1
-    bool fast = false;              // QUINTET_FAST=1
-    std::optional<uint64_t> ticks;  // QUINTET_TICKS
-    std::optional<uint32_t> seed;   // QUINTET_SEED
-    std::string input_file;         // QUINTET_INPUT
-    std::vector<Shot> shots;        // QUINTET_SHOT=T:FILE[,T:FILE...]
-    std::string state_file;         // QUINTET_STATE
-    // false with *error naming the variable and the reason.
-    static bool from_env(AutomationConfig& out, std::string* error);
-};
 
 struct ScriptEvent {
     uint64_t tick = 0;
@@ -108,19 +93,5 @@ class Automation {
     size_t next_ = 0;
     int codepage_ = 1252;
 };
-
-// PNG encoder behind write_png: the same pixels always give the same bytes.
-bool encode_png(const uint32_t* argb, int w, int h, int pitch_pixels, std::vector<uint8_t>& out,
-                std::string* error = nullptr);
-// PNG writer for screenshots (8-bit RGB, deterministic bytes), replaced atomically.
-bool write_png(const std::string& path, const uint32_t* argb, int w, int h, int pitch_pixels,
-               std::string* error = nullptr);
-// Reads a PNG into ARGB (for reference comparisons in tests).
-bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& w, int& h,
-              std::string* error = nullptr);
-// The same from bytes in memory; a picture larger than max_side a side is refused before
-// its pixels are decoded.
-bool decode_png(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& w, int& h,
-                std::string* error = nullptr, uint32_t max_side = 16384);
 
 }  // namespace host

@@ -1,4 +1,4 @@
-// Files: the program folder, Windows-style names, user folders and safe replacement.
+// Files (no SDL): Windows-style names, whole-file reads, user folders and safe replacement.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -12,15 +12,11 @@ namespace host {
 
 namespace fs = std::filesystem;
 
-// Folder of the running executable (from /proc/self/exe).
-fs::path program_dir();
 // "data\gfx\000.jpg" -> "data/gfx/000.jpg" (also collapses doubled separators).
 std::string to_native(std::string_view windows_path);
 // base / path with "\" mapped; when that exact name does not exist, each component is looked up
 // case-insensitively. Returns the exact-mapped path when nothing matches (so errors name it).
 fs::path resolve(const fs::path& base, std::string_view windows_path);
-// Same, relative to program_dir() (absolute paths are only mapped).
-fs::path data_path(std::string_view windows_path);
 
 // Whole-file reads of outside input: only a regular file (a folder, FIFO or device such as a
 // link to /dev/zero is refused without blocking) of at most max_bytes, read in one sized read.
@@ -36,6 +32,11 @@ std::optional<std::string> read_text(const fs::path& p, std::string* error = nul
 fs::path user_config_dir(std::string_view game);
 fs::path user_data_dir(std::string_view game);
 fs::path user_state_dir(std::string_view game);
+fs::path user_cache_dir(std::string_view game);
+// Where they live: $XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_STATE_HOME, $XDG_CACHE_HOME when
+// absolute (a relative value is ignored, as the XDG rule says), else ~/.config, ~/.local/share,
+// ~/.local/state, ~/.cache. On Windows: %APPDATA% for config and data, %LOCALAPPDATA% for
+// state and cache.
 // The runtime folder is always a private one (ours, no link, closed to others): the first of
 // $XDG_RUNTIME_DIR/arcade-quintet, /tmp/arcade-quintet-UID and ~/.cache/arcade-quintet/run
 // that is, else a fresh folder of this process; empty when even that cannot be made.
@@ -58,3 +59,6 @@ std::FILE* open_truncated_nofollow(const fs::path& p, std::string* error = nullp
 std::optional<double> mtime(const fs::path& p);
 
 }  // namespace host
+
+// program_dir() and data_path() were declared here first.
+#include "host/install_paths.h"

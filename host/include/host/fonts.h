@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/codepage.h"  // the code pages were declared here first
+
 namespace host {
 
 // File of the best installed face for a family ("Arial Black", "Courier New", "Tahoma", ...),
@@ -46,19 +48,5 @@ class FontFace {
     explicit FontFace(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
-
-// Code pages of the originals' texts.
-char32_t cp1251_to_unicode(uint8_t b);
-char32_t cp1252_to_unicode(uint8_t b);
-// '?' for characters the code page lacks.
-uint8_t unicode_to_cp1251(char32_t c);
-uint8_t unicode_to_cp1252(char32_t c);
-std::string utf8_to_cp1251(std::string_view utf8);
-std::string cp1251_to_utf8(std::string_view bytes);
-std::string utf8_to_cp1252(std::string_view utf8);
-std::string cp1252_to_utf8(std::string_view bytes);
-// Decodes UTF-8 into code points (invalid bytes become U+FFFD).
-std::u32string utf8_decode(std::string_view utf8);
-std::string utf8_encode(std::u32string_view s);
 
 }  // namespace host

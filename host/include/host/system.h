@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "host/env.h"  // headless_env() and automated_env() were declared here first
+
 namespace host {
 
 class Window;
@@ -18,14 +20,18 @@ enum class MsgResult { Ok, Cancel, Yes, No };
 MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons buttons,
                       MsgIcon icon, MsgResult default_answer, Window* parent = nullptr);
 
-// True when QUINTET_HEADLESS=1.
-bool headless_env();
-// True in a scripted run, where nobody answers a box: QUINTET_HEADLESS or QUINTET_FAST on,
-// or QUINTET_TICKS or QUINTET_INPUT set.
-bool automated_env();
+// A parent given by its system handle (Window::native_handle(); an empty one for none), so
+// the box needs nothing of host's windows.
+struct NativeWindow {
+    explicit NativeWindow(void* h = nullptr) : handle(h) {}
+    void* handle;
+};
+MsgResult message_box(const std::string& caption, const std::string& text, MsgButtons buttons,
+                      MsgIcon icon, MsgResult default_answer, NativeWindow parent);
 
 // One running copy per name: a lock file in the user's runtime folder plus a local socket the
-// first instance listens on. A second acquire() fails and sends a "come to front" notice.
+// first instance listens on (on Windows a named mutex and a named event). A second acquire()
+// fails and sends a "come to front" notice.
 class SingleInstance {
   public:
     // nullptr when another instance holds the lock (it has been notified).
@@ -41,7 +47,8 @@ class SingleInstance {
     std::unique_ptr<Impl> impl_;
 };
 
-// Opens a web address with xdg-open through posix_spawn (no shell). Only http(s) and mailto.
+// Opens a web address (xdg-open through posix_spawn, no shell; ShellExecuteW on Windows).
+// Only http(s) and mailto; headless it is printed instead.
 bool open_url(const std::string& url);
 
 }  // namespace host

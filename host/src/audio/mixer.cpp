@@ -9,6 +9,7 @@
 #include "audio/output_device.h"
 #include "audio/voice.h"
 #include "host/audio.h"
+#include "host/env.h"
 
 namespace host {
 
@@ -46,11 +47,6 @@ struct Mixer::Impl {
 namespace {
 void device_mix(void* mixer, int16_t* out, size_t frames) {
     static_cast<Mixer*>(mixer)->mix(out, frames);
-}
-
-bool headless_env() {
-    const char* h = std::getenv("QUINTET_HEADLESS");
-    return h && std::strcmp(h, "1") == 0;
 }
 }  // namespace
 
