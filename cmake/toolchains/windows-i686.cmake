@@ -11,7 +11,7 @@ if(NOT QUINTET_WIN_PREFIX)
 endif()
 # try_compile reads this file again in projects of its own: hand the prefix down.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUINTET_WIN_PREFIX)
-set(CMAKE_FIND_ROOT_PATH /usr/${QUINTET_MINGW} ${QUINTET_WIN_PREFIX})
+set(CMAKE_FIND_ROOT_PATH ${QUINTET_WIN_PREFIX} /usr/${QUINTET_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -20,6 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 if(QUINTET_WIN_PREFIX)
+  # mingw's own folder also holds an import library of a zlib DLL: take the static one.
+  set(ZLIB_LIBRARY ${QUINTET_WIN_PREFIX}/lib/libz.a CACHE FILEPATH "")
+  set(ZLIB_INCLUDE_DIR ${QUINTET_WIN_PREFIX}/include CACHE PATH "")
   # pkg-config must see only the cross prefix and give static link lines.
   set(ENV{PKG_CONFIG_LIBDIR} "${QUINTET_WIN_PREFIX}/lib/pkgconfig:${QUINTET_WIN_PREFIX}/share/pkgconfig")
   set(ENV{PKG_CONFIG_PATH} "")

@@ -14,24 +14,33 @@ mkdir -p "$dist"
 add_fonts() { # folder
   mkdir -p "$1/fonts"
   cp "$ROOT"/scripts/windows/fonts.conf "$1/fonts/fonts.conf"
-  for f in /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
-           /usr/share/fonts/truetype/liberation2/Liberation*.ttf; do
+  # The faces host's substitutes name (regular, bold, italic); not the condensed or light cuts.
+  for f in /usr/share/fonts/truetype/dejavu/DejaVu{Sans,SansMono,Serif}{,-Bold}.ttf \
+           /usr/share/fonts/truetype/liberation2/Liberation{Sans,Mono,Serif}-*.ttf; do
     [ -f "$f" ] && cp "$f" "$1/fonts/"
   done
 }
 
+missing=0
 for g in "${games[@]}"; do
-  [ -f "$run/$g/$g.exe" ] || { echo "pack: $run/$g/$g.exe is missing" >&2; exit 1; }
+  if [ ! -f "$run/$g/$g.exe" ]; then
+    echo "pack: $run/$g/$g.exe is missing" >&2
+    missing=1
+    continue
+  fi
   cp -a "$run/$g" "$dist/$g"
   rm -f "$dist/$g/Log.txt"
+  i686-w64-mingw32-strip "$dist/$g/$g.exe"
   add_fonts "$dist/$g"
   (cd "$dist" && cmake -E tar cf "$g-windows-i686.zip" --format=zip "$g")
 done
 
 all="$dist/arcade-quintet"
 mkdir -p "$all"
-for g in "${games[@]}"; do cp -a "$dist/$g" "$all/$g"; done
+for g in "${games[@]}"; do [ -d "$dist/$g" ] && cp -a "$dist/$g" "$all/$g"; done
 cp "$run/quintet-launcher.exe" "$all/"
+i686-w64-mingw32-strip "$all/quintet-launcher.exe"
 add_fonts "$all"
 (cd "$dist" && cmake -E tar cf "arcade-quintet-windows-i686.zip" --format=zip arcade-quintet)
 ls -l "$dist"/*.zip
+exit $missing
