@@ -25,7 +25,12 @@ void SplitSettingName(const std::string& registryKeyName, const std::string& nam
 }
 
 SettingsStore& Store(std::unique_ptr<SettingsStore>& settings, const std::string& folder) {
-    if (!settings) settings = std::make_unique<SettingsStore>(SettingsStore::DefaultFile(folder));
+    if (!settings) {
+        const std::filesystem::path file = SettingsStore::DefaultFile(folder);
+        // Read once from the old place, so an update keeps unlocked levels and volumes.
+        SettingsStore::CarryOver(SettingsStore::OldDefaultFile(folder), file);
+        settings = std::make_unique<SettingsStore>(file);
+    }
     return *settings;
 }
 

@@ -556,14 +556,27 @@ bool SettingsStore::Flush() {
 }
 
 std::filesystem::path SettingsStore::DefaultFile(const std::string& folder) {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".config";
-    else
-        base = ".config";
-    return base / folder / "settings.reg";
+    return host::user_config_dir(folder) / "settings.reg";
+}
+
+std::filesystem::path SettingsStore::OldDefaultFile(const std::string& folder) {
+    // Earlier versions kept the file straight under the config folder, beside other programs'.
+    return host::user_config_dir("").parent_path() / folder / "settings.reg";
+}
+
+bool SettingsStore::CarryOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+    const std::optional<std::vector<uint8_t>> bytes = host::read_file(from);
+    if (!bytes) return false;
+    // As it stands, damaged lines too: the store reads it and keeps a damaged file aside as ever.
+    std::string error;
+    if (!host::atomic_replace(to, bytes->data(), bytes->size(), &error)) {
+        std::fprintf(stderr, "settings: cannot carry %s over: %s\n", from.string().c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Vexa

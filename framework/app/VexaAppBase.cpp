@@ -874,7 +874,11 @@ void VexaAppBase::LogErrorToFile(const std::string& text) {
     if (!f) return;
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
     localtime_r(&t, &tm);
+#endif
     char when[16];
     std::strftime(when, sizeof when, "%H:%M:%S", &tm);
     std::fprintf(f, "%s %s %u\n", text.c_str(), when, unsigned(Now()));

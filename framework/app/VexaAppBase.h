@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppCore.h"
 #include "app/WindowMessages.h"
+#include "core/AppCore.h"
 #include "graphics/Rect.h"
 #include "host/random.h"
 #include "widgets/ButtonListener.h"
@@ -249,7 +249,7 @@ class VexaAppBase : public ButtonListener, public AppCore {
     std::string captionPrefix;
     std::string demoFileStem = "vexaapp";
     std::string demoFileName = "vexaapp.dmo";
-    // Folder under $XDG_CONFIG_HOME of the settings file settings.reg.
+    // The game's folder of the settings file settings.reg (host's config folder rule).
     std::string settingsFolder = "varkon";
     // Replaces the process command line (tests); unset: /proc/self/cmdline.
     std::string commandLineOverride;

@@ -40,7 +40,7 @@ const char* const kScript =
 struct Folders {
     fs::path root = scenario::temp_dir("vexa_example");
     fs::path config = root / "config";
-    fs::path settings = config / "vexa-example" / "settings.reg";
+    fs::path settings = config / "arcade-quintet" / "vexa-example" / "settings.reg";
 };
 
 scenario::RunOptions Options(const Folders& f, uint64_t ticks) {

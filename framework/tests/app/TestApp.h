@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/MessageBoxFlags.h"
-#include "app/SoundManager.h"
 #include "app/VexaAppBase.h"
+#include "core/SoundManager.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "host/clock.h"
