@@ -10,17 +10,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "scenario.h"
+
 namespace Vexa::Test {
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
-    static int counter = 0;
-    dir = fs::temp_directory_path() /
-          ("vexa-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-}
+ScratchDir::ScratchDir() : dir(scenario::temp_dir("vexa_sound")) {}
 
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
