@@ -222,8 +222,7 @@ class VexaAppBase : public ButtonListener, public AppCore {
     int Now() const;  // the tick clock in ms (host's clock: virtual in automation)
     void SleepMs(int ms);
 
-    // Demo recording and playback: the collaborator below (demo).
-    // The demo's current tick: logic ticks run so far.
+    // The demo's current tick: logic ticks run so far (recording and playback: `demo`).
     int DemoTick() const { return updateCount; }
 
     // Identity.
