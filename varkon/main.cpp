@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
         "Demo files without a folder in their name are in the folder the game is started from.\n";
     info.files = "properties/resources.xml, images/, fonts/, sounds/, music/\n";
     info.writes =
-        "$XDG_CONFIG_HOME/varkon/settings.reg (unlocked levels, volumes; a damaged one is kept as "
-        "settings.reg.bad)\n"
+        "$XDG_CONFIG_HOME/arcade-quintet/varkon/settings.reg (unlocked levels, volumes; a damaged "
+        "one is kept as settings.reg.bad; one at the old place, $XDG_CONFIG_HOME/varkon, is "
+        "carried over)\n"
         "with -record or -recnum: the demo file (varkon.dmo, -demofile=NAME or varkon<n>.dmo) in "
         "the folder the game is started from\n";
     info.gamepad = &varkon::VarkonGamepad();

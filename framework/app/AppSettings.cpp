@@ -2,8 +2,7 @@
 // settings store (or the demo being played back), and the values the framework keeps.
 #include <cstring>
 
-#include "app/DemoBuffer.h"
-#include "app/DemoFile.h"
+#include "app/DemoSession.h"
 #include "app/Settings.h"
 #include "app/VexaAppBase.h"
 
@@ -25,7 +24,12 @@ void SplitSettingName(const std::string& registryKeyName, const std::string& nam
 }
 
 SettingsStore& Store(std::unique_ptr<SettingsStore>& settings, const std::string& folder) {
-    if (!settings) settings = std::make_unique<SettingsStore>(SettingsStore::DefaultFile(folder));
+    if (!settings) {
+        const std::filesystem::path file = SettingsStore::DefaultFile(folder);
+        // Read once from the old place, so an update keeps unlocked levels and volumes.
+        SettingsStore::CarryOver(SettingsStore::OldDefaultFile(folder), file);
+        settings = std::make_unique<SettingsStore>(file);
+    }
     return *settings;
 }
 
@@ -34,21 +38,7 @@ SettingsStore& Store(std::unique_ptr<SettingsStore>& settings, const std::string
 bool VexaAppBase::ReadSettingData(const std::string& name, uint32_t& type,
                                   std::vector<uint8_t>& bytes) {
     if (registryKeyName.empty()) return false;
-    if (playingDemo) {
-        // The outcome the recording saw, taken at once whatever its tick.
-        if (!DemoReadHeader() || demoIsShortForm || demoCommand != DEMO_REGISTRY_READ) return false;
-        demoHeaderRead = false;
-        if (!demoBuffer->ReadNumBits(1, false)) return false;
-        type = demoBuffer->ReadLong();
-        const uint32_t length = demoBuffer->ReadLong();
-        if (uint64_t(length) * 8 > demoBuffer->BitsLeft()) {
-            demoBuffer->readBitPos = demoBuffer->dataBitSize;  // a damaged stream ends here
-            return false;
-        }
-        bytes.resize(length);
-        demoBuffer->ReadBytes(bytes.data(), length);
-        return true;
-    }
+    if (playingDemo) return demo->ReplaySettingRead(type, bytes);
     std::string key, value;
     SplitSettingName(registryKeyName, name, key, value);
     SettingValue v;
@@ -57,16 +47,7 @@ bool VexaAppBase::ReadSettingData(const std::string& name, uint32_t& type,
         type = v.type;
         bytes = v.bytes;
     }
-    if (recordingDemo && !shuttingDown) {
-        DemoSyncTick();
-        DemoWriteCommand(DEMO_REGISTRY_READ);
-        demoBuffer->WriteNumBits(found ? 1 : 0, 1);
-        if (found) {
-            demoBuffer->WriteLong(v.type);
-            demoBuffer->WriteLong(uint32_t(v.bytes.size()));
-            demoBuffer->WriteBytes(v.bytes.data(), v.bytes.size());
-        }
-    }
+    demo->RecordSettingRead(found, v.type, v.bytes);
     return found;
 }
 
@@ -75,10 +56,7 @@ bool VexaAppBase::WriteSettingData(const std::string& name, uint32_t type, const
     if (registryKeyName.empty()) return false;
     if (playingDemo) {
         if (closeRequested) return true;
-        if (!DemoReadHeader() || demoIsShortForm || demoCommand != DEMO_REGISTRY_WRITE)
-            return false;
-        demoHeaderRead = false;
-        return demoBuffer->ReadNumBits(1, false) != 0;
+        return demo->ReplaySettingWrite();
     }
     std::string key, value;
     SplitSettingName(registryKeyName, name, key, value);
@@ -86,11 +64,7 @@ bool VexaAppBase::WriteSettingData(const std::string& name, uint32_t type, const
     v.type = type;
     v.bytes.assign(bytes, bytes + length);
     const bool ok = Store(settings, settingsFolder).Write(key, value, v);
-    if (recordingDemo && !shuttingDown) {
-        DemoSyncTick();
-        DemoWriteCommand(DEMO_REGISTRY_WRITE);
-        demoBuffer->WriteNumBits(ok ? 1 : 0, 1);
-    }
+    demo->RecordSettingWrite(ok);
     return ok;
 }
 

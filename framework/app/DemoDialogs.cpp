@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/DemoSession.h"
 #include "app/SysFont.h"
 #include "app/VexaAppBase.h"
 #include "graphics/Graphics.h"
@@ -92,7 +93,7 @@ void JumpToTimeDialog::Confirm() {
     const std::string chosen = text;
     VexaAppBase* owner = app;
     Close(1);
-    owner->DemoJumpToTime(chosen);
+    owner->demo->JumpToTime(chosen);
 }
 
 MarkerListDialog::MarkerListDialog(VexaAppBase* owner,
@@ -132,7 +133,7 @@ void MarkerListDialog::Choose(int index) {
     const int tick = markers[size_t(index)].second;
     VexaAppBase* owner = app;
     Close(1);
-    owner->demoJumpTarget = tick;
+    owner->demo->jumpTarget = tick;
 }
 
 void MarkerListDialog::HandleChar(char ch) {

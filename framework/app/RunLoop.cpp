@@ -8,8 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "app/DemoBuffer.h"
 #include "app/DemoDialogs.h"
+#include "app/DemoFile.h"
+#include "app/DemoSession.h"
 #include "app/Dialog.h"
 #include "app/VexaAppBase.h"
 #include "display/D3DInterface.h"
@@ -80,7 +81,7 @@ void VexaAppBase::PumpMessages(int modalDialogId) {
         if (!shuttingDown && display && display->cursorMoved && running) Redraw(nullptr);
         if (shuttingDown) break;
         // (b) due demo commands, (c) the queue.
-        if (playingDemo) ProcessDemo();
+        if (playingDemo) demo->Feed();
         ProcessMessageQueue();
         // (d)
         if (modalDialogId != -1) {
@@ -282,7 +283,7 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
             if (playingDemo && (message == WM_CHAR || message == WM_KEYDOWN)) {
                 // Real keys control the playback.
                 if (message == WM_CHAR)
-                    DemoPlaybackChar(char(wParam));
+                    demo->PlaybackChar(char(wParam));
                 else
                     HandleDeveloperKey(int(wParam));
                 return 0;
@@ -352,7 +353,7 @@ void VexaAppBase::CaptureMouse(bool on) {
 }
 
 void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
-    if (recordingDemo) DemoRecordMessage(msg);
+    demo->RecordMessage(msg);
     if (playingDemo) {
         // The recording drives the widgets; the user can still close the window.
         if (msg.message == WM_CLOSE) {
@@ -434,10 +435,7 @@ void VexaAppBase::ProcessMessage(const WindowMessage& msg) {
             if (inside != mouseInWindow) {
                 if (!inside) widgetManager->MouseExit(mouseX, mouseY);
                 mouseInWindow = inside;
-                if (recordingDemo && !shuttingDown) {
-                    DemoSyncTick();
-                    DemoWriteCommand(inside ? 7 : 8);
-                }
+                demo->RecordCommand(inside ? DEMO_MOUSE_ENTER : DEMO_MOUSE_EXIT);
                 UpdateCursor();
             }
             break;
@@ -522,8 +520,8 @@ void VexaAppBase::AccumulateTime(int now) {
 
 bool VexaAppBase::LoopPass(bool allowSleep) {
     if (exitRequested) Shutdown();
-    if (playingDemo && (DemoTick() < demoJumpTarget || demoRunToEnd)) {
-        DemoFastForward();
+    if (demo->WantsFastForward()) {
+        demo->FastForward();
         return true;
     }
     if (paused || speedFactor <= 0.0) {
@@ -581,7 +579,7 @@ bool VexaAppBase::TryAdvanceTick() {
         while (!loaderFinished && !shuttingDown)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (playingDemo) {
-        if (loaderFinished && !loadingHandedOver && demoLoadingMarker) {
+        if (loaderFinished && !loadingHandedOver && demo->LoadingMarker()) {
             loadingHandedOver = true;
             loadingThrottle = false;
             UpdateScreenSaverHold();
@@ -589,8 +587,8 @@ bool VexaAppBase::TryAdvanceTick() {
         }
         // Ticks follow the recording: the hand-over where it happened, and only once every
         // event of this tick has been fed.
-        if (loadingHandedOver != demoLoadingMarker) return false;
-        if (DemoIsDue()) return false;
+        if (loadingHandedOver != demo->LoadingMarker()) return false;
+        if (demo->IsDue()) return false;
         AdvanceTick();
         return true;
     }
@@ -599,10 +597,7 @@ bool VexaAppBase::TryAdvanceTick() {
         loadingThrottle = false;
         UpdateScreenSaverHold();
         LoadingCompleted();
-        if (recordingDemo && !shuttingDown) {
-            DemoSyncTick();
-            DemoWriteCommand(9);
-        }
+        demo->RecordCommand(DEMO_LOADING_COMPLETE);
     }
     AdvanceTick();
     return true;
@@ -697,7 +692,7 @@ void VexaAppBase::RecoverDisplay() {
     if (widgetManager) widgetManager->SetImage(nullptr);
     BeforeDisplayInit();
     const int result = display->Init(mainWindow.get(), windowed);
-    DemoRecordDisplayMode();
+    demo->RecordDisplayMode();
     if (result == RESULT_INVALID_COLORDEPTH && windowedRequested) {
         if (active) {
             ChangeScreenMode(false);

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -326,20 +327,33 @@ struct FileId {
 };
 
 FileId Identify(const std::filesystem::path& p) {
-    struct stat st {};
     FileId id;
+#ifdef _WIN32
+    // No inode numbers: size and time tell a replaced file.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(p, ec);
+    if (ec) return id;
+    const auto time = std::filesystem::last_write_time(p, ec);
+    if (ec) return id;
+    id.exists = true;
+    id.size = uint64_t(size);
+    id.mtimeNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+#else
+    struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return id;
     id.exists = true;
     id.dev = uint64_t(st.st_dev);
     id.ino = uint64_t(st.st_ino);
     id.size = uint64_t(st.st_size);
     id.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
     return id;
 }
 
 bool Present(const std::filesystem::path& p) {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
 // "<file>.bad", or the first of ".bad2" ... ".bad9" not taken (else ".bad" again).
@@ -522,7 +536,7 @@ bool SettingsStore::Flush() {
         std::string error;
         bool kept = false;
         if (s.aside == State::Aside::Move) {
-            kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+            kept = std::rename(path.string().c_str(), bad.string().c_str()) == 0 || errno == ENOENT;
             if (!kept) error = std::strerror(errno);
         } else {
             kept = host::atomic_replace(bad, s.original, &error);
@@ -531,20 +545,23 @@ bool SettingsStore::Flush() {
             std::fprintf(stderr,
                          "Settings: %s cannot be kept aside as %s (%s); it is left as it "
                          "is and the settings are not saved\n",
-                         path.c_str(), bad.c_str(), error.c_str());
+                         path.string().c_str(), bad.string().c_str(), error.c_str());
             s.loaded = false;
             return false;
         }
-        std::fprintf(stderr, "Settings: the old %s is kept as %s\n", path.c_str(), bad.c_str());
+        std::fprintf(stderr, "Settings: the old %s is kept as %s\n", path.string().c_str(),
+                     bad.string().c_str());
         s.aside = State::Aside::None;
         s.original.clear();
     }
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+#ifndef _WIN32
     // The new file takes the old one's mode: never one its owner cannot read or write.
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0600) != 0600)
         ::chmod(path.c_str(), (st.st_mode & 07777) | 0600);
+#endif
     if (!host::atomic_replace(path, FormatSettingsText(s.table.keys))) {
         // The values go back to what the file holds, as a failed write left it.
         s.loaded = false;
@@ -556,14 +573,27 @@ bool SettingsStore::Flush() {
 }
 
 std::filesystem::path SettingsStore::DefaultFile(const std::string& folder) {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".config";
-    else
-        base = ".config";
-    return base / folder / "settings.reg";
+    return host::user_config_dir(folder) / "settings.reg";
+}
+
+std::filesystem::path SettingsStore::OldDefaultFile(const std::string& folder) {
+    // Earlier versions kept the file straight under the config folder, beside other programs'.
+    return host::user_config_dir("").parent_path() / folder / "settings.reg";
+}
+
+bool SettingsStore::CarryOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+    const std::optional<std::vector<uint8_t>> bytes = host::read_file(from);
+    if (!bytes) return false;
+    // As it stands, damaged lines too: the store reads it and keeps a damaged file aside as ever.
+    std::string error;
+    if (!host::atomic_replace(to, bytes->data(), bytes->size(), &error)) {
+        std::fprintf(stderr, "settings: cannot carry %s over: %s\n", from.string().c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Vexa

@@ -70,8 +70,13 @@ class SettingsStore {
     int ParseCount() const;
     int WriteCount() const;
 
-    // $XDG_CONFIG_HOME (or ~/.config) / folder / "settings.reg".
+    // host's config folder of the game (".../arcade-quintet/<folder>") / "settings.reg".
     static std::filesystem::path DefaultFile(const std::string& folder);
+    // Where earlier versions kept it: the config folder / folder / "settings.reg".
+    static std::filesystem::path OldDefaultFile(const std::string& folder);
+    // Copies the file from into to when to does not exist yet (from is left as it is); true
+    // when it did.
+    static bool CarryOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
   private:
     struct State;

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/DemoBuffer.h"
+#include "app/DemoSession.h"
 #include "app/Dialog.h"
 #include "app/MessageBoxFlags.h"
 #include "app/Settings.h"
@@ -53,6 +53,12 @@ int AppExitCode() {
 }
 
 void InstallCloseSignals() {
+#ifdef _WIN32
+    for (const int sig : {SIGTERM, SIGINT}) {
+        const auto old = std::signal(sig, OnCloseSignal);
+        if (old != SIG_DFL && old != SIG_ERR) std::signal(sig, old);  // someone else's
+    }
+#else
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction old {};
         if (::sigaction(sig, nullptr, &old) != 0) continue;
@@ -64,6 +70,7 @@ void InstallCloseSignals() {
         sa.sa_flags = SA_RESTART;
         ::sigaction(sig, &sa, nullptr);
     }
+#endif
 }
 
 int TakeCloseSignal() {
@@ -73,9 +80,16 @@ int TakeCloseSignal() {
 }
 
 uint32_t BootMilliseconds() {
+#ifdef _WIN32
+    // The steady clock counts from the machine's start there.
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+#else
     timespec ts{};
     if (::clock_gettime(CLOCK_BOOTTIME, &ts) != 0) ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return uint32_t(uint64_t(ts.tv_sec) * 1000 + uint64_t(ts.tv_nsec) / 1000000);
+#endif
 }
 
 VexaAppBase* GetVexaApp() {
@@ -101,7 +115,7 @@ VexaAppBase::VexaAppBase() {
     lastPresentTime = Now();
     nextPresentAllowed = Now();
     resourceManager = std::make_unique<ResourceManager>(this);
-    demoBuffer = std::make_unique<DemoBuffer>();
+    demo = std::make_unique<DemoSession>(*this);
     stringProperties["DIALOG_BUTTON_OK"] = "OK";
     stringProperties["DIALOG_BUTTON_CANCEL"] = "CANCEL";
 }
@@ -159,7 +173,7 @@ void VexaAppBase::Init() {
     randomSeed = host::Automation::get().config().seed.value_or(BootMilliseconds());
     if (playingDemo) {
         std::string error;
-        if (!ReadDemoFile(error)) {
+        if (!demo->ReadFile(error)) {
             playingDemo = false;
             ShowFatalError(error);
             ExitProgram(1);
@@ -189,13 +203,7 @@ void VexaAppBase::Init() {
     CreateMainWindow();
     if (videoHeld) host::stop_video();  // the window holds its own
 
-    if (playingDemo && DemoReadHeader()) {
-        // The recorded display mode, taken without looking at the command number.
-        demoHeaderRead = false;
-        windowedRequested = demoBuffer->ReadBoolean();
-        demoRefreshRate = demoBuffer->ReadByte();
-        if (display) display->SetRefreshRate(demoRefreshRate);
-    }
+    if (playingDemo) demo->ReplayDisplayMode();
 
     soundManager = CreateSoundManager(noSound ? nullptr : mainWindow.get(), useFModBackEnd);
     SetSfxVolume(sfxVolume);
@@ -400,7 +408,7 @@ void VexaAppBase::Set3DMode(bool on, bool reinitialise) {
         BeforeDisplayInit();
         ReleaseImageSurfaces();
         const int result = display->Init(mainWindow.get(), windowed);
-        DemoRecordDisplayMode();
+        demo->RecordDisplayMode();
         if (result != RESULT_OK) {
             if (on) {
                 Set3DMode(false, true);
@@ -477,7 +485,7 @@ void VexaAppBase::CreateMainWindow() {
 
     BeforeDisplayInit();
     int result = display->Init(mainWindow.get(), windowed);
-    DemoRecordDisplayMode();
+    demo->RecordDisplayMode();
     if (display->testRanDuringInit) EraseSetting("Is3D");
 
     if (windowedRequested && result == RESULT_INVALID_COLORDEPTH) {
@@ -874,7 +882,11 @@ void VexaAppBase::LogErrorToFile(const std::string& text) {
     if (!f) return;
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
     localtime_r(&t, &tm);
+#endif
     char when[16];
     std::strftime(when, sizeof when, "%H:%M:%S", &tm);
     std::fprintf(f, "%s %s %u\n", text.c_str(), when, unsigned(Now()));
@@ -1046,7 +1058,7 @@ VexaAppBase::~VexaAppBase() {
 
     if (recordingDemo) {
         std::string error;
-        if (!WriteDemoFile(&error)) {
+        if (!demo->WriteFile(&error)) {
             // The run ends in failure: the recording it was started for is lost.
             gDemoWriteFailed = true;
             const std::string text = "The demo could not be written to " + demoFileName +

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppCore.h"
 #include "app/WindowMessages.h"
+#include "core/AppCore.h"
 #include "graphics/Rect.h"
 #include "host/random.h"
 #include "widgets/ButtonListener.h"
@@ -33,7 +33,7 @@ namespace Vexa {
 
 class DDInterface;
 class DDImage;
-class DemoBuffer;
+class DemoSession;
 class Dialog;
 class Image;
 class MemoryImage;
@@ -222,23 +222,7 @@ class VexaAppBase : public ButtonListener, public AppCore {
     int Now() const;  // the tick clock in ms (host's clock: virtual in automation)
     void SleepMs(int ms);
 
-    // Demo recording and playback.
-    bool ReadDemoFile(std::string& error);
-    bool WriteDemoFile(std::string* error = nullptr);
-    void DemoSyncTick();
-    void DemoWriteCommand(int command);
-    void DemoRecordMessage(const WindowMessage& msg);
-    void DemoRecordMouse(int x, int y, uint32_t message);
-    void DemoRecordDisplayMode();
-    bool DemoReadHeader();
-    bool DemoIsDue();
-    void ProcessDemo();
-    void DemoPlaybackChar(char ch);
-    void DemoFastForward();
-    void DemoJumpToTime(const std::string& text);
-    void DemoShowJumpDialog();
-    void DemoShowMarkerDialog();
-    // The demo's current tick: logic ticks run so far.
+    // The demo's current tick: logic ticks run so far (recording and playback: `demo`).
     int DemoTick() const { return updateCount; }
 
     // Identity.
@@ -249,7 +233,7 @@ class VexaAppBase : public ButtonListener, public AppCore {
     std::string captionPrefix;
     std::string demoFileStem = "vexaapp";
     std::string demoFileName = "vexaapp.dmo";
-    // Folder under $XDG_CONFIG_HOME of the settings file settings.reg.
+    // The game's folder of the settings file settings.reg (host's config folder rule).
     std::string settingsFolder = "varkon";
     // Replaces the process command line (tests); unset: /proc/self/cmdline.
     std::string commandLineOverride;
@@ -395,7 +379,6 @@ class VexaAppBase : public ButtonListener, public AppCore {
     std::unique_ptr<ResourceManager> resourceManager;
     std::unique_ptr<SoundManager> soundManager;
     std::unique_ptr<MusicInterface> musicInterface;
-    std::unique_ptr<DemoBuffer> demoBuffer;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<host::Clock> clock;
     std::deque<WindowMessage> messageQueue;
@@ -408,25 +391,11 @@ class VexaAppBase : public ButtonListener, public AppCore {
     std::map<std::string, std::string> stringProperties;
     std::map<std::string, std::vector<std::string>> stringListProperties;
 
-    // Demo recording and playback.
+    // Demo recording and playback: the mode (set by the command line) and the session that
+    // records or plays back.
     bool recordingDemo = false;
     bool playingDemo = false;
-    int lastDemoTick = 0;
-    bool demoHeaderRead = false;
-    bool demoIsShortForm = false;
-    int demoCommand = 0;  // command number, or the short form's bit
-    int demoMouseX = 0;
-    int demoMouseY = 0;
-    bool demoLoadingMarker = false;
-    int demoTotalTicks = 0;
-    int demoJumpTarget = 0;
-    bool demoRunToEnd = false;
-    bool demoForceDraw = false;
-    bool demoFastForwarding = false;
-    bool demoSingleStep = false;
-    uint32_t demoVersion = 2;
-    std::vector<std::pair<std::string, int>> demoMarkers;
-    int demoRefreshRate = 60;
+    std::unique_ptr<DemoSession> demo;
 
     // Automation (QUINTET_*): ticks of virtual time already fed and the time they count from.
     uint64_t automationTicksFed = 0;

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         "arrow keys move the badge, a click places it\nM mutes, C changes the cursor, Esc ends\n"
         "Alt+Enter switches full screen\n";
     info.files = "properties/resources.xml, images/, fonts/\n";
-    info.writes = "$XDG_CONFIG_HOME/vexa-example/settings.reg; a demo file with -record\n";
+    info.writes =
+        "$XDG_CONFIG_HOME/arcade-quintet/vexa-example/settings.reg; a demo file with -record\n";
     host::ProgramOptions options;
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
     Vexa::VexaAppBase::SetProcessArguments(argc, argv);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/AppCore.h"
+#include "core/AppCore.h"
 #include "fonts/FontData.h"
 #include "resources/RegularFile.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/AppCore.h"
+#include "core/AppCore.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageLoader.h"
 #include "resources/RegularFile.h"
@@ -35,6 +35,50 @@ int Scaled(double ratio, int v) {
 int AddHeld(int64_t a, int64_t b, int64_t c = 0) {
     return int(std::clamp<int64_t>(a + b + c, INT_MIN, INT_MAX));
 }
+
+// The metrics text read the way the C library's "%d" and " %c" conversions read a stream (so
+// every file reads as it always did, on every platform): blanks skipped, a sign, decimal
+// digits converted as strtol does on a 64-bit system and cut to int. A failed conversion ends
+// the reading, so where it leaves the position does not matter.
+class MetricsScanner {
+  public:
+    explicit MetricsScanner(const std::string& text) : text(text) {}
+    bool Int(int& out) {
+        SkipBlanks();
+        bool negative = false;
+        if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+            negative = text[pos++] == '-';
+        const size_t digits = pos;
+        uint64_t magnitude = 0;
+        bool saturated = false;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+            const unsigned d = unsigned(text[pos] - '0');
+            if (magnitude > (uint64_t(INT64_MAX) + 1 - d) / 10) saturated = true;
+            if (!saturated) magnitude = magnitude * 10 + d;
+        }
+        if (pos == digits) return false;
+        int64_t value;
+        if (negative)
+            value = saturated || magnitude > uint64_t(INT64_MAX) ? INT64_MIN : -int64_t(magnitude);
+        else
+            value = saturated || magnitude > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(magnitude);
+        out = int(uint32_t(uint64_t(value)));
+        return true;
+    }
+    bool Char(char& out) {
+        SkipBlanks();
+        if (pos >= text.size()) return false;
+        out = text[pos++];
+        return true;
+    }
+
+  private:
+    void SkipBlanks() {
+        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    }
+    const std::string& text;
+    size_t pos = 0;
+};
 
 // A metrics value: widths and heights of a picture strip are far below this.
 constexpr int kMetricLimit = 1 << 20;
@@ -102,18 +146,17 @@ ImageFont::ImageFont(Image* image, const std::string& metricsPath) {
     // The metrics are a short list of numbers: a regular file of at most kMaxMetricsBytes.
     std::string metrics;
     if (ReadRegularFile(metricsPath, kMaxMetricsBytes, metrics)) {
-        // Read as the C stream it always was; an empty file has nothing to scan.
-        FILE* f = metrics.empty() ? nullptr : fmemopen(metrics.data(), metrics.size(), "rb");
+        MetricsScanner in(metrics);
         int value;
-        if (f && std::fscanf(f, "%d", &value) == 1) {
+        if (in.Int(value)) {
             layer->glyphs[uint8_t(' ')].width = Metric(value);
-            if (std::fscanf(f, "%d", &value) == 1) {
+            if (in.Int(value)) {
                 layer->ascent = Metric(value);
                 int xc = 0;
                 char ch;
                 int width;
                 // Pairs (character, width) until the end or the first value that cannot be read.
-                while (std::fscanf(f, " %c", &ch) == 1 && std::fscanf(f, "%d", &width) == 1) {
+                while (in.Char(ch) && in.Int(width)) {
                     width = Metric(width);
                     GlyphRecord& g = layer->glyphs[static_cast<unsigned char>(ch)];
                     g.imageRect = Rect(xc, 0, width, imageHeight);
@@ -122,7 +165,6 @@ ImageFont::ImageFont(Image* image, const std::string& metricsPath) {
                 }
             }
         }
-        if (f) std::fclose(f);
         // Letters of one case only borrow the other case.
         for (int c = 'A'; c <= 'Z'; ++c) {
             const int lower = c - 'A' + 'a';

@@ -13,6 +13,14 @@ namespace Vexa {
 
 namespace {
 
+#ifdef _WIN32
+// Bytes as they are (no text mode); no FIFO blocks an open there.
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+// Non-blocking, so that opening a FIFO with no writer returns at once.
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#endif
+
 template <typename Buffer>
 bool ReadInto(const std::string& path, uint64_t maxBytes, Buffer& out, std::string* error) {
     out.clear();
@@ -21,8 +29,7 @@ bool ReadInto(const std::string& path, uint64_t maxBytes, Buffer& out, std::stri
         if (error) *error = why;
         return false;
     };
-    // Non-blocking, so that opening a FIFO with no writer returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), kOpenFlags);
     if (fd < 0) return fail(std::strerror(errno));
     struct FdCloser {
         int fd;

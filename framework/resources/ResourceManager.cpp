@@ -9,8 +9,8 @@
 #include <cstring>
 #include <set>
 
-#include "app/AppCore.h"
-#include "app/SoundManager.h"
+#include "core/AppCore.h"
+#include "core/SoundManager.h"
 #include "graphics/ImageLoader.h"
 
 namespace Vexa {

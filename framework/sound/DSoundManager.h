@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SoundManager.h"
+#include "core/SoundManager.h"
 #include "sound/SoundBuffer.h"
 
 namespace Vexa {

@@ -37,7 +37,13 @@ uint64_t FileTimeOf(const std::string& name) {
     if (!std::filesystem::is_regular_file(path, error)) return 0;
     const auto written = std::filesystem::last_write_time(path, error);
     if (error) return 0;
+#if defined(_LIBCPP_VERSION)
+    // libc++ (the browser build) has no to_sys; its file clock counts from 1970 as the system
+    // clock does.
+    const auto since1970 = written.time_since_epoch();
+#else
     const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+#endif
     const int64_t steps =
         std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100;
     const int64_t fileTime = steps + kUnixEpochAsFileTime;

@@ -2,7 +2,7 @@
 // text helpers.
 #include "widgets/Widget.h"
 
-#include "app/AppCore.h"
+#include "core/AppCore.h"
 #include "fonts/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"

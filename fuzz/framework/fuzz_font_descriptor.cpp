@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppCore.h"
+#include "core/AppCore.h"
 #include "fonts/FontData.h"
 #include "fonts/ImageFont.h"
 #include "graphics/Graphics.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppCore.h"
+#include "core/AppCore.h"
 #include "fonts/ImageFont.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"

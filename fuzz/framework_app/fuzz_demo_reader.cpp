@@ -8,6 +8,7 @@
 #include "app/DemoBuffer.h"
 #include "app/DemoDialogs.h"
 #include "app/DemoFile.h"
+#include "app/DemoSession.h"
 #include "app/VexaAppBase.h"
 #include "widgets/WidgetManager.h"
 
@@ -38,18 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app->shuttingDown = false;
     app->playingDemo = true;
     app->closeRequested = false;
-    app->demoBuffer->SetData(demo.stream.data(), demo.stream.size());
-    app->lastDemoTick = 0;
-    app->demoHeaderRead = false;
-    app->demoMouseX = app->demoMouseY = 0;
+    app->demo->buffer.SetData(demo.stream.data(), demo.stream.size());
+    app->demo->lastTick = 0;
+    app->demo->headerRead = false;
+    app->demo->mouseX = app->demo->mouseY = 0;
     // The marker list's times and a jump typed as the version text, against the file's total.
-    app->demoTotalTicks = demo.totalTicks;
+    app->demo->totalTicks = demo.totalTicks;
     for (const auto& [name, tick] : demo.markers)
         (void)Vexa::MarkerListDialog::EntryText(name, tick, demo.totalTicks, app->updatePeriodMs);
-    app->DemoJumpToTime(demo.productVersion);
-    for (int tick = 0; tick < 4096 && !app->demoBuffer->AtEnd() && !app->shuttingDown; ++tick) {
+    app->demo->JumpToTime(demo.productVersion);
+    for (int tick = 0; tick < 4096 && !app->demo->buffer.AtEnd() && !app->shuttingDown; ++tick) {
         app->updateCount = tick;
-        app->ProcessDemo();
+        app->demo->Feed();
         uint32_t type = 0;
         std::vector<uint8_t> bytes;
         app->ReadSettingData("Value", type, bytes);

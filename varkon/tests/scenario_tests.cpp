@@ -78,7 +78,8 @@ TEST(VarkonScenario, LevelOneIsWonAndUnlocksLevelTwo) {
     EXPECT_TRUE(r.state["Level2Unlocked"].get<bool>());
     EXPECT_FALSE(r.state["Level3Unlocked"].get<bool>());
     EXPECT_EQ(r.state["ActorCount"], 0);
-    EXPECT_NE(Slurp(r.work_dir / "config/varkon/settings.reg").find("\"Level2\"=dword:00000001"),
+    EXPECT_NE(Slurp(r.work_dir / "config/arcade-quintet/varkon/settings.reg")
+                  .find("\"Level2\"=dword:00000001"),
               std::string::npos);
 }
 
@@ -145,13 +146,15 @@ TEST(VarkonScenario, ACloseOrACloseSignalSavesTheSettingsAndTheRecording) {
         const auto r = scenario::run_game(o);
         EXPECT_EQ(r.exit_code, 0) << r.describe();
         EXPECT_EQ(r.state["Ticks"], 20) << r.describe();
-        EXPECT_NE(Slurp(o.work_dir / "config/varkon/settings.reg").find(ended), std::string::npos);
+        EXPECT_NE(Slurp(o.work_dir / "config/arcade-quintet/varkon/settings.reg").find(ended),
+                  std::string::npos);
         EXPECT_TRUE(fs::exists(demo));
     }
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(sig);
         const fs::path work = scenario::temp_dir("varkon-signal");
-        const fs::path settings = work / "config/varkon/settings.reg", demo = work / "run.dmo";
+        const fs::path settings = work / "config/arcade-quintet/varkon/settings.reg",
+                       demo = work / "run.dmo";
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("QUINTET_", 0) != 0) env.emplace_back(*e);

@@ -40,7 +40,7 @@ const char* const kScript =
 struct Folders {
     fs::path root = scenario::temp_dir("vexa_example");
     fs::path config = root / "config";
-    fs::path settings = config / "vexa-example" / "settings.reg";
+    fs::path settings = config / "arcade-quintet" / "vexa-example" / "settings.reg";
 };
 
 scenario::RunOptions Options(const Folders& f, uint64_t ticks) {
@@ -49,6 +49,35 @@ scenario::RunOptions Options(const Folders& f, uint64_t ticks) {
     o.ticks = ticks;
     o.env = {{"XDG_CONFIG_HOME", f.config.string()}, {"XDG_RUNTIME_DIR", f.root.string()}};
     return o;
+}
+
+TEST(ExampleScenario, SettingsFollowTheCommonFolderRule) {
+    // A relative config folder is ignored (never a folder inside the run or start folder).
+    Folders f;
+    scenario::RunOptions o = Options(f, 5);
+    o.env.emplace_back("XDG_CONFIG_HOME", "relcfg");  // the later value wins
+    o.env.emplace_back("HOME", (f.root / "home").string());
+    o.cwd = f.root;
+    const scenario::RunResult r = scenario::run_game(o);
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
+    EXPECT_TRUE(fs::exists(f.root / "home/.config/arcade-quintet/vexa-example/settings.reg"));
+    EXPECT_FALSE(fs::exists(f.root / "relcfg"));
+    EXPECT_FALSE(fs::exists(scenario::run_dir() / "vexa_example" / "relcfg"));
+
+    // A file at the old place is carried over once and left as it is.
+    Folders g;
+    const fs::path old = g.config / "vexa-example" / "settings.reg";
+    fs::create_directories(old.parent_path());
+    const std::string saved =
+        "Windows Registry Editor Version 5.00\n\n[SOFTWARE\\Vexa Example]\n"
+        "\"MusicVolume\"=dword:00000028\n";
+    std::ofstream(old, std::ios::binary) << saved;
+    const scenario::RunResult carried = scenario::run_game(Options(g, 5));
+    ASSERT_EQ(carried.exit_code, 0) << carried.describe();
+    EXPECT_EQ(carried.state["MusicVolume"], 0.4);
+    EXPECT_EQ(host::read_text(old).value_or(""), saved);
+    EXPECT_NE(host::read_text(g.settings).value_or("").find("\"MusicVolume\"=dword:00000028"),
+              std::string::npos);
 }
 
 TEST(ExampleScenario, ScriptedRunEndsInTheExpectedStateAndSettings) {

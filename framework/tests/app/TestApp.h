@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "app/MessageBoxFlags.h"
-#include "app/SoundManager.h"
 #include "app/VexaAppBase.h"
+#include "core/SoundManager.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "host/clock.h"
 #include "host/window.h"
 #include "resources/ResourceManager.h"
+#include "scenario.h"
 #include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 
@@ -128,9 +129,7 @@ class LoggingResourceManager : public ResourceManager {
 // A fresh settings folder and runtime folder per test (each test runs in its own process).
 inline fs::path TestFolder() {
     static fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vexa_app_test_" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
+        const fs::path d = scenario::temp_dir("vexa_app");
         setenv("XDG_CONFIG_HOME", (d / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", d.c_str(), 1);
         return d;

@@ -9,6 +9,7 @@
 #include "app/DemoBuffer.h"
 #include "app/DemoDialogs.h"
 #include "app/DemoFile.h"
+#include "app/DemoSession.h"
 #include "host/events.h"
 
 namespace vexa_test {
@@ -121,13 +122,13 @@ TEST(DemoFile, MissingFileIsNamed) {
     TestApp app;
     app.demoFileName = "no such demo.dmo";
     std::string error;
-    EXPECT_FALSE(app.ReadDemoFile(error));
+    EXPECT_FALSE(app.demo->ReadFile(error));
     EXPECT_EQ(error, "Demo file not found: no such demo.dmo");
     // There, but not a demo to read: what is wrong is said.
     const fs::path folder = TestFolder() / "folder.dmo";
     fs::create_directories(folder);
     app.demoFileName = folder.string();
-    EXPECT_FALSE(app.ReadDemoFile(error));
+    EXPECT_FALSE(app.demo->ReadFile(error));
     EXPECT_EQ(error, "Demo file cannot be read: " + folder.string() + ": is a folder, not a file");
 }
 
@@ -195,7 +196,7 @@ TEST(DemoRecording, ACloseSignalClosesTheWindowAndIsRecorded) {
         app.PumpMessages(-1);
         EXPECT_TRUE(app.shuttingDown) << sig;
         EXPECT_TRUE(app.closeRequested) << sig;
-        const std::vector<std::string> blocks = Blocks(*app.demoBuffer);
+        const std::vector<std::string> blocks = Blocks(app.demo->buffer);
         ASSERT_FALSE(blocks.empty());
         EXPECT_NE(blocks.back().find(":c" + std::to_string(DEMO_CLOSE)), std::string::npos)
             << blocks.back();
@@ -207,24 +208,24 @@ TEST(DemoRecording, LongGapsBecomeFillerBlocks) {
     TestApp app;
     app.recordingDemo = true;
     app.updateCount = 40;
-    app.DemoSyncTick();
-    app.DemoWriteCommand(DEMO_CLOSE);
-    EXPECT_EQ(Blocks(*app.demoBuffer), (std::vector<std::string>{"15:c31", "15:c31", "10:c6"}));
+    app.demo->SyncTick();
+    app.demo->WriteCommand(DEMO_CLOSE);
+    EXPECT_EQ(Blocks(app.demo->buffer), (std::vector<std::string>{"15:c31", "15:c31", "10:c6"}));
 }
 
 TEST(DemoRecording, ShortAndAbsoluteMouseForms) {
     TestApp app;
     app.recordingDemo = true;
-    app.DemoRecordMouse(31, 0, WM_MOUSEMOVE);
-    app.DemoRecordMouse(62, -31 + 0, WM_MOUSEMOVE);  // (31, -31): short
-    app.DemoRecordMouse(94, -31, WM_MOUSEMOVE);      // (32, 0): absolute
+    app.demo->RecordMouse(31, 0, WM_MOUSEMOVE);
+    app.demo->RecordMouse(62, -31 + 0, WM_MOUSEMOVE);  // (31, -31): short
+    app.demo->RecordMouse(94, -31, WM_MOUSEMOVE);      // (32, 0): absolute
     // The position recorded is the wrapped one playback reads back: (0, -32) from there.
-    app.DemoRecordMouse(94, 4033, WM_LBUTTONDOWN);
-    app.DemoRecordMouse(94, 4033, WM_RBUTTONUP);
-    EXPECT_EQ(Blocks(*app.demoBuffer),
+    app.demo->RecordMouse(94, 4033, WM_LBUTTONDOWN);
+    app.demo->RecordMouse(94, 4033, WM_RBUTTONUP);
+    EXPECT_EQ(Blocks(app.demo->buffer),
               (std::vector<std::string>{"0:m31,0", "0:m31,-31", "0:c0@94,4065", "0:c0@94,4033",
                                         "0:b1,1", "0:b0,-1"}));
-    EXPECT_EQ(app.demoMouseY, 4033);
+    EXPECT_EQ(app.demo->mouseY, 4033);
 }
 
 // A widget that writes down what reaches it.
@@ -267,18 +268,18 @@ class DemoReplay : public testing::Test {
             if (i + 1 == script.size() || script[i + 1].tick != t.tick)
                 recorder.ProcessMessageQueue();
         }
-        const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
+        const std::vector<uint8_t> stream = recorder.demo->buffer.Bytes();
 
         player.Init();
         sink.Resize(0, 0, 640, 480);
         player.widgetManager->AddWidget(&sink);
         player.widgetManager->SetFocus(&sink);
         player.playingDemo = true;
-        player.demoLoadingMarker = true;
+        player.demo->loadingMarker = true;
         player.loadingHandedOver = true;
-        player.demoBuffer->SetData(stream.data(), stream.size());
+        player.demo->buffer.SetData(stream.data(), stream.size());
         for (int tick = 0; tick <= totalTicks && !player.shuttingDown; ++tick) {
-            player.ProcessDemo();
+            player.demo->Feed();
             sink.log.push_back("tick " + std::to_string(tick));
             ASSERT_TRUE(player.TryAdvanceTick() || player.shuttingDown) << "tick " << tick;
         }
@@ -388,18 +389,18 @@ TEST_F(DemoReplay, RunningToTheEndStopsAtTheRecordedCloseAndUnmutes) {
         recorder.ProcessMessageQueue();
     }
     ASSERT_TRUE(recorder.shuttingDown);
-    const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
+    const std::vector<uint8_t> stream = recorder.demo->buffer.Bytes();
     player.Init();
     player.playingDemo = true;
-    player.demoLoadingMarker = true;
+    player.demo->loadingMarker = true;
     player.loadingHandedOver = true;
-    player.demoBuffer->SetData(stream.data(), stream.size());
-    player.DemoPlaybackChar('m');
+    player.demo->buffer.SetData(stream.data(), stream.size());
+    player.demo->PlaybackChar('m');
     player.LoopPass(false);
     EXPECT_TRUE(player.shuttingDown);
     EXPECT_EQ(player.DemoTick(), 7);  // where the recording closed, not a tick past it
     EXPECT_FALSE(player.IsMuted());
-    EXPECT_FALSE(player.demoFastForwarding);
+    EXPECT_FALSE(player.demo->fastForwarding);
 }
 
 TEST_F(DemoReplay, PointerLeavingIsRecordedAtTheWindowTimerAndReplayed) {
@@ -408,7 +409,7 @@ TEST_F(DemoReplay, PointerLeavingIsRecordedAtTheWindowTimerAndReplayed) {
                    {3, {WindowId::Main, WM_MOUSELEAVE, 0, 0}},
                    {4, {WindowId::Main, WM_TIMER, 100, 0}}},
                   6);
-    const std::vector<std::string> blocks = Blocks(*recorder.demoBuffer);
+    const std::vector<std::string> blocks = Blocks(recorder.demo->buffer);
     ASSERT_FALSE(blocks.empty());
     EXPECT_EQ(blocks.back(), "2:c" + std::to_string(DEMO_MOUSE_EXIT));  // at the timer's tick
     EXPECT_FALSE(recorder.mouseInWindow);
@@ -423,30 +424,30 @@ TEST_F(DemoReplay, MouseEnterAndLeaveTheHandOverAndTheDisplayMode) {
     recorder.Init();
     recorder.recordingDemo = true;
     recorder.updateCount = 1;
-    recorder.DemoSyncTick();
-    recorder.DemoWriteCommand(DEMO_MOUSE_ENTER);
+    recorder.demo->SyncTick();
+    recorder.demo->WriteCommand(DEMO_MOUSE_ENTER);
     recorder.updateCount = 2;
-    recorder.DemoSyncTick();
-    recorder.DemoWriteCommand(DEMO_MOUSE_EXIT);
-    recorder.DemoSyncTick();
-    recorder.DemoWriteCommand(DEMO_LOADING_COMPLETE);
+    recorder.demo->SyncTick();
+    recorder.demo->WriteCommand(DEMO_MOUSE_EXIT);
+    recorder.demo->SyncTick();
+    recorder.demo->WriteCommand(DEMO_LOADING_COMPLETE);
     recorder.windowedRequested = false;
-    recorder.DemoRecordDisplayMode();
-    const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
+    recorder.demo->RecordDisplayMode();
+    const std::vector<uint8_t> stream = recorder.demo->buffer.Bytes();
     player.Init();
     player.playingDemo = true;
-    player.demoBuffer->SetData(stream.data(), stream.size());
+    player.demo->buffer.SetData(stream.data(), stream.size());
     player.updateCount = 1;
-    player.ProcessDemo();
+    player.demo->Feed();
     EXPECT_TRUE(player.mouseInWindow);
-    EXPECT_FALSE(player.demoLoadingMarker);
+    EXPECT_FALSE(player.demo->loadingMarker);
     player.updateCount = 2;
-    player.ProcessDemo();
+    player.demo->Feed();
     EXPECT_FALSE(player.mouseInWindow);
-    EXPECT_TRUE(player.demoLoadingMarker);
+    EXPECT_TRUE(player.demo->loadingMarker);
     EXPECT_FALSE(player.windowedRequested);
-    EXPECT_EQ(player.demoRefreshRate, 60);
-    EXPECT_TRUE(player.demoBuffer->AtEnd());
+    EXPECT_EQ(player.demo->refreshRate, 60);
+    EXPECT_TRUE(player.demo->buffer.AtEnd());
 }
 
 TEST_F(DemoReplay, TicksWaitForTheirEventsAndTheLoadingHandOver) {
@@ -454,22 +455,22 @@ TEST_F(DemoReplay, TicksWaitForTheirEventsAndTheLoadingHandOver) {
     app.Init();
     app.recordingDemo = true;
     app.updateCount = 2;
-    app.DemoRecordMessage({WindowId::Main, WM_KEYDOWN, 40, 0});
-    const std::vector<uint8_t> stream = app.demoBuffer->Bytes();
+    app.demo->RecordMessage({WindowId::Main, WM_KEYDOWN, 40, 0});
+    const std::vector<uint8_t> stream = app.demo->buffer.Bytes();
     player.Init();
     player.playingDemo = true;
-    player.demoBuffer->SetData(stream.data(), stream.size());
+    player.demo->buffer.SetData(stream.data(), stream.size());
     player.loaderFinished = true;
     // The recording had no hand-over yet: none here either, yet ticks run.
     EXPECT_TRUE(player.TryAdvanceTick());
     EXPECT_TRUE(player.TryAdvanceTick());
     EXPECT_FALSE(player.loadingHandedOver);
     EXPECT_FALSE(player.TryAdvanceTick());  // the key of tick 2 is not fed yet
-    player.ProcessDemo();
+    player.demo->Feed();
     EXPECT_TRUE(player.widgetManager->IsKeyDown(40));
     EXPECT_TRUE(player.TryAdvanceTick());
     // The marker hands loading over at its tick.
-    player.demoLoadingMarker = true;
+    player.demo->loadingMarker = true;
     EXPECT_TRUE(player.TryAdvanceTick());
     EXPECT_TRUE(player.loadingHandedOver);
     EXPECT_EQ(std::count(player.log.begin(), player.log.end(), "LoadingCompleted"), 1);
@@ -485,13 +486,13 @@ TEST_F(DemoReplay, SettingsReadsAndWritesComeFromTheRecording) {
     bool b = false;
     EXPECT_FALSE(recorder.ReadSettingBool("Missing", b));
     EXPECT_TRUE(recorder.WriteSettingBool("Level2", true));
-    recorder.DemoRecordMessage({WindowId::Main, WM_KEYDOWN, 65, 0});
-    const std::vector<uint8_t> stream = recorder.demoBuffer->Bytes();
-    EXPECT_EQ(Blocks(*recorder.demoBuffer)[0].substr(0, 5), "5:c11");
+    recorder.demo->RecordMessage({WindowId::Main, WM_KEYDOWN, 65, 0});
+    const std::vector<uint8_t> stream = recorder.demo->buffer.Bytes();
+    EXPECT_EQ(Blocks(recorder.demo->buffer)[0].substr(0, 5), "5:c11");
 
     player.Init();
     player.playingDemo = true;
-    player.demoBuffer->SetData(stream.data(), stream.size());
+    player.demo->buffer.SetData(stream.data(), stream.size());
     player.registryKeyName = recorder.registryKeyName;
     // The settings file changed since: playback still sees what the recording saw.
     recorder.playingDemo = false;
@@ -509,7 +510,7 @@ TEST_F(DemoReplay, SettingsReadsAndWritesComeFromTheRecording) {
     EXPECT_TRUE(b);  // the playback's write did not reach the file
     // The key of tick 5 is still fed at tick 5.
     player.updateCount = 5;
-    player.ProcessDemo();
+    player.demo->Feed();
     EXPECT_TRUE(player.widgetManager->IsKeyDown(65));
 }
 
@@ -517,26 +518,26 @@ TEST(DemoPlayback, ControlKeysAndTheJumpTime) {
     TestApp app;
     app.Init();
     app.playingDemo = true;
-    app.demoTotalTicks = 20000;
-    app.DemoPlaybackChar('+');
+    app.demo->totalTicks = 20000;
+    app.demo->PlaybackChar('+');
     EXPECT_DOUBLE_EQ(app.speedFactor, 1.5);
-    app.DemoPlaybackChar('-');
+    app.demo->PlaybackChar('-');
     EXPECT_DOUBLE_EQ(app.speedFactor, 1.0);
-    app.DemoPlaybackChar('8');
-    EXPECT_EQ(app.demoJumpTarget, 20000 - 1000);
-    app.DemoPlaybackChar('0');
-    EXPECT_EQ(app.demoJumpTarget, 20000);
-    app.DemoPlaybackChar('p');
+    app.demo->PlaybackChar('8');
+    EXPECT_EQ(app.demo->jumpTarget, 20000 - 1000);
+    app.demo->PlaybackChar('0');
+    EXPECT_EQ(app.demo->jumpTarget, 20000);
+    app.demo->PlaybackChar('p');
     EXPECT_TRUE(app.paused);
-    app.DemoJumpToTime("1:30");
-    EXPECT_EQ(app.demoJumpTarget, 20000 - 91 * 100);
+    app.demo->JumpToTime("1:30");
+    EXPECT_EQ(app.demo->jumpTarget, 20000 - 91 * 100);
     // Times far past the start jump nowhere (the target lies before tick 0), without overflow.
     for (const char* text : {"9999999999999999", "99999999:99999999:99", "2147483647"}) {
-        app.DemoJumpToTime(text);
-        EXPECT_LT(app.demoJumpTarget, 0) << text;
+        app.demo->JumpToTime(text);
+        EXPECT_LT(app.demo->jumpTarget, 0) << text;
     }
-    app.DemoJumpToTime("0:5x:3");  // digits up to the first other character count
-    EXPECT_EQ(app.demoJumpTarget, 20000 - 304 * 100);
+    app.demo->JumpToTime("0:5x:3");  // digits up to the first other character count
+    EXPECT_EQ(app.demo->jumpTarget, 20000 - 304 * 100);
     std::string stored;
     EXPECT_TRUE(app.ReadSettingString("DemoJumpTime", stored) || app.playingDemo);
     EXPECT_EQ(MarkerListDialog::EntryText("boss", 1000, 370100, 10), "boss (01:01:31)");
@@ -548,13 +549,13 @@ TEST(DemoPlayback, ControlKeysAndTheJumpTime) {
 TEST(DemoPlayback, JumpDialogTakesTypedTimeAndJumps) {
     TestApp app;
     app.Init();
-    app.demoTotalTicks = 10000;
-    app.DemoShowJumpDialog();
+    app.demo->totalTicks = 10000;
+    app.demo->ShowJumpDialog();
     auto* dialog = dynamic_cast<JumpToTimeDialog*>(app.GetDialog(JumpToTimeDialog::kId));
     ASSERT_NE(dialog, nullptr);
     for (char c : std::string("0:10\r")) dialog->HandleChar(c);
     EXPECT_EQ(app.GetDialog(JumpToTimeDialog::kId), nullptr);
-    EXPECT_EQ(app.demoJumpTarget, 10000 - 11 * 100);
+    EXPECT_EQ(app.demo->jumpTarget, 10000 - 11 * 100);
     std::string stored;
     ASSERT_TRUE(app.ReadSettingString("DemoJumpTime", stored));
     EXPECT_EQ(stored, "0:10");
@@ -565,11 +566,11 @@ TEST(DemoPlayback, FastForwardRunsToTheTargetMuted) {
     app.Init();
     app.playingDemo = true;
     app.loaderFinished = true;
-    app.demoLoadingMarker = false;
-    app.demoJumpTarget = 250;
+    app.demo->loadingMarker = false;
+    app.demo->jumpTarget = 250;
     app.LoopPass(true);
     EXPECT_EQ(app.updateCount, 250);
-    EXPECT_FALSE(app.demoFastForwarding);
+    EXPECT_FALSE(app.demo->fastForwarding);
     EXPECT_FALSE(app.IsMuted());
     EXPECT_LT(app.Index("sound.StopAllSounds"), app.log.size());
 }

@@ -350,5 +350,55 @@ TEST(AppSettings, SubKeysAndTypedAccessors) {
     EXPECT_FALSE(app.ReadSettingBool("Level2", level2));
 }
 
+TEST(AppSettings, AFileAtTheOldPlaceIsCarriedOverOnceAndLeftAsItIs) {
+    TestApp app;
+    app.settingsFolder = "carried";
+    const fs::path old = TestFolder() / "config" / "carried" / "settings.reg";
+    const fs::path now = TestFolder() / "config" / "arcade-quintet" / "carried" / "settings.reg";
+    EXPECT_EQ(SettingsStore::OldDefaultFile(app.settingsFolder), old);
+    EXPECT_EQ(SettingsStore::DefaultFile(app.settingsFolder), now);
+    fs::create_directories(old.parent_path());
+    const std::string text = "Windows Registry Editor Version 5.00\n\n[SOFTWARE\\" +
+                             app.registryKeyName +
+                             "]\n\"MusicVolume\"=dword:00000028\n\"Level2\"=dword:00000001\n";
+    std::ofstream(old, std::ios::binary) << text;
+
+    app.LoadSettings();
+    EXPECT_DOUBLE_EQ(app.musicVolume, 0.40);
+    bool level2 = false;
+    EXPECT_TRUE(app.ReadSettingBool("Level2", level2));
+    EXPECT_TRUE(level2);
+    app.musicVolume = 0.5;
+    app.SaveSettings();
+    EXPECT_EQ(Slurp(old), text);
+    EXPECT_NE(Slurp(now).find("\"MusicVolume\"=dword:00000032"), std::string::npos) << Slurp(now);
+
+    // Once the new file exists the old one is not read again.
+    TestApp second;
+    second.settingsFolder = "carried";
+    second.registryKeyName = app.registryKeyName;
+    second.LoadSettings();
+    EXPECT_DOUBLE_EQ(second.musicVolume, 0.5);
+    EXPECT_FALSE(SettingsStore::CarryOver(old, now));
+}
+
+TEST(AppSettings, ARelativeConfigFolderIsIgnored) {
+    const fs::path home = TestFolder() / "home", run = TestFolder() / "run";
+    fs::create_directories(run);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", "relcfg", 1);
+    std::error_code ec;
+    const fs::path before = fs::current_path();
+    fs::current_path(run);
+    {
+        TestApp app;
+        app.settingsFolder = "relative";
+        ASSERT_TRUE(app.WriteSettingBool("Level2", true));
+    }
+    fs::current_path(before);
+    EXPECT_FALSE(fs::exists(run / "relcfg", ec));
+    EXPECT_TRUE(fs::exists(home / ".config" / "arcade-quintet" / "relative" / "settings.reg", ec));
+}
+
 }  // namespace
 }  // namespace vexa_test

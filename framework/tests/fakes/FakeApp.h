@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppCore.h"
-#include "app/SoundManager.h"
+#include "core/AppCore.h"
+#include "core/SoundManager.h"
 #include "graphics/MemoryImage.h"
 
 namespace Vexa::Test {

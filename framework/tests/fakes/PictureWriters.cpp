@@ -1,4 +1,7 @@
-// Test helpers that make small picture files; the GIF writer has literal and real LZW coding.
+// Test helpers that make small picture files. The plain forms come from the data kit's writers;
+// what stays here are the forms the kit never writes but the readers must take or refuse: GIFs
+// with literal codes, local tables, interlacing or a full code table without a clear, PNGs of
+// grey, palette, 16-bit or interlaced layouts, grey and progressive JPEGs, odd TGA descriptors.
 #include "fakes/PictureWriters.h"
 
 #include <png.h>
@@ -14,6 +17,8 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+
+#include "kit/image_writers.h"
 
 namespace Vexa::Test {
 
@@ -41,22 +46,31 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
                                 std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+kit::Image ToImage(int width, int height, const std::vector<uint32_t>& argb) {
+    kit::Image img(width, height);
+    for (size_t i = 0; i < img.pixels.size() && i < argb.size(); ++i)
+        img.pixels[i] = kit::Rgba::from_argb(argb[i]);
+    return img;
+}
+
+}  // namespace
+
 std::vector<uint8_t> MakeTGA(int width, int height, const std::vector<uint32_t>& argb,
                              int bitsPerPixel, int descriptor) {
-    std::vector<uint8_t> b(18, 0);
-    b[2] = 2;  // uncompressed true colour
-    b[12] = uint8_t(width & 0xFF);
-    b[13] = uint8_t(width >> 8);
-    b[14] = uint8_t(height & 0xFF);
-    b[15] = uint8_t(height >> 8);
-    b[16] = uint8_t(bitsPerPixel);
-    b[17] = uint8_t(descriptor);
-    for (uint32_t p : argb) {
-        b.push_back(uint8_t(p));
-        b.push_back(uint8_t(p >> 8));
-        b.push_back(uint8_t(p >> 16));
-        if (bitsPerPixel == 32) b.push_back(uint8_t(p >> 24));
+    // The kit writes no empty picture: a 1 x 1 one with its size and pixels taken away.
+    const bool empty = width <= 0 || height <= 0;
+    std::vector<uint8_t> b = kit::encode_tga(
+        empty ? ToImage(1, 1, {}) : ToImage(width, height, argb), {bitsPerPixel, true});
+    if (empty) {
+        b.resize(18);
+        b[12] = uint8_t(width & 0xFF);
+        b[13] = uint8_t((width >> 8) & 0xFF);
+        b[14] = uint8_t(height & 0xFF);
+        b[15] = uint8_t((height >> 8) & 0xFF);
     }
+    b[17] = uint8_t(descriptor);  // other origins and alpha bits, for the reader's refusals
     return b;
 }
 
@@ -215,6 +229,8 @@ void PngFlush(png_structp) {}
 
 std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>& argb,
                              PngLayout layout, bool interlaced) {
+    if (!interlaced && (layout == PngLayout::RGBA || layout == PngLayout::RGB))
+        return kit::encode_png(ToImage(width, height, argb), {layout == PngLayout::RGBA});
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -319,6 +335,11 @@ std::vector<uint8_t> MakePNG(int width, int height, const std::vector<uint32_t>&
 
 std::vector<uint8_t> MakeJPEG(int width, int height, const std::vector<uint32_t>& rgb, bool grey,
                               bool progressive) {
+    if (!grey && !progressive) {
+        kit::Image img = ToImage(width, height, rgb);
+        for (kit::Rgba& p : img.pixels) p.a = 255;
+        return kit::encode_jpeg(img, 100);
+    }
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);

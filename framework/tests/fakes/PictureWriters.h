@@ -8,7 +8,8 @@
 
 namespace Vexa::Test {
 
-// A fresh empty folder under the system temp folder, removed when the object dies.
+// A fresh empty folder under the system temp folder, removed when the object dies. Not
+// scenario::temp_dir: that library stands on host's SDL part, and the core's tests link no SDL.
 class TempDir {
   public:
     TempDir();

@@ -1,26 +1,22 @@
-// The sound tests' helpers: scratch folders, WAV and Sun-audio bytes, Ogg Vorbis encoding.
+// The sound tests' helpers: scratch folders, WAV and Sun-audio bytes (headers of every kind the
+// readers must take or refuse, over raw sample bytes), Ogg Vorbis through the data kit.
 #include "sound/SoundFixtures.h"
-
-#include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include "kit/sound.h"
+#include "scenario.h"
 
 namespace Vexa::Test {
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
-    static int counter = 0;
-    dir = fs::temp_directory_path() /
-          ("vexa-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-}
+ScratchDir::ScratchDir() : dir(scenario::temp_dir("vexa_sound")) {}
 
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
@@ -94,60 +90,42 @@ Bytes RampSamples(int frames, int channels) {
     return out;
 }
 
-Bytes EncodeOgg(int frames, int channels, int rate, int serial) {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, rate, 0.3f) != 0)
-        throw std::runtime_error("vorbis_encode_init_vbr");
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, serial);
-    Bytes out;
-    auto emit = [&](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0) emit(page);
-    auto drain = [&] {
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet) == 1) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page) != 0) emit(page);
-            }
-        }
-    };
-    for (int done = 0; done < frames;) {
-        const int n = std::min(1024, frames - done);
-        float** buffer = vorbis_analysis_buffer(&vd, n);
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c < channels; ++c)
-                buffer[c][i] = 0.5f * static_cast<float>(std::sin((done + i) * 0.05 * (c + 1)));
-        vorbis_analysis_wrote(&vd, n);
-        done += n;
-        drain();
+namespace {
+
+// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, starting at 0.
+uint32_t OggCrc(const uint8_t* data, size_t size) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= uint32_t(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
     }
-    vorbis_analysis_wrote(&vd, 0);
-    drain();
-    while (ogg_stream_flush(&os, &page) != 0) emit(page);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
+    return crc;
+}
+
+}  // namespace
+
+Bytes EncodeOgg(int frames, int channels, int rate, int serial) {
+    kit::Sound sound(rate, channels, size_t(frames));
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            sound.samples[size_t(i) * size_t(channels) + size_t(c)] =
+                0.5f * static_cast<float>(std::sin(i * 0.05 * (c + 1)));
+    Bytes out = kit::encode_ogg(sound, 0.3f);
+    // The kit writes one fixed stream serial; a chain of streams needs one of its own each.
+    for (size_t page = 0; page + 27 <= out.size();) {
+        if (std::memcmp(&out[page], "OggS", 4) != 0) throw std::runtime_error("not an Ogg page");
+        const size_t segments = out[page + 26];
+        size_t length = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) length += out[page + 27 + i];
+        for (int k = 0; k < 4; ++k) {
+            out[page + 14 + size_t(k)] = uint8_t(uint32_t(serial) >> (8 * k));
+            out[page + 22 + size_t(k)] = 0;
+        }
+        const uint32_t crc = OggCrc(&out[page], length);
+        for (int k = 0; k < 4; ++k) out[page + 22 + size_t(k)] = uint8_t(crc >> (8 * k));
+        page += length;
+    }
     return out;
 }
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/AppCore.h"
+#include "core/AppCore.h"
 #include "graphics/MemoryImage.h"
 #include "resources/ResourceManager.h"
 #include "sound/AudioBinding.h"

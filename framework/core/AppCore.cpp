@@ -1,5 +1,5 @@
 // The application's core view: the process-wide pointer, image file loading and deferred deletion.
-#include "app/AppCore.h"
+#include "core/AppCore.h"
 
 #include "graphics/ImageLoader.h"
 #include "graphics/MemoryImage.h"
