@@ -54,9 +54,11 @@ if(QUINTET_CROSS)
 endif()
 if(EMSCRIPTEN)
   # GL 1.1 runs on WebGL through emscripten's fixed-function emulation; its GLU part is built in.
+  # Only the GL 1.1 game (the one that links GLU) takes the emulation; SDL's renderer draws
+  # on WebGL itself.
   add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
-  target_link_options(OpenGL::GL INTERFACE -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0)
   add_library(OpenGL::GLU INTERFACE IMPORTED GLOBAL)
+  target_link_options(OpenGL::GLU INTERFACE -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0)
 endif()
 if(NOT QUINTET_CROSS)
   find_package(GTest REQUIRED)
@@ -114,6 +116,18 @@ function(quintet_add_fuzzer name)
   set_property(GLOBAL APPEND PROPERTY QUINTET_FUZZERS ${name})
 endfunction()
 
+# quintet_web_program(<target>): a program for the browser page (scripts/web/): its loop yields
+# to the page (ASYNCIFY), its files live in the page's file system with the saves in the
+# browser's storage, and the page reads what a run leaves there.
+function(quintet_web_program target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=131072 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sEXIT_RUNTIME=1 -sPTHREAD_POOL_SIZE=4 "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web_library_funcs.json")
+endfunction()
+
 # quintet_game_program(<game> SOURCES ... LIBS ...): the game program, placed in its run folder.
 # It gets its window icon compiled in (quintet/program_icon.h: quintet_program_icon()) and
 # installs as bin/quintet-<game>.
@@ -125,6 +139,9 @@ function(quintet_game_program game)
   add_executable(${game} ${G_SOURCES})
   target_link_libraries(${game} PRIVATE ${G_LIBS} quintet_warnings)
   set_target_properties(${game} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUINTET_RUN_DIR}/${game})
+  if(EMSCRIPTEN)
+    quintet_web_program(${game})
+  endif()
   if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/icons/main.cpp)
     set(icon_src ${CMAKE_CURRENT_BINARY_DIR}/${game}_icon.cpp)
     add_custom_command(OUTPUT ${icon_src}

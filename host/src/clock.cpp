@@ -4,7 +4,30 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "page_yield.h"
+#endif
+
 namespace host {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+uint64_t last_yield_us = 0;
+}
+
+void page_yielded() {
+    last_yield_us = steady_us();
+}
+
+void yield_to_page_if_due() {
+    // A loop that polls without sleeping would hold the page: hand it a turn now and then.
+    if (steady_us() - last_yield_us < 8000) return;
+    emscripten_sleep(0);
+    page_yielded();
+}
+#endif
 
 uint64_t steady_us() {
     using namespace std::chrono;
@@ -17,6 +40,12 @@ uint64_t steady_ms() {
 }
 
 void sleep_precise_us(uint64_t us) {
+#ifdef __EMSCRIPTEN__
+    // In a page a sleep hands the thread back to the browser, which draws and delivers input.
+    emscripten_sleep(static_cast<unsigned>(us / 1000));
+    page_yielded();
+    return;
+#endif
     const uint64_t end = steady_us() + us;
     // Coarse sleep while far away; the scheduler may overshoot by about a millisecond.
     for (;;) {

@@ -1,8 +1,9 @@
 // The game window over SDL: fixed logical size with letterboxed scaling, three drawing
 // backends, event translation (Alt+Enter and pads included), and an off-screen form for
 // headless runs.
-#include "host/window.h"
-
+#ifdef __EMSCRIPTEN__
+#include "page_yield.h"
+#endif
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -19,6 +20,7 @@
 #include "host/keys.h"
 #include "host/png.h"
 #include "host/program.h"
+#include "host/window.h"
 #include "keymap.h"
 #include "sdl_renderer.h"
 #include "video.h"
@@ -188,6 +190,9 @@ void set_sdl_icon(SDL_Window* win, const uint32_t* argb, int w, int h) {
 }
 
 void pump_all() {
+#ifdef __EMSCRIPTEN__
+    yield_to_page_if_due();
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) dispatch(e);
     // A window destroyed from outside asks to close, as its close button would.

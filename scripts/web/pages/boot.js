@@ -36,13 +36,16 @@ function quintetBoot(game) {
   }
 
   function setEnvironment(Module) {
+    // The program "lives" in /bin beside /share/quintet/<game>: an installed game's layout.
+    Module.FS.mkdir("/bin");
+    Module.FS.chdir("/bin");
     const env = Module.ENV;
     env.HOME = "/save";
     env.XDG_CONFIG_HOME = "/save/config";
     env.XDG_STATE_HOME = "/save/state";
     env.XDG_DATA_HOME = "/save/data";
     env.XDG_RUNTIME_DIR = "/tmp";
-    env.FONTCONFIG_FILE = "/run/fonts/fonts.conf";
+    env.FONTCONFIG_FILE = "/fonts/fonts.conf";
     if (params.has("seed")) env.QUINTET_SEED = params.get("seed");
     if (params.has("ticks")) env.QUINTET_TICKS = params.get("ticks");
     if (params.get("fast") === "1") env.QUINTET_FAST = "1";
