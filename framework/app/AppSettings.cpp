@@ -1,5 +1,6 @@
 // The application's settings: reads and writes under "SOFTWARE\" + registryKeyName through the
 // settings store (or the demo being played back), and the values the framework keeps.
+#include <cmath>
 #include <cstring>
 
 #include "app/DemoSession.h"
@@ -148,8 +149,10 @@ void VexaAppBase::EndSettingsBatch() {
 void VexaAppBase::SaveSettings() {
     // One write of the file for all of them.
     BeginSettingsBatch();
-    WriteSettingInt("MusicVolume", int32_t(musicVolume * 100));
-    WriteSettingInt("SfxVolume", int32_t(sfxVolume * 100));
+    // Rounded, not cut: 0.85 * 100 may come out as 84.999…, and a cut would lower the
+    // volume a step at every launch.
+    WriteSettingInt("MusicVolume", int32_t(std::lround(musicVolume * 100)));
+    WriteSettingInt("SfxVolume", int32_t(std::lround(sfxVolume * 100)));
     WriteSettingInt("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
     WriteSettingInt("ScreenMode", windowedRequested ? 0 : 1);
     WriteSettingInt("PreferredX", preferredX);

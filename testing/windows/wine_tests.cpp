@@ -69,6 +69,13 @@ scenario::RunOptions options(const GameRun& g, bool windows, const fs::path& fol
              {"XDG_RUNTIME_DIR", (home / "run").string()}};
     fs::create_directories(home / "run");
     if (windows) {
+        // Wine sets the user folders from its own profile: the run starts with none of the
+        // collection's files there, as the Linux run starts with empty XDG folders.
+        std::error_code ec;
+        for (const auto& user :
+             fs::directory_iterator(fs::path(QUINTET_WINE_PREFIX) / "drive_c" / "users", ec))
+            for (const char* where : {"AppData/Roaming", "AppData/Local"})
+                fs::remove_all(user.path() / where / "arcade-quintet", ec);
         o.wrapper = {"wine"};
         o.env.push_back({"WINEDEBUG", "-all"});
         o.env.push_back({"WINEDLLOVERRIDES", "mscoree,mshtml="});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -398,6 +399,26 @@ TEST(AppSettings, ARelativeConfigFolderIsIgnored) {
     fs::current_path(before);
     EXPECT_FALSE(fs::exists(run / "relcfg", ec));
     EXPECT_TRUE(fs::exists(home / ".config" / "arcade-quintet" / "relative" / "settings.reg", ec));
+}
+
+// A volume saved and read again is the same volume, however its hundreds came out in floating
+// point: a cut instead of a rounding lost a step at every launch.
+TEST(AppSettings, VolumesSurviveSavingAndLoadingUnchanged) {
+    TestApp app;
+    SettingsStore store(SettingsStore::DefaultFile(app.settingsFolder));
+    const std::string key = "SOFTWARE\\" + app.registryKeyName;
+    for (const double volume : {0.85, 0.8500000238418579, 0.84999999, 0.29, 0.57, 0.7, 1.0, 0.0}) {
+        app.musicVolume = volume;
+        app.sfxVolume = 0.15 + 0.7;
+        app.SaveSettings();
+        app.LoadSettings();
+        app.SaveSettings();
+        SettingValue v;
+        ASSERT_TRUE(store.Read(key, "MusicVolume", v));
+        EXPECT_EQ(v, Dword(int32_t(std::lround(volume * 100)))) << volume;
+        ASSERT_TRUE(store.Read(key, "SfxVolume", v));
+        EXPECT_EQ(v, Dword(85));
+    }
 }
 
 }  // namespace
