@@ -1,59 +1,39 @@
-// Regular-file check and size-limited whole-file read over the POSIX file calls.
+// The core's whole-file reads, over host's reader (regular files only, within a limit), in the
+// framework's own words for what is wrong.
 #include "resources/RegularFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
-#include <cerrno>
-#include <cstring>
-#include <string>
+#include "host/files.h"
 
 namespace Vexa {
 
 namespace {
 
-#ifdef _WIN32
-// Bytes as they are (no text mode); no FIFO blocks an open there.
-constexpr int kOpenFlags = O_RDONLY | O_BINARY;
-#else
-// Non-blocking, so that opening a FIFO with no writer returns at once.
-constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-#endif
-
-template <typename Buffer>
-bool ReadInto(const std::string& path, uint64_t maxBytes, Buffer& out, std::string* error) {
-    out.clear();
-    auto fail = [&](const std::string& why) {
-        out.clear();
-        if (error) *error = why;
-        return false;
-    };
-    const int fd = ::open(path.c_str(), kOpenFlags);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return fail("a folder, not a file");
-    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
-    if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
-        return fail("file too large (" + std::to_string(st.st_size) + " bytes, at most " +
-                    std::to_string(maxBytes) + ")");
-    out.resize(size_t(st.st_size));
-    size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(std::strerror(errno));
+// host names the file before its reason; the framework's callers name it themselves.
+std::string Reason(const std::string& path, std::string error) {
+    for (const std::string& prefix : {path + ": ", "cannot open " + path + ": "})
+        if (error.compare(0, prefix.size(), prefix) == 0) {
+            error.erase(0, prefix.size());
+            break;
         }
-        if (n == 0) break;  // shrank while being read: keep what is there
-        done += size_t(n);
+    constexpr std::string_view kFolder = "is a folder, not a file";
+    constexpr std::string_view kLarge = "too large (";
+    if (error == kFolder) return "a folder, not a file";
+    if (error.compare(0, kLarge.size(), kLarge) == 0) return "file " + error;
+    return error;
+}
+
+template <typename Buffer, typename Read>
+bool ReadInto(const std::string& path, Buffer& out, std::string* error, Read read) {
+    std::string why;
+    auto bytes = read(&why);
+    if (!bytes) {
+        out.clear();
+        if (error) *error = Reason(path, why);
+        return false;
     }
-    out.resize(done);
+    out = std::move(*bytes);
     return true;
 }
 
@@ -61,12 +41,14 @@ bool ReadInto(const std::string& path, uint64_t maxBytes, Buffer& out, std::stri
 
 bool ReadRegularFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& out,
                      std::string* error) {
-    return ReadInto(path, maxBytes, out, error);
+    return ReadInto(path, out, error,
+                    [&](std::string* why) { return host::read_file(path, why, maxBytes); });
 }
 
 bool ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& out,
                      std::string* error) {
-    return ReadInto(path, maxBytes, out, error);
+    return ReadInto(path, out, error,
+                    [&](std::string* why) { return host::read_text(path, why, maxBytes); });
 }
 
 }  // namespace Vexa
