@@ -1,15 +1,14 @@
 // Reader of Windows BMP pictures: checks every size against the bytes before touching them.
+// Stays the game's: 8-bit palette pictures, and every pixel opaque (host reads no BMP).
 #include "BmpReader.h"
+
+#include "host/bytes.h"
 
 namespace forms {
 namespace {
 
-uint32_t le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t le16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
+using host::le16;
+using host::le32;
 
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
