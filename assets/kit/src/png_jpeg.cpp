@@ -1,10 +1,11 @@
-// PNG (libpng simplified API) and JPEG (libjpeg) encoders, and a PNG decoder for tools/tests.
+// PNG (libpng simplified API) and JPEG (libjpeg) encoders of the data; PNG decoding is host's.
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
+#include "host/png.h"
 #include "kit/image_writers.h"
 
 extern "C" {
@@ -44,18 +45,12 @@ Bytes encode_png(const Image& img, const PngOptions& opt) {
 }
 
 Image decode_png(const Bytes& data) {
-    png_image pi;
-    std::memset(&pi, 0, sizeof pi);
-    pi.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&pi, data.data(), data.size()))
-        throw Error(std::string("decode_png: ") + pi.message);
-    pi.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> raw(PNG_IMAGE_SIZE(pi));
-    if (!png_image_finish_read(&pi, nullptr, raw.data(), 0, nullptr)) {
-        png_image_free(&pi);
-        throw Error(std::string("decode_png: ") + pi.message);
-    }
-    return Image::from_rgba_bytes(int(pi.width), int(pi.height), raw.data());
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    std::string why;
+    if (!host::decode_png(data.data(), data.size(), argb, w, h, &why))
+        throw Error("decode_png: " + why);
+    return Image::from_argb(w, h, argb.data());
 }
 
 namespace {
