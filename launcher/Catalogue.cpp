@@ -3,9 +3,7 @@
 
 #include <system_error>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include "host/process.h"
 
 namespace launcher {
 namespace {
@@ -27,15 +25,6 @@ constexpr Entry kGames[] = {
     {"zintar", "Zintar", "Side-view shooter: one large level, monsters that chase and bite",
      0x4a80c0},
 };
-
-bool runnable(const fs::path& p) {
-    std::error_code ec;
-#ifdef _WIN32
-    return fs::is_regular_file(p, ec);
-#else
-    return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
-#endif
-}
 
 // A game's program file name: Windows programs carry their extension.
 std::string program_file(const std::string& name) {
@@ -66,7 +55,7 @@ std::vector<Game> find_games(const fs::path& dir) {
         Game g{e.id, e.name, e.line, e.accent, {}, {}, {}};
         for (const fs::path& p :
              {dir / g.id / program_file(g.id), dir / program_file("quintet-" + g.id)})
-            if (runnable(p)) {
+            if (host::runnable(p)) {
                 g.program = p;
                 break;
             }

@@ -11,6 +11,7 @@
 #include "host/automation.h"
 #include "host/clock.h"
 #include "host/gamepad.h"
+#include "host/install_paths.h"
 #include "host/keys.h"
 #include "host/program.h"
 #include "host/system.h"
@@ -164,9 +165,7 @@ int main(int argc, char** argv) {
     if (int rc = host::program_start(argc, argv, info, options); rc >= 0) return rc;
 
     host::Automation& am = host::Automation::get();
-    std::error_code ec;
-    const auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    launcher::Screen screen(launcher::find_games(dir), quintet_program_icon());
+    launcher::Screen screen(launcher::find_games(host::program_file_dir()), quintet_program_icon());
     for (const std::string& note : screen.notes())
         std::fprintf(stderr, "launcher: picture left out: %s\n", note.c_str());
 

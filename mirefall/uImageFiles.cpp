@@ -1,11 +1,10 @@
-// TGA and JPEG decoding for the textures; the JPEG errors come back instead of ending the program.
+// TGA and JPEG decoding for the textures. The TGA reader stays the game's own: it keeps the
+// original's header check (uncompressed true colour only, each refusal with its own message).
 #include "uImageFiles.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include <algorithm>
 
-// jpeglib.h needs FILE declared before it.
-#include <jpeglib.h>
+#include "host/jpeg.h"
 
 namespace mirefall {
 
@@ -42,99 +41,22 @@ TgaResult ReadTga(const uint8_t* data, size_t size, TgaImage& out) {
     return TgaResult::Ok;
 }
 
-namespace {
-
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void on_jpeg_error(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
-
-void on_jpeg_message(j_common_ptr) {}
-
-// Plain C-style body: nothing with a destructor lives across the setjmp.
-bool decode(const uint8_t* data, size_t size, int& width, int& height, uint8_t** rows_out,
-            std::vector<uint8_t>& rgba) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = on_jpeg_error;
-    err.mgr.output_message = on_jpeg_message;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    if (cinfo.image_width > unsigned(kMaxJpegSide) || cinfo.image_height > unsigned(kMaxJpegSide)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    width = int(cinfo.output_width);
-    height = int(cinfo.output_height);
-    uint8_t* row = rows_out[0];
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const size_t y = cinfo.output_scanline;
-        JSAMPROW r = row;
-        jpeg_read_scanlines(&cinfo, &r, 1);
-        uint8_t* dst = rgba.data() + y * size_t(width) * 4;
-        for (int x = 0; x < width; ++x) {
-            dst[x * 4 + 0] = row[x * 3 + 0];
-            dst[x * 4 + 1] = row[x * 3 + 1];
-            dst[x * 4 + 2] = row[x * 3 + 2];
-            dst[x * 4 + 3] = 255;
-        }
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
-// Reads just the size so that the buffers exist before decoding starts.
-bool peek_size(const uint8_t* data, size_t size, int& width, int& height) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = on_jpeg_error;
-    err.mgr.output_message = on_jpeg_message;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
-    const bool ok = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK;
-    width = int(cinfo.image_width);
-    height = int(cinfo.image_height);
-    jpeg_destroy_decompress(&cinfo);
-    return ok && width > 0 && height > 0 && width <= kMaxJpegSide && height <= kMaxJpegSide;
-}
-
-}  // namespace
-
 bool DecodeJpeg(const uint8_t* data, size_t size, int& width, int& height,
                 std::vector<uint8_t>& rgba) {
-    if (!data || size == 0) return false;
+    std::vector<uint32_t> argb;
     int w = 0, h = 0;
-    if (!peek_size(data, size, w, h)) return false;
-    rgba.assign(size_t(w) * size_t(h) * 4, 0);
-    std::vector<uint8_t> row(size_t(w) * 3);
-    uint8_t* rows[1] = {row.data()};
-    if (!decode(data, size, width, height, rows, rgba)) return false;
-    return width == w && height == h;
+    if (!host::decode_jpeg(data, size, argb, w, h, nullptr, uint32_t(kMaxJpegSide))) return false;
+    // The textures take RGBA bytes.
+    rgba.resize(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgba[i * 4 + 0] = uint8_t(argb[i] >> 16);
+        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
+        rgba[i * 4 + 2] = uint8_t(argb[i]);
+        rgba[i * 4 + 3] = 255;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace mirefall

@@ -63,15 +63,23 @@ bool runnable(const std::filesystem::path& program) {
 
 int run_and_wait(const std::filesystem::path& program, const std::vector<std::string>& args,
                  std::string* error) {
+    return run_and_wait(program, args, RunOptions{}, error);
+}
+
+int run_and_wait(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 const RunOptions& options, std::string* error, bool* end_asked) {
+    if (end_asked) *end_asked = false;  // no end requests to pass on here
     std::wstring line;
     append_quoted(line, program.wstring());
     for (const std::string& a : args) append_quoted(line, widen(a));
     std::wstring env = environment_without_automation();
+    const std::wstring dir = options.working_dir.wstring();
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(program.wstring().c_str(), line.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &pi)) {
+                        CREATE_UNICODE_ENVIRONMENT, env.data(), dir.empty() ? nullptr : dir.c_str(),
+                        &si, &pi)) {
         if (error)
             *error = program.string() + ": " +
                      std::system_category().message(static_cast<int>(GetLastError()));

@@ -155,3 +155,29 @@ TEST(Process, RunsAProgramWithoutAShellOrTheAutomationVariables) {
     EXPECT_EQ(host::run_and_wait("/nonexistent/game", {}, &error), -1);
     EXPECT_NE(error.find("/nonexistent/game"), std::string::npos) << error;
 }
+
+TEST(Process, StartsInTheFolderAskedAndPassesEndRequestsOn) {
+    host::RunOptions in_root;
+    in_root.working_dir = "/";
+    EXPECT_EQ(host::run_and_wait("/bin/sh", {"-c", "test \"$(pwd)\" = /"}, in_root), 0);
+    // Without the option an end request is not this call's: the program only ran.
+    bool asked = true;
+    EXPECT_EQ(host::run_and_wait("/bin/sh", {"-c", "exit 0"}, host::RunOptions{}, nullptr, &asked),
+              0);
+    EXPECT_FALSE(asked);
+    // A SIGTERM to this process while it waits ends the program and is reported, not taken.
+    host::RunOptions relay;
+    relay.pass_end_requests = true;
+    std::string error;
+    EXPECT_EQ(host::run_and_wait("/bin/sh", {"-c", "kill -TERM $PPID; exec sleep 30"}, relay,
+                                 &error, &asked),
+              128 + SIGTERM)
+        << error;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(host::run_and_wait("/bin/sh", {"-c", "kill -INT $PPID; exec sleep 30"}, relay, &error,
+                                 &asked),
+              128 + SIGTERM);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(host::run_and_wait("/nonexistent/game", {}, relay, &error, &asked), -1);
+    EXPECT_FALSE(asked);
+}

@@ -1,13 +1,13 @@
-// Reads the ZIP archive of pictures and fonts (libzip) and decodes its PNGs (libpng).
+// Reads the ZIP archive of pictures and fonts (libzip); its PNGs are decoded by host.
 #include "pack/Archive.h"
 
-#include <png.h>
 #include <zip.h>
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <sstream>
+
+#include "host/png.h"
 
 namespace pack {
 namespace {
@@ -40,22 +40,14 @@ bool Fail(std::string* error, const std::string& text) {
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint32_t>& argb) {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) return false;
-    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
-        png_image_free(&img);
+    // The archive's own rule: no empty picture, none over 4096 a side.
+    int pw = 0, ph = 0;
+    std::vector<uint32_t> pixels;
+    if (!host::decode_png(data, size, pixels, pw, ph, nullptr, kMaxSide) || pw == 0 || ph == 0)
         return false;
-    }
-    img.format = PNG_FORMAT_BGRA;  // little-endian words read as 0xAARRGGBB
-    argb.assign(size_t(img.width) * img.height, 0);
-    if (!png_image_finish_read(&img, nullptr, argb.data(), 0, nullptr)) {
-        png_image_free(&img);
-        return false;
-    }
-    w = int(img.width);
-    h = int(img.height);
+    w = pw;
+    h = ph;
+    argb = std::move(pixels);
     return true;
 }
 

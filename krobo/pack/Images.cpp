@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "host/codepage.h"
+
 namespace pack {
 namespace {
 
@@ -17,73 +19,17 @@ host::TextureId MakeTexture(std::map<host::Renderer*, host::TextureId>& cache, h
     return id;
 }
 
-// Windows-1251 upper half, 0x80..0xFF, as code points.
-const char32_t kCp1251[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
-char32_t Cp1251Char(uint8_t b) {
-    if (b < 0x80) return b;
-    if (b >= 0xC0) return char32_t(0x0410 + (b - 0xC0));
-    return kCp1251[b - 0x80];
-}
-
 }  // namespace
 
 std::string Utf8ToCp1251(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = c;
-        size_t n = 1;
-        if (c >= 0xC0 && c < 0xE0 && i + 1 < s.size()) {
-            cp = char32_t((c & 0x1F) << 6 | (s[i + 1] & 0x3F));
-            n = 2;
-        } else if (c >= 0xE0 && c < 0xF0 && i + 2 < s.size()) {
-            cp = char32_t((c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F));
-            n = 3;
-        } else if (c >= 0xF0) {
-            n = std::min<size_t>(4, s.size() - i);
-            cp = '?';
-        }
-        i += n;
-        if (cp < 0x80) {
-            out += char(cp);
-            continue;
-        }
-        char b = '?';
-        for (int k = 0x80; k <= 0xFF; ++k)
-            if (Cp1251Char(uint8_t(k)) == cp) {
-                b = char(k);
-                break;
-            }
-        out += b;
-    }
-    return out;
+    return host::utf8_to_cp1251(s);
 }
 
 std::string Cp1251ToUtf8(const std::string& s) {
-    std::string out;
-    for (unsigned char b : s) {
-        char32_t cp = Cp1251Char(b);
-        if (cp == 0) cp = '?';
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
+    // 0x98 has no character in the code page: the game shows "?" for it.
+    std::string bytes = s;
+    std::replace(bytes.begin(), bytes.end(), char(0x98), '?');
+    return host::cp1251_to_utf8(bytes);
 }
 
 TImage::~TImage() = default;  // textures die with their renderer

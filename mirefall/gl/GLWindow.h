@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "gl/WindowsNames.h"
+
 namespace host {
 class Window;
 }

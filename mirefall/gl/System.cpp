@@ -2,12 +2,12 @@
 #include "gl/System.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "host/files.h"
 #include "host/install_paths.h"
 #include "host/random.h"
 #include "host/system.h"
+#include "host/wall_time.h"
 
 namespace mirefall::gl {
 namespace {
@@ -30,15 +30,6 @@ host::DelphiRandom& rng() {
 std::string with_separator(std::string s) {
     if (s.empty() || s.back() != '/') s += '/';
     return s;
-}
-
-std::string local_time(const char* format) {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[64];
-    const size_t n = std::strftime(buf, sizeof buf, format, &tm);
-    return std::string(buf, n);
 }
 
 }  // namespace
@@ -70,10 +61,10 @@ std::string ProgramFolder() {
 }
 
 std::string WritableFolder() {
-    const std::string dir = ProgramFolder();
-    // Never into an installed data folder, even a writable one.
-    if (!host::game_data_installed() && host::dir_writable(dir)) return dir;
-    return with_separator(host::user_state_dir("mirefall").string());
+    // A test's scratch folder stands for the program's own folder.
+    if (!test_folder().empty() && host::dir_writable(test_folder()))
+        return with_separator(test_folder());
+    return with_separator(host::game_write_dir(host::WriteKind::State, "mirefall").string());
 }
 
 void SetProgramFolderForTest(const std::string& folder) {
@@ -103,10 +94,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name, uint6
 }
 
 std::string DateToStr() {
-    return local_time("%d.%m.%Y");
+    return host::local_time_text("%d.%m.%Y");
 }
 std::string TimeToStr() {
-    return local_time("%H:%M:%S");
+    return host::local_time_text("%H:%M:%S");
 }
 
 void Randomize() {
@@ -121,7 +112,7 @@ int Random(int range) {
 
 }  // namespace mirefall::gl
 
-#include "host/fonts.h"
+#include "host/codepage.h"
 
 namespace mirefall::gl {
 std::string ToCp1251(const std::string& utf8) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gl/WindowsNames.h"
+
 namespace mirefall::gl {
 
 // Message box flags and answers (the window system's numbers).

@@ -1,4 +1,5 @@
 // Reader of Windows BMP pictures: checks every size against the bytes before touching them.
+// Stays the game's: 8-bit palette pictures, and every pixel opaque (host reads no BMP).
 #include "BmpReader.h"
 
 #include "host/bytes.h"

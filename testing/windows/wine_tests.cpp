@@ -42,7 +42,7 @@ const GameRun kRuns[] = {
      "5 key down RETURN\n6 key up RETURN\n6 key down RIGHT\n37 key down SPACE\n38 key up "
      "SPACE\n88 key down SPACE\n89 key up SPACE\n",
      "data/levels/level.txt", false},
-    {"mirefall", 199, "2 key down RETURN\n3 key up RETURN\n", "gfx/000.jpg", true},
+    {"mirefall", 199, "2 key down RETURN\n3 key up RETURN\n", "data/gfx/000.jpg", true},
     {"zintar", 330,
      "1 key down RIGHT\n1 key down UP\n225 key up UP\n225 key up RIGHT\n230 mouse move 528 "
      "292\n240 mouse down left\n",

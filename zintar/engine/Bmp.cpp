@@ -1,15 +1,11 @@
 // BMP reading: BI_RGB 24 and 32 bits, bottom-up or top-down rows, at most 4096 pixels a side.
+// Stays the game's: black of a 24-bit picture is its see-through colour (host reads no BMP).
 #include "Bmp.h"
+
+#include "host/bytes.h"
 
 namespace engine {
 namespace {
-
-uint32_t u32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t u16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -20,13 +16,13 @@ bool fail(std::string* error, const char* why) {
 
 bool ReadBmp(const uint8_t* data, size_t size, Picture& out, std::string* error) {
     if (size < 54 || data[0] != 'B' || data[1] != 'M') return fail(error, "not a BMP file");
-    const uint32_t offset = u32(data + 10);
-    const uint32_t header = u32(data + 14);
+    const uint32_t offset = host::le32(data + 10);
+    const uint32_t header = host::le32(data + 14);
     if (header < 40) return fail(error, "unsupported BMP header");
-    const int32_t w = int32_t(u32(data + 18));
-    const int32_t h_raw = int32_t(u32(data + 22));
-    const int bpp = u16(data + 28);
-    const uint32_t compression = u32(data + 30);
+    const int32_t w = int32_t(host::le32(data + 18));
+    const int32_t h_raw = int32_t(host::le32(data + 22));
+    const int bpp = host::le16(data + 28);
+    const uint32_t compression = host::le32(data + 30);
     if (compression != 0 && !(compression == 3 && bpp == 32)) return fail(error, "compressed BMP");
     if (bpp != 24 && bpp != 32) return fail(error, "unsupported BMP depth");
     if (h_raw == INT32_MIN) return fail(error, "bad BMP size");

@@ -1,5 +1,6 @@
 // TGA reading: types 2/3 (raw) and 10/11 (RLE), 8/24/32 bits, either row origin, at most
-// 4096 pixels a side.
+// 4096 pixels a side. Stays the game's: a 32-bit picture with no alpha bits is opaque (host
+// reads no TGA).
 #include "Tga.h"
 
 namespace engine {

@@ -1,11 +1,10 @@
-// PNG (libpng simplified API) and JPEG (host's) encoders, and a PNG decoder for tools/tests.
+// PNG encoder of the data (libpng simplified API); JPEG encoding and PNG decoding are host's.
 #include <png.h>
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
 #include "host/jpeg.h"
+#include "host/png.h"
 #include "kit/image_writers.h"
 
 namespace kit {
@@ -41,33 +40,24 @@ Bytes encode_png(const Image& img, const PngOptions& opt) {
 }
 
 Image decode_png(const Bytes& data) {
-    png_image pi;
-    std::memset(&pi, 0, sizeof pi);
-    pi.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&pi, data.data(), data.size()))
-        throw Error(std::string("decode_png: ") + pi.message);
-    pi.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> raw(PNG_IMAGE_SIZE(pi));
-    if (!png_image_finish_read(&pi, nullptr, raw.data(), 0, nullptr)) {
-        png_image_free(&pi);
-        throw Error(std::string("decode_png: ") + pi.message);
-    }
-    return Image::from_rgba_bytes(int(pi.width), int(pi.height), raw.data());
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    std::string why;
+    if (!host::decode_png(data.data(), data.size(), argb, w, h, &why))
+        throw Error("decode_png: " + why);
+    return Image::from_argb(w, h, argb.data());
 }
 
 Bytes encode_jpeg(const Image& img, int quality) {
     if (img.empty()) throw Error("encode_jpeg: empty image");
-    if (quality < 1 || quality > 100) throw Error("encode_jpeg: quality must be 1..100");
-    // host's writer: the games' screenshots and the kit's pictures come out of one encoder.
     std::vector<uint32_t> argb(img.pixels.size());
-    for (size_t i = 0; i < img.pixels.size(); ++i) {
-        const Rgba& p = img.pixels[i];
-        argb[i] = 0xFF000000u | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b;
-    }
+    for (size_t i = 0; i < img.pixels.size(); ++i)
+        argb[i] =
+            uint32_t(img.pixels[i].r) << 16 | uint32_t(img.pixels[i].g) << 8 | img.pixels[i].b;
     Bytes out;
     std::string why;
     if (!host::encode_jpeg(argb.data(), img.width, img.height, img.width, quality, out, &why))
-        throw Error("encode_jpeg: " + why);
+        throw Error("encode_" + why);
     return out;
 }
 

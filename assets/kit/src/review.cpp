@@ -3,8 +3,6 @@
 #include "kit/review.h"
 
 #include <fcntl.h>
-#include <jpeglib.h>
-#include <png.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +18,8 @@
 #include <thread>
 
 #include "host/automation.h"
+#include "host/jpeg.h"
+#include "host/png.h"
 #include "kit/draw.h"
 #include "kit/io.h"
 
@@ -198,47 +197,11 @@ std::optional<Image> read_gif(const Buf& b) {
     return img;
 }
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-
 std::optional<Image> read_jpeg(const Buf& b) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = [](j_common_ptr c) {
-        std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
-    };
-    err.mgr.output_message = [](j_common_ptr) {};
-    Image img;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return std::nullopt;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, b.data(), static_cast<unsigned long>(b.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width > unsigned(kMaxSide) || cinfo.output_height > unsigned(kMaxSide) ||
-        cinfo.output_components != 3) {
-        jpeg_destroy_decompress(&cinfo);
-        return std::nullopt;
-    }
-    img = Image(int(cinfo.output_width), int(cinfo.output_height));
-    std::vector<uint8_t> row(size_t(cinfo.output_width) * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW r = row.data();
-        const int y = int(cinfo.output_scanline);
-        jpeg_read_scanlines(&cinfo, &r, 1);
-        for (int x = 0; x < img.width; ++x)
-            img.at(x, y) = {row[size_t(x) * 3], row[size_t(x) * 3 + 1], row[size_t(x) * 3 + 2],
-                            255};
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return img;
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!host::decode_jpeg(b.data(), b.size(), argb, w, h, nullptr, kMaxSide)) return std::nullopt;
+    return Image::from_argb(w, h, argb.data());
 }
 
 std::string lower_ext(const fs::path& p) {
@@ -253,21 +216,11 @@ bool picture_name(const fs::path& p) {
 }
 
 std::optional<Image> read_png(const Buf& b) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, b.data(), b.size())) return std::nullopt;
-    png.format = PNG_FORMAT_RGBA;
-    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
-        png_image_free(&png);
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!host::decode_png(b.data(), b.size(), argb, w, h, nullptr, 16384) || w == 0 || h == 0)
         return std::nullopt;
-    }
-    Image img(int(png.width), int(png.height));
-    static_assert(sizeof(Rgba) == 4);
-    if (!png_image_finish_read(&png, nullptr, img.pixels.data(), 0, nullptr)) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    return img;
+    return Image::from_argb(w, h, argb.data());
 }
 
 bool zip_signature(const fs::path& p) {

@@ -1,4 +1,4 @@
-// Little-endian fields of file formats, read from bytes already checked to be there.
+// Little-endian fields of the binary file formats (RIFF, BMP), read from bytes (no SDL).
 #pragma once
 #include <cstdint>
 
@@ -7,7 +7,6 @@ namespace host {
 inline uint16_t le16(const uint8_t* p) {
     return uint16_t(p[0] | p[1] << 8);
 }
-
 inline uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }

@@ -16,4 +16,17 @@ bool runnable(const std::filesystem::path& program);
 int run_and_wait(const std::filesystem::path& program, const std::vector<std::string>& args,
                  std::string* error = nullptr);
 
+struct RunOptions {
+    // The folder the program starts in; empty: this process's.
+    std::filesystem::path working_dir;
+    // A SIGTERM or SIGINT that reaches this process while it waits is passed on to the
+    // program as a SIGTERM, and *end_asked is set: the caller is to end once the program has.
+    // (Windows has no such signals: there the program is only waited for.)
+    bool pass_end_requests = false;
+};
+// run_and_wait with those options; end_asked may be null.
+int run_and_wait(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 const RunOptions& options, std::string* error = nullptr,
+                 bool* end_asked = nullptr);
+
 }  // namespace host

@@ -9,9 +9,6 @@
 namespace host::audio {
 namespace {
 
-using host::le16;
-using host::le32;
-
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
     return false;

@@ -152,3 +152,17 @@ TEST(WinProcess, RunsAProgramWithoutTheAutomationVariables) {
     EXPECT_EQ(host::run_and_wait("C:\\nonexistent\\game.exe", {}, &error), -1);
     EXPECT_NE(error.find("game.exe"), std::string::npos) << error;
 }
+
+TEST(WinProcess, StartsInTheFolderAsked) {
+    wchar_t sys[MAX_PATH];
+    GetSystemDirectoryW(sys, MAX_PATH);
+    const fs::path cmd = fs::path(sys) / "cmd.exe";
+    host::RunOptions options;
+    options.working_dir = fs::path(sys);
+    options.pass_end_requests = true;  // nothing to pass on here: only waited for
+    bool asked = true;
+    EXPECT_EQ(host::run_and_wait(cmd, {"/c", "if exist cmd.exe (exit 0) else (exit 7)"}, options,
+                                 nullptr, &asked),
+              0);
+    EXPECT_FALSE(asked);
+}
