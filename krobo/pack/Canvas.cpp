@@ -214,19 +214,22 @@ void TCanvas::DrawBox(TImage* img, int pattern, float x, float y, float w, float
     // by the same per-pixel code whether stretched or copied, and a stretch across the
     // surface's edge is scaled into a scratch surface and copied anyway: copying the scaled
     // picture gives the same pixels. A plain blend is copied by other code with other
-    // rounding, so it stays stretched.
-    const int iw = int(q.dst_w), ih = int(q.dst_h);
+    // rounding, so it stays stretched unless it crosses the edge.
+    const int iw = int(q.dst_w), ih = int(q.dst_h), ix = int(q.dst_x), iy = int(q.dst_y);
     const bool general = blend == TBlendMode::Add ||
                          (blend == TBlendMode::Normal && (color & 0xFFFFFFu) != 0xFFFFFFu);
-    if (scaleCache_ && general && angle == 0 && !q.flip_h && !q.flip_v && iw > 0 && ih > 0 &&
-        (iw != img->Width() || ih != img->Height()) && size_t(iw) * size_t(ih) <= (1u << 21)) {
+    const bool edge = targetW_ > 0 && blend == TBlendMode::Normal &&
+                      (ix < 0 || iy < 0 || ix + iw > targetW_ || iy + ih > targetH_);
+    if (scaleCache_ && (general || edge) && angle == 0 && !q.flip_h && !q.flip_v && iw > 0 &&
+        ih > 0 && (iw != img->Width() || ih != img->Height()) &&
+        size_t(iw) * size_t(ih) <= (1u << 21)) {
         if (const Scaled* s = ScaledPicture(img, pattern, iw, ih)) {
             if (!s->texture) return;
             q.src_x = q.src_y = 0;
             q.src_w = q.dst_w = float(s->cw);
             q.src_h = q.dst_h = float(s->ch);
-            q.dst_x = float(int(q.dst_x) + s->left);
-            q.dst_y = float(int(q.dst_y) + s->top);
+            q.dst_x = float(ix + s->left);
+            q.dst_y = float(iy + s->top);
             renderer_->draw(s->texture, q);
             return;
         }
