@@ -125,34 +125,32 @@ const TCanvas::Scaled* TCanvas::ScaledPicture(TImage* img, int pattern, int w, i
     const uint32_t incx = (uint32_t(pw) << 16) / uint32_t(w),
                    incy = (uint32_t(ph) << 16) / uint32_t(h);
     std::vector<uint32_t> px(size_t(w) * size_t(h));
-    int left = w, top = h, right = -1, bottom = -1;
     uint32_t posy = incy / 2;
     for (int y = 0; y < h; ++y, posy += incy) {
         const uint32_t* row =
             d.argb.data() + size_t(oy + int(posy >> 16)) * size_t(d.width) + size_t(ox);
         uint32_t* out = px.data() + size_t(y) * size_t(w);
         uint32_t posx = incx / 2;
-        for (int x = 0; x < w; ++x, posx += incx) {
-            out[x] = row[posx >> 16];
-            if (out[x] >> 24) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
-            }
-        }
+        for (int x = 0; x < w; ++x, posx += incx) out[x] = row[posx >> 16];
     }
-    Scaled s{img, pattern, w, h, 0, 0, 0, 0, 0, uses_};
-    if (right >= 0) {
-        s.left = left;
-        s.top = top;
-        s.cw = right - left + 1;
-        s.ch = bottom - top + 1;
-        std::vector<uint32_t> cut(size_t(s.cw) * size_t(s.ch));
-        for (int y = 0; y < s.ch; ++y)
-            std::copy_n(px.data() + size_t(top + y) * size_t(w) + size_t(left), s.cw,
-                        cut.data() + size_t(y) * size_t(s.cw));
-        s.texture = renderer_->create_texture(s.cw, s.ch, cut.data());
+    // Bands of 4 rows: a fully transparent texel leaves the surface as it is, so leaving the
+    // corners of a round picture out changes nothing and spares most of their blending.
+    Scaled s{img, pattern, w, h, 0, {}, uses_};
+    for (int y0 = 0; y0 < h; y0 += 4) {
+        const int y1 = std::min(h, y0 + 4);
+        int left = w, right = -1, top = y1, bottom = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x)
+                if (px[size_t(y) * size_t(w) + size_t(x)] >> 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+        if (right >= 0) s.pieces.push_back({left, top, right - left + 1, bottom - top + 1});
+    }
+    if (!s.pieces.empty()) {
+        s.texture = renderer_->create_texture(w, h, px.data());
         if (!s.texture) return nullptr;
     }
     // Clouds and trees keep their size while they live; a few dozen pictures cover a level.
@@ -224,13 +222,15 @@ void TCanvas::DrawBox(TImage* img, int pattern, float x, float y, float w, float
         ih > 0 && (iw != img->Width() || ih != img->Height()) &&
         size_t(iw) * size_t(ih) <= (1u << 21)) {
         if (const Scaled* s = ScaledPicture(img, pattern, iw, ih)) {
-            if (!s->texture) return;
-            q.src_x = q.src_y = 0;
-            q.src_w = q.dst_w = float(s->cw);
-            q.src_h = q.dst_h = float(s->ch);
-            q.dst_x = float(ix + s->left);
-            q.dst_y = float(iy + s->top);
-            renderer_->draw(s->texture, q);
+            for (const Piece& p : s->pieces) {
+                q.src_x = float(p.x);
+                q.src_y = float(p.y);
+                q.src_w = q.dst_w = float(p.w);
+                q.src_h = q.dst_h = float(p.h);
+                q.dst_x = float(ix + p.x);
+                q.dst_y = float(iy + p.y);
+                renderer_->draw(s->texture, q);
+            }
             return;
         }
     }

@@ -72,13 +72,16 @@ class TCanvas {
     };
     host::TextureId GradientTexture(int w, int h, const uint32_t colors[4]);
     bool Outside(float x, float y, float w, float h, float angle) const;
-    // A pattern scaled to w x h texels the way the renderer samples it, cut to the box of
-    // its not wholly transparent texels (texture 0: nothing to draw).
+    // A pattern scaled to w x h texels the way the renderer samples it, drawn as bands of a
+    // few rows, each cut to its not wholly transparent texels (none: nothing to draw).
+    struct Piece {
+        int x, y, w, h;
+    };
     struct Scaled {
         const TImage* image;
         int pattern, w, h;
         host::TextureId texture;
-        int left, top, cw, ch;
+        std::vector<Piece> pieces;
         uint64_t used;
     };
     const Scaled* ScaledPicture(TImage* img, int pattern, int w, int h);
