@@ -38,8 +38,9 @@ Game& Shared() {
 }
 
 // cull: pictures wholly off the surface are left out, as the game draws; without it every
-// picture reaches the renderer, as before that was done (kept to show what it saves).
-void BusiestLevel(benchmark::State& state, bool cull) {
+// picture reaches the renderer. copy: tinted stretched pictures (the clouds) are copied from
+// their once-scaled texture, as the game draws; without it the renderer stretches each.
+void BusiestLevel(benchmark::State& state, bool cull, bool copy = true) {
     Game& g = Shared();
     if (!g.ok) {
         state.SkipWithError("no device or data");
@@ -51,11 +52,13 @@ void BusiestLevel(benchmark::State& state, bool cull) {
     g.form.State = TGameState::playing;
     for (int i = 0; i < 120; ++i) g.form.TimerProcess();  // clouds faded in, effects running
     if (!cull) g.device.Canvas().SetTargetSize(0, 0);
+    g.device.Canvas().SetScaleCache(copy);
     for (auto _ : state) {
         g.form.TimerProcess();
         g.device.RenderFrame();
     }
     g.device.Canvas().SetTargetSize(pack::TDevice::Width, pack::TDevice::Height);
+    g.device.Canvas().SetScaleCache(true);
     state.counters["sprites"] = g.form.World->Count();
 }
 
@@ -68,6 +71,11 @@ void BusiestLevelFrameUnculled(benchmark::State& state) {
     BusiestLevel(state, false);
 }
 BENCHMARK(BusiestLevelFrameUnculled)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BusiestLevelFrameStretched(benchmark::State& state) {
+    BusiestLevel(state, true, false);
+}
+BENCHMARK(BusiestLevelFrameStretched)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void EditorViewFrame(benchmark::State& state) {
     Game& g = Shared();

@@ -98,6 +98,73 @@ void TCanvas::Draw(TImage* img, int pattern, float x, float y, uint32_t color, T
     DrawBox(img, pattern, x, y, float(img->Width()), float(img->Height()), color, blend);
 }
 
+void TCanvas::SetScaleCache(bool on) {
+    scaleCache_ = on;
+    if (!on) ClearScaled();
+}
+
+void TCanvas::ClearScaled() {
+    if (renderer_)
+        for (const Scaled& s : scaled_)
+            if (s.texture) renderer_->destroy_texture(s.texture);
+    scaled_.clear();
+}
+
+const TCanvas::Scaled* TCanvas::ScaledPicture(TImage* img, int pattern, int w, int h) {
+    ++uses_;
+    for (Scaled& s : scaled_)
+        if (s.image == img && s.pattern == pattern && s.w == w && s.h == h) {
+            s.used = uses_;
+            return &s;
+        }
+    // The renderer's nearest-texel stepping: 16.16 fixed point, starting half a step in.
+    const ArchiveImage& d = img->Data();
+    int ox = 0, oy = 0;
+    img->PatternOrigin(pattern, ox, oy);
+    const int pw = img->Width(), ph = img->Height();
+    const uint32_t incx = (uint32_t(pw) << 16) / uint32_t(w),
+                   incy = (uint32_t(ph) << 16) / uint32_t(h);
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    uint32_t posy = incy / 2;
+    for (int y = 0; y < h; ++y, posy += incy) {
+        const uint32_t* row =
+            d.argb.data() + size_t(oy + int(posy >> 16)) * size_t(d.width) + size_t(ox);
+        uint32_t* out = px.data() + size_t(y) * size_t(w);
+        uint32_t posx = incx / 2;
+        for (int x = 0; x < w; ++x, posx += incx) out[x] = row[posx >> 16];
+    }
+    // Bands of 4 rows: a fully transparent texel leaves the surface as it is, so leaving the
+    // corners of a round picture out changes nothing and spares most of their blending.
+    Scaled s{img, pattern, w, h, 0, {}, uses_};
+    for (int y0 = 0; y0 < h; y0 += 4) {
+        const int y1 = std::min(h, y0 + 4);
+        int left = w, right = -1, top = y1, bottom = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x)
+                if (px[size_t(y) * size_t(w) + size_t(x)] >> 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+        if (right >= 0) s.pieces.push_back({left, top, right - left + 1, bottom - top + 1});
+    }
+    if (!s.pieces.empty()) {
+        s.texture = renderer_->create_texture(w, h, px.data());
+        if (!s.texture) return nullptr;
+    }
+    // Clouds and trees keep their size while they live; a few dozen pictures cover a level.
+    if (scaled_.size() >= 48) {
+        auto old =
+            std::min_element(scaled_.begin(), scaled_.end(),
+                             [](const Scaled& a, const Scaled& b) { return a.used < b.used; });
+        if (old->texture) renderer_->destroy_texture(old->texture);
+        scaled_.erase(old);
+    }
+    scaled_.push_back(s);
+    return &scaled_.back();
+}
+
 bool TCanvas::Outside(float x, float y, float w, float h, float angle) const {
     // The software renderer turns a picture through scratch surfaces before it clips, so
     // particles of effects far off screen cost as much as visible ones. A turned box stays
@@ -141,6 +208,32 @@ void TCanvas::DrawBox(TImage* img, int pattern, float x, float y, float w, float
     SetColor(q, color);
     q.blend = ToHost(blend);
     ++calls_;
+    // The renderer truncates the box to whole pixels. A tinted or added picture is blended
+    // by the same per-pixel code whether stretched or copied, and a stretch across the
+    // surface's edge is scaled into a scratch surface and copied anyway: copying the scaled
+    // picture gives the same pixels. A plain blend is copied by other code with other
+    // rounding, so it stays stretched unless it crosses the edge.
+    const int iw = int(q.dst_w), ih = int(q.dst_h), ix = int(q.dst_x), iy = int(q.dst_y);
+    const bool general = blend == TBlendMode::Add ||
+                         (blend == TBlendMode::Normal && (color & 0xFFFFFFu) != 0xFFFFFFu);
+    const bool edge = targetW_ > 0 && blend == TBlendMode::Normal &&
+                      (ix < 0 || iy < 0 || ix + iw > targetW_ || iy + ih > targetH_);
+    if (scaleCache_ && (general || edge) && angle == 0 && !q.flip_h && !q.flip_v && iw > 0 &&
+        ih > 0 && (iw != img->Width() || ih != img->Height()) &&
+        size_t(iw) * size_t(ih) <= (1u << 21)) {
+        if (const Scaled* s = ScaledPicture(img, pattern, iw, ih)) {
+            for (const Piece& p : s->pieces) {
+                q.src_x = float(p.x);
+                q.src_y = float(p.y);
+                q.src_w = q.dst_w = float(p.w);
+                q.src_h = q.dst_h = float(p.h);
+                q.dst_x = float(ix + p.x);
+                q.dst_y = float(iy + p.y);
+                renderer_->draw(s->texture, q);
+            }
+            return;
+        }
+    }
     renderer_->draw(t, q);
 }
 

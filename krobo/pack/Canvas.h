@@ -15,9 +15,11 @@ enum class TBlendMode { Normal, Add, None };
 class TCanvas {
   public:
     void SetRenderer(host::Renderer* r) {
+        ClearScaled();
         renderer_ = r;
         gradients_.clear();
     }
+    ~TCanvas() { ClearScaled(); }
     host::Renderer* Renderer() const { return renderer_; }
     // Size of the surface drawn on; with it known, pictures wholly outside it are not handed
     // to the renderer at all (0 x 0: everything is).
@@ -26,6 +28,12 @@ class TCanvas {
         targetH_ = h;
     }
     uint64_t DrawCalls() const { return calls_; }
+    // Stretched pictures the renderer blends with its general per-pixel code (tinted or
+    // added) are scaled once into a texture of their own, cut to their visible part, and
+    // copied from then on: the same pixels, without rescaling every frame or the renderer's
+    // scratch surfaces at the edges. Off: every stretch reaches the renderer.
+    void SetScaleCache(bool on);
+    size_t ScaledCount() const { return scaled_.size(); }
 
     // Colours are 0xAABBGGRR.
     void FillRect(float x, float y, float w, float h, uint32_t color,
@@ -65,6 +73,23 @@ class TCanvas {
     };
     host::TextureId GradientTexture(int w, int h, const uint32_t colors[4]);
     bool Outside(float x, float y, float w, float h, float angle) const;
+    // A pattern scaled to w x h texels the way the renderer samples it, drawn as bands of a
+    // few rows, each cut to its not wholly transparent texels (none: nothing to draw).
+    struct Piece {
+        int x, y, w, h;
+    };
+    struct Scaled {
+        const TImage* image;
+        int pattern, w, h;
+        host::TextureId texture;
+        std::vector<Piece> pieces;
+        uint64_t used;
+    };
+    const Scaled* ScaledPicture(TImage* img, int pattern, int w, int h);
+    void ClearScaled();
+    std::vector<Scaled> scaled_;
+    bool scaleCache_ = true;
+    uint64_t uses_ = 0;
     std::vector<Gradient> gradients_;
     host::Renderer* renderer_ = nullptr;
     uint64_t calls_ = 0;

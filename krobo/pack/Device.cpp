@@ -2,7 +2,9 @@
 // does not spin a core. Under QUINTET_FAST the virtual clock runs the ticks back to back.
 #include "pack/Device.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "host/automation.h"
@@ -127,7 +129,11 @@ void TDevice::Run() {
             frames = 0;
             fps_start = now;
         }
-        if (timer.NextUs() > now) clock.sleep_us(timer.NextUs() - now);
+        // One plain sleep to the next tick: waking a little late only moves the frame, the
+        // ticks still fall due by the clock, and the spin of a precise sleep cost more CPU
+        // than the drawing.
+        if (timer.NextUs() > now)
+            std::this_thread::sleep_for(std::chrono::microseconds(timer.NextUs() - now));
     }
     if (Events.OnState) automation.write_state(Events.OnState());
 }

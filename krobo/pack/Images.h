@@ -22,6 +22,7 @@ class TImage {
     int PatternCount() const { return data_.patternCount; }
     int TextureWidth() const { return data_.width; }
     int TextureHeight() const { return data_.height; }
+    const ArchiveImage& Data() const { return data_; }
     // Top-left texel of a pattern (clamped to the existing patterns).
     void PatternOrigin(int pattern, int& x, int& y) const;
     host::TextureId Texture(host::Renderer* r);
