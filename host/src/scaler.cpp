@@ -62,20 +62,13 @@ void vertical_scalar(const uint32_t* r0, const uint32_t* r1, int n, int f, uint3
     for (int x = from; x < n; ++x) out[x] = mix(r0[x], r1[x], static_cast<uint32_t>(f), 64);
 }
 
-void horizontal_scalar(const uint32_t* row, const Tap* taps, int n, uint32_t* out, int from) {
-    for (int x = from; x < n; ++x) {
-        const Tap t = taps[x];
-        out[x] = t.frac ? mix(row[t.index], row[t.index + 1], static_cast<uint32_t>(t.frac), 0)
-                        : row[t.index];
-    }
-}
-
-// What the vector kernels read for one target width: per pixel (SSE2) a source pair and its
-// weights; per 8 pixels (AVX2) four 4-pixel windows, byte shuffles and byte weights.
+// What the kernels read for one target width: per pixel a source pair and its weights; per 8 pixels
+// (AVX2) four 4-pixel windows, byte shuffles and byte weights.
 struct Columns {
     int src_w = 0, dst_w = 0;
     std::vector<Tap> taps;
-    std::vector<int32_t> pair;     // SSE2: first pixel of the pair read (at most src_w - 2)
+    std::vector<int32_t> pair;     // first pixel of the pair read (at most src_w - 2)
+    std::vector<uint8_t> second;   // weight of its second pixel, 0..128
     std::vector<uint16_t> weight;  // SSE2: 8 per pixel, the pair's weights per channel
     bool wide_ok = false;          // AVX2 tables usable (source at least 4 wide, ratio > 1/2)
     std::vector<int32_t> base;     // AVX2: 4 per block
@@ -88,12 +81,14 @@ void build_columns(Columns& c, int sw, int dw) {
     c.dst_w = dw;
     c.taps = axis_taps(sw, dw);
     c.pair.assign(static_cast<size_t>(dw), 0);
+    c.second.assign(static_cast<size_t>(dw), 0);
     c.weight.assign(static_cast<size_t>(dw) * 8, 0);
     for (int x = 0; x < dw && sw >= 2; ++x) {
         const Tap t = c.taps[x];
         int first = t.index, w1 = t.frac;
         if (first > sw - 2) first = sw - 2, w1 = 128;  // the last pixel alone
         c.pair[x] = first;
+        c.second[x] = static_cast<uint8_t>(w1);
         for (int k = 0; k < 4; ++k) {
             c.weight[x * 8 + k] = static_cast<uint16_t>(128 - w1);
             c.weight[x * 8 + 4 + k] = static_cast<uint16_t>(w1);
@@ -130,6 +125,18 @@ void build_columns(Columns& c, int sw, int dw) {
                 }
             }
         }
+    }
+}
+
+// No branch per pixel: every pixel reads a pair, the edge ones at weights 0 and 128.
+void horizontal_scalar(const uint32_t* row, const Columns& c, uint32_t* out, int from) {
+    if (c.src_w < 2) {
+        std::fill(out + from, out + c.dst_w, row[0]);
+        return;
+    }
+    for (int x = from; x < c.dst_w; ++x) {
+        const uint32_t* p = row + c.pair[x];
+        out[x] = mix(p[0], p[1], c.second[x], 0);
     }
 }
 
@@ -171,7 +178,7 @@ __attribute__((target("sse2"))) void horizontal_sse2(const uint32_t* row, const 
         s = _mm_srli_epi16(s, 7);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(s, s));
     }
-    horizontal_scalar(row, c.taps.data(), n, out, x);
+    horizontal_scalar(row, c, out, x);
 }
 #endif
 
@@ -214,7 +221,7 @@ __attribute__((target("avx2"))) void horizontal_avx2(const uint32_t* row, const 
         h = _mm256_srli_epi16(h, 7);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + b * 8), _mm256_packus_epi16(g, h));
     }
-    horizontal_scalar(row, c.taps.data(), c.dst_w, out, blocks * 8);
+    horizontal_scalar(row, c, out, blocks * 8);
 }
 #endif
 
@@ -310,7 +317,7 @@ void stretch_linear(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t
                 break;
 #endif
             default:
-                horizontal_scalar(in, cols.taps.data(), dw, out, 0);
+                horizontal_scalar(in, cols, out, 0);
         }
     }
 }
