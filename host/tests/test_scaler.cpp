@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "host/window.h"
 #include "scaler.h"
+#include "video.h"
+#include "x11_placement.h"
 
 namespace {
 
@@ -126,6 +130,54 @@ TEST(Scaler, SourcePitchAndLastColumnAreRespected) {
     const Diff d = compare(got, want);
     EXPECT_LE(d.max, 2);
     EXPECT_LT(d.mean, 0.5);
+}
+
+// Through a real window: the letterboxed picture on the X server is the stretched frame, the
+// bars black (run under xvfb-run with SDL_VIDEODRIVER=x11, as host_tests_x11 does).
+TEST(X11WindowStretch, TheScreenShowsTheSmoothLetterbox) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") || !driver || std::string(driver) != "x11")
+        GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (xvfb-run)";
+    std::string error;
+    ASSERT_TRUE(host::video_acquire(false, &error)) << error;
+    {
+        const int lw = 64, lh = 48, cw = 160, ch = 108;  // 2.25 times, 8-pixel bars
+        host::WindowDesc d;
+        d.title = "x11 stretch";
+        d.logical_w = lw;
+        d.logical_h = lh;
+        d.client_w = cw;
+        d.client_h = ch;
+        d.backend = host::Backend::Framebuffer;
+        d.vsync = false;
+        host::set_present_path(host::PresentPath::Surface);
+        auto w = host::Window::create(d, &error);
+        host::set_present_path(host::PresentPath::Auto);
+        ASSERT_TRUE(w) << error;
+        const auto pic = test_picture(lw, lh);
+        host::Event e;
+        for (int i = 0; i < 3; ++i) {  // the first frames may land before the window is mapped
+            SDL_Delay(50);
+            while (w->poll_event(e)) {
+            }
+            w->present(pic.data(), lw, lh, lw);
+        }
+        const auto want = sdl_stretch(pic, lw, lh, 144, ch);
+        auto* sdl = static_cast<SDL_Window*>(w->native_handle());
+        int worst = 0;
+        for (int y = 1; y < ch; y += 13)
+            for (int x = 0; x < cw; x += 7) {
+                uint32_t rgb = 0;
+                ASSERT_TRUE(host::x11_pixel(sdl, x, y, rgb));
+                const uint32_t expect =
+                    x < 8 || x >= 152 ? 0u : want[size_t(y) * 144 + (x - 8)] & 0xFFFFFFu;
+                for (int c = 0; c < 24; c += 8)
+                    worst =
+                        std::max(worst, std::abs(int((rgb >> c) & 255) - int((expect >> c) & 255)));
+            }
+        EXPECT_LE(worst, 2);
+    }
+    host::video_release();
 }
 
 }  // namespace
