@@ -1,5 +1,6 @@
 // Cost of showing one 800x600 frame through each 2D backend and present path, as the games
 // present every frame. Run it under xvfb-run with SDL_VIDEODRIVER=x11 to see a real X server.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "host/renderer.h"
 #include "host/window.h"
+#include "scaler.h"
 #include "video.h"
 
 namespace {
@@ -135,6 +137,47 @@ void BM_RendererTiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RendererTiles)->Unit(benchmark::kMillisecond);
+
+// The full-screen stretch alone, SDL's (old) against host's kernels, for a frame of
+// range(0) x 3/4 letterboxed on a range(1)-wide screen (1920: 1920 x 1080, 1280: 1280 x 1024).
+// range(2): 0 SDL_SoftStretchLinear, 1 scalar, 2 SSE2, 3 AVX2.
+void BM_Stretch(benchmark::State& state) {
+    const int sw = int(state.range(0)), sh = sw * 3 / 4;
+    const int ow = int(state.range(1)), oh = ow == 1920 ? 1080 : 1024;
+    const host::Letterbox b = host::letterbox(sw, sh, ow, oh);
+    std::vector<uint32_t> src(size_t(sw) * sh);
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x)
+            src[size_t(y) * sw + x] = 0xFF000000u | uint32_t(x * 7 ^ y * 3) << 8 | uint32_t(y);
+    std::vector<uint32_t> screen(size_t(ow) * oh);
+    uint32_t* dst = screen.data() + size_t(b.y) * ow + b.x;
+    const int64_t kind = state.range(2);
+    static constexpr const char* names[] = {"SDL", "scalar", "SSE2", "AVX2"};
+    static constexpr host::StretchKernel kernels[] = {
+        host::StretchKernel::Auto, host::StretchKernel::Scalar, host::StretchKernel::Sse2,
+        host::StretchKernel::Avx2};
+    if (kind > 0 && !host::stretch_kernel_available(kernels[kind]))
+        return state.SkipWithError("kernel not available here");
+    state.SetLabel(std::string(names[kind]) + " " + std::to_string(b.w) + "x" +
+                   std::to_string(b.h));
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(src.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(screen.data(), ow, oh, 32, ow * 4,
+                                                        SDL_PIXELFORMAT_RGB888);
+    SDL_Rect r{b.x, b.y, b.w, b.h};
+    for (auto _ : state) {
+        if (kind == 0)
+            SDL_SoftStretchLinear(s, nullptr, d, &r);
+        else
+            host::stretch_linear(src.data(), sw, sh, sw, dst, b.w, b.h, ow, kernels[kind]);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(d);
+}
+BENCHMARK(BM_Stretch)
+    ->ArgsProduct({{640, 800}, {1920, 1280}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

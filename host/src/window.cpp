@@ -22,6 +22,7 @@
 #include "host/program.h"
 #include "host/window.h"
 #include "keymap.h"
+#include "scaler.h"
 #include "sdl_renderer.h"
 #include "video.h"
 #include "x11_errors.h"
@@ -284,8 +285,12 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
         SDL_BlitSurface(src, nullptr, ws, &dst);
     else if (whole || !same)
         SDL_BlitScaled(src, nullptr, ws, &dst);
-    else
-        SDL_SoftStretchLinear(src, nullptr, ws, &dst);
+    else if (SDL_LockSurface(ws) == 0) {
+        stretch_linear(argb, w, h, pitch,
+                       static_cast<uint32_t*>(ws->pixels) + b.y * (ws->pitch / 4) + b.x, b.w, b.h,
+                       ws->pitch / 4);
+        SDL_UnlockSurface(ws);
+    }
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(win);
 }
