@@ -46,20 +46,14 @@ void sleep_precise_us(uint64_t us) {
     page_yielded();
     return;
 #endif
+    // One sleep to just short of the end, then yields for the rest: the kernel wakes a sleeper
+    // within tens of microseconds, and a loop of short sleeps kept a core busy every frame.
+    constexpr uint64_t kYieldUs = 100;
     const uint64_t end = steady_us() + us;
-    // Coarse sleep while far away; the scheduler may overshoot by about a millisecond.
-    for (;;) {
-        uint64_t now = steady_us();
-        if (now >= end) return;
-        uint64_t left = end - now;
-        if (left > 1500) {
-            std::this_thread::sleep_for(std::chrono::microseconds(left - 1000));
-        } else if (left > 200) {
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        } else {
-            std::this_thread::yield();
-        }
-    }
+    const uint64_t now = steady_us();
+    if (end > now + kYieldUs)
+        std::this_thread::sleep_for(std::chrono::microseconds(end - now - kYieldUs));
+    while (steady_us() < end) std::this_thread::yield();
 }
 
 Clock::Clock(bool virtual_time) : virtual_(virtual_time), start_us_(steady_us()) {}
