@@ -86,6 +86,22 @@ void BM_SprintalTickShown(benchmark::State& state) {
 }
 BENCHMARK(BM_SprintalTickShown)->ArgName("renderer")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The full-screen frame: the 640 x 480 picture stretched over a 1920 x 1080 client by the
+// game's own canvas, as every frame in full screen does.
+void BM_SprintalFullScreenStretch(benchmark::State& state) {
+    forms::TBitmap frame, client;
+    frame.SetSize(640, 480);
+    client.SetSize(1920, 1080);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            frame.Canvas.Bits()[y * 640 + x] = uint32_t((x * 7 + y * 13) & 0xFFFFFF);
+    for (auto _ : state) {
+        client.Canvas.StretchDraw(forms::Rect(0, 0, 1920, 1080), frame);
+        benchmark::DoNotOptimize(client.Canvas.Bits());
+    }
+}
+BENCHMARK(BM_SprintalFullScreenStretch)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 // Video stays up for the whole run: starting it again per case can fail under a busy X server.

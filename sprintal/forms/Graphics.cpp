@@ -163,10 +163,18 @@ void TCanvas::stretch(const TRect& dest, const uint32_t* src, int srcPitch, cons
         sxOf[size_t(x - x0)] = source.Left + int(int64_t(x - dest.Left) * sw / dw);
     const bool oneToOne = sw == dw;
     const uint32_t keyRgb = key & 0xFFFFFF;
+    int lastSy = -1;
     for (int y = std::max(0, dest.Top); y < std::min(h_, dest.Bottom); ++y) {
         const int sy = source.Top + int(int64_t(y - dest.Top) * sh / dh);
         const uint32_t* srow = src + size_t(sy) * srcPitch;
         uint32_t* drow = px_->data() + size_t(y) * w_;
+        // An opaque row made from the same source row as the one above is that row again
+        // (a picture stretched to full screen repeats most of its rows).
+        if (!transparent && sy == lastSy) {
+            std::copy(drow - w_ + x0, drow - w_ + x1, drow + x0);
+            continue;
+        }
+        lastSy = sy;
         if (oneToOne && !transparent) {
             std::copy(srow + sxOf[0], srow + sxOf[0] + (x1 - x0), drow + x0);
             continue;
