@@ -38,26 +38,6 @@ std::string env_or(const char* name, const char* fallback = "") {
     return v ? v : fallback;
 }
 
-// This process's scratch root, removed at exit.
-struct ScratchRoot {
-    fs::path dir;
-    ScratchRoot() {
-        dir = fs::temp_directory_path() / ("quintet-scenario-" + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        fs::create_directories(dir);
-    }
-    ~ScratchRoot() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
-const fs::path& scratch_root() {
-    static ScratchRoot root;
-    return root.dir;
-}
-
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -81,13 +61,6 @@ fs::path source_dir() {
 }
 fs::path source_path(const std::string& relative) {
     return source_dir() / relative;
-}
-
-fs::path temp_dir(const std::string& name) {
-    static std::atomic<int> counter{0};
-    fs::path d = scratch_root() / (name + "-" + std::to_string(counter++));
-    fs::create_directories(d);
-    return d;
 }
 
 std::string RunResult::describe() const {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "scratch.h"
+
 namespace scenario {
 
 namespace fs = std::filesystem;
@@ -20,9 +22,8 @@ fs::path run_dir();
 fs::path source_dir();
 fs::path source_path(const std::string& relative);  // source_dir() / relative
 
-// A fresh folder under this test process's scratch root; the whole root is removed when the
-// process ends, so a failing test leaves nothing behind.
-fs::path temp_dir(const std::string& name);
+// temp_dir(name) (scratch.h): a fresh folder under this test process's scratch root; the
+// whole root is removed when the process ends, so a failing test leaves nothing behind.
 
 struct RunOptions {
     std::string game;               // the program's name in the run folder: "sprintal", ...

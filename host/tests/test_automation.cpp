@@ -11,6 +11,7 @@
 #include "host/files.h"
 #include "host/keys.h"
 #include "host/window.h"
+#include "scratch.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ void clear_env() {
 }
 
 std::filesystem::path temp_path(const char* name) {
-    return std::filesystem::temp_directory_path() /
-           (std::string("hostauto_") + std::to_string(getpid()) + "_" + name);
+    static const std::filesystem::path dir = scenario::temp_dir("hostauto");
+    return dir / name;
 }
 
 }  // namespace

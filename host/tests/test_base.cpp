@@ -13,6 +13,7 @@
 #include "host/png.h"
 #include "host/process.h"
 #include "host/wall_time.h"
+#include "scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,7 @@ TEST(InstallPaths, TheNameGivenIsTheGamesAndWritesFollowTheRule) {
     fs::create_directories(share, ec);
     const char* was = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = was ? was : "";
-    const fs::path cfg = fs::temp_directory_path() / ("quintet-base-" + std::to_string(getpid()));
+    const fs::path cfg = scenario::temp_dir("quintet-base");
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
     EXPECT_EQ(host::game_write_dir(host::WriteKind::Config, "quintet-test-game"),
               cfg / "arcade-quintet" / "quintet-test-game");
@@ -126,8 +127,7 @@ TEST(WallTime, LocalTimeIsTheSystemsAndFormats) {
 TEST(Process, RunsAProgramWithoutAShellOrTheAutomationVariables) {
     EXPECT_TRUE(host::runnable("/bin/sh"));
     EXPECT_FALSE(host::runnable("/"));
-    const fs::path plain =
-        fs::temp_directory_path() / ("quintet-plain-" + std::to_string(getpid()));
+    const fs::path plain = scenario::temp_dir("quintet-plain") / "plain";
     std::FILE* f = std::fopen(plain.c_str(), "w");
     ASSERT_TRUE(f);
     std::fclose(f);

@@ -13,6 +13,7 @@
 
 #include "files_internal.h"
 #include "host/files.h"
+#include "scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,7 @@ namespace {
 
 class TempDir : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/hostfilesXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
+    void SetUp() override { dir = scenario::temp_dir("hostfiles"); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);

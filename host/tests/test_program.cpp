@@ -16,6 +16,7 @@
 #include "host/install_paths.h"
 #include "host/keys.h"
 #include "host/program.h"
+#include "scratch.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(Program, AFailedStateFileTurnsSuccessIntoTwo) {
 
 TEST(InstallPaths, DataBesideTheProgramOrUnderTheInstallPrefix) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("quintet-paths-" + std::to_string(getpid()));
+    const fs::path root = scenario::temp_dir("quintet-paths");
     fs::remove_all(root);
     // A run folder: the program beside its data.
     fs::create_directories(root / "run" / "zintar" / "Levels");

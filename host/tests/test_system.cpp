@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/system.h"
+#include "scratch.h"
 
 TEST(MessageBox, HeadlessPrintsAndReturnsTheDefault) {
     setenv("QUINTET_HEADLESS", "1", 1);
@@ -33,9 +34,7 @@ namespace {
 class Runtime : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/hostrtXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = scenario::temp_dir("hostrt");
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "host/automation.h"
 #include "host/renderer.h"
 #include "host/window.h"
+#include "scratch.h"
 #include "video.h"
 
 namespace {
@@ -139,8 +140,7 @@ TEST(PresentPath, SoftwareRenderersAndSoftwareGLDriversAreToldApart) {
 
 // Only where nothing says where the session bus is would libdbus fork to start one.
 TEST(Video, SessionBusIsUnknownOnlyWithoutAddressOrRuntimeSocket) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("host-bus-" + std::to_string(getpid()));
+    const std::filesystem::path dir = scenario::temp_dir("host-bus");
     std::filesystem::create_directories(dir / "socket");
     std::filesystem::create_directories(dir / "file");
     std::FILE* f = std::fopen((dir / "file" / "bus").c_str(), "w");
@@ -444,8 +444,7 @@ TEST(Window, EventsReachTheirOwnWindowAndQuitReachesAll) {
 }
 
 TEST(Window, AutomationFeedsTheScriptAndTakesShots) {
-    auto path =
-        std::filesystem::temp_directory_path() / ("hostshot_" + std::to_string(getpid()) + ".png");
+    auto path = scenario::temp_dir("hostshot") / "shot.png";
     host::AutomationConfig cfg;
     cfg.input_file = "script";  // marks the run as scripted
     cfg.shots = {{1, path.string()}};

@@ -5,7 +5,6 @@
 #include "fakes/PictureWriters.h"
 
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,15 +18,12 @@
 #include <stdexcept>
 
 #include "kit/image_writers.h"
+#include "scratch.h"
 
 namespace Vexa::Test {
 
 TempDir::TempDir() {
-    static int counter = 0;
-    root = std::filesystem::temp_directory_path() /
-           ("vexa-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    root = scenario::temp_dir("vexa-test");
 }
 
 TempDir::~TempDir() {

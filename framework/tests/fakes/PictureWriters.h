@@ -8,8 +8,8 @@
 
 namespace Vexa::Test {
 
-// A fresh empty folder under the system temp folder, removed when the object dies. Not
-// scenario::temp_dir: that library stands on host's SDL part, and the core's tests link no SDL.
+// A fresh empty folder from the test program's scratch root (testing/scratch.h), removed when
+// the object dies.
 class TempDir {
   public:
     TempDir();
