@@ -158,12 +158,13 @@ void DrawBox(double sx, double sy, double sz) {
     DrawFaces(sx, sy, sz, kBoxFaces, 3);
 }
 
-void EmitBox(double x, double y, double z, double sx, double sy, double sz) {
+void EmitBox(double x, double y, double z, double sx, double sy, double sz, unsigned faces) {
     static constexpr int kBoxFaces[3] = {0, 2, 5};
     const float fx = float(x), fy = float(y), fz = float(z), ssx = float(sx), ssy = float(sy),
                 ssz = float(sz);
-    for (int i : kBoxFaces) {
-        const Face& f = kFaces[i];
+    for (int k = 0; k < 3; ++k) {
+        if (!(faces >> k & 1)) continue;
+        const Face& f = kFaces[kBoxFaces[k]];
         glNormal3f(f.nx, f.ny, f.nz);
         for (const Corner& c : f.c) {
             glTexCoord2f(c.u, c.v);
