@@ -290,7 +290,11 @@ void NewGame() {
 }
 
 void UpdateSouls(bool drawn) {
-    if (drawn) glBindTexture(GL_TEXTURE_2D, SoulTex);
+    // One batch for all of them: each its own draw cost the driver more than its pixels.
+    if (drawn) {
+        glBindTexture(GL_TEXTURE_2D, SoulTex);
+        glBegin(GL_QUADS);
+    }
     for (TSoul& s : Souls) {
         if (!s.Active) continue;
         if (s.Z > 0.37 * ColumnHeight(RoundEven(s.X), RoundEven(s.Y))) s.Z -= 0.01;
@@ -301,13 +305,7 @@ void UpdateSouls(bool drawn) {
             --s.Spin;
             if (s.Spin < 0) s.Spin = 360;
         }
-        if (drawn) {
-            glPushMatrix();
-            glTranslated(s.X, s.Y, s.Z);
-            glRotated(s.Spin, 0, 0, 1);
-            DrawCube(0.2, 0.2, 0.2);
-            glPopMatrix();
-        }
+        if (drawn) EmitCube(s.X, s.Y, s.Z, s.Spin, 0.2);
         // Height does not count: a figure below or above the soul still takes it.
         if (Player && VecLength(Player->X - s.X, Player->Y - s.Y) <= 0.5) {
             s.Active = 0;
@@ -316,6 +314,7 @@ void UpdateSouls(bool drawn) {
             SpawnSoul(s);
         }
     }
+    if (drawn) glEnd();
 }
 
 void DrawScene() {
