@@ -3,10 +3,12 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Fixture.h"
 #include "host/window.h"
 #include "uDraw.h"
+#include "uPlayer.h"
 #include "uStatue.h"
 
 namespace mirefall::test {
@@ -60,6 +62,22 @@ class Blocks : public GameTest {
         for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
         return n;
     }
+    static size_t FarApart(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 48) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+    // Faces left out where a neighbour covers them change edge pixels by a rounding step; a
+    // face or region missing shows the black behind it over many pixels.
+    static void ExpectSamePicture(const std::vector<uint32_t>& got,
+                                  const std::vector<uint32_t>& want, const char* what) {
+        EXPECT_LT(double(FarApart(got, want)) / double(want.size()), 0.003) << what;
+    }
     // Batches put a face a rounding step from where the calls put it: only pixels on the
     // edges of faces may turn to the neighbouring face, a small share of the picture (the
     // more detail the tile pictures have, the more of those pixels change colour).
@@ -86,6 +104,30 @@ TEST_F(Blocks, TheListDrawsTheSameWorldAndFollowsTheGrid) {
     EXPECT_GT(Differ(relisted, listed), 1000u);
     UseBlockLists(false);
     ExpectNearlyEqual(relisted, Scene(), "compiled again");
+}
+
+// Only the regions in view are drawn, the nearest first, without the faces a neighbour covers:
+// from every corner of the field the picture is the one drawn call by call, and a block taken
+// away in one region shows the faces it covered in the next (x 34 ends a region of 5 columns).
+TEST_F(Blocks, CulledRegionsDrawWhatTheCameraSeesAndFollowNeighbours) {
+    const double views[][2] = {{21, 30}, {2, 48}, {46, 2}, {-6, 52}, {46, 48}, {2, 2}};
+    for (const auto& v : views) {
+        CameraX = v[0];
+        CameraY = v[1];
+        UseBlockLists(false);
+        const auto by_calls = Scene();
+        UseBlockLists(true);
+        ExpectSamePicture(Scene(), by_calls, "culled");
+    }
+    CameraX = 21;
+    CameraY = 30;
+    UseBlockLists(true);
+    const auto before = Scene();
+    FillBox(34, 13, 0, 34, 21, 5, 0);
+    const auto opened = Scene();
+    EXPECT_GT(Differ(opened, before), 500u);
+    UseBlockLists(false);
+    ExpectSamePicture(opened, Scene(), "a neighbour taken away");
 }
 
 }  // namespace
