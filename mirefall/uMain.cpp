@@ -444,6 +444,16 @@ bool CreateMainWindow(int width, int height) {
     EndPreload();
     PlayMusicFile("2.mod");
     SetProjection(1024, 768);
+    // The software GL driver generates code for every new mix of state at its first use; the
+    // menu drawn once now, unseen while the first frame tick is still due, spares the first
+    // frame that (about 20 ms, where drawn again it takes 2). Runs that draw only their
+    // screenshot frames skip it.
+    if (!gl::OnlyShotFrames() && Screen == ScreenMenu) {
+        ClearFrame();
+        glLoadIdentity();
+        DrawMainMenu();
+        glFinish();
+    }
     return true;
 }
 
