@@ -8,6 +8,7 @@
 #include "Fixture.h"
 #include "host/window.h"
 #include "uDraw.h"
+#include "uMain.h"
 #include "uPlayer.h"
 #include "uStatue.h"
 
@@ -128,6 +129,30 @@ TEST_F(Blocks, CulledRegionsDrawWhatTheCameraSeesAndFollowNeighbours) {
     EXPECT_GT(Differ(opened, before), 500u);
     UseBlockLists(false);
     ExpectSamePicture(opened, Scene(), "a neighbour taken away");
+}
+
+// The game screen clears its depth buffer only on a paint and lets the frames between take
+// turns at the two halves of the depth range: every frame of a run shows the world as the
+// first, cleared, one (the back buffer read as drawn), but for a few ties.
+TEST_F(Blocks, FramesWithoutADepthClearShowTheSameWorld) {
+    auto frame = [this] {
+        std::copy(std::begin(souls), std::end(souls), std::begin(Souls));
+        std::vector<uint32_t> px(1024 * 768);
+        DrawFrame();  // no GL window of the facade here: nothing is swapped
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, 1024, 768, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
+        return px;
+    };
+    InvalidateFrame();
+    const auto cleared = frame();
+    EXPECT_GT(Differ(cleared, std::vector<uint32_t>(cleared.size(), cleared[0])), 100000u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        // The mirrored half rounds depths differently: faces that meet at nearly the same
+        // depth (a layer standing into the one below) may settle a few ties the other way.
+        EXPECT_LT(double(Differ(frame(), cleared)) / double(cleared.size()), 0.002);
+    }
 }
 
 }  // namespace
