@@ -1,6 +1,8 @@
 // Immediate-mode primitives: 2D mode, blending, textured quads, rectangles, boxes and text.
 #include "uDraw.h"
 
+#include <cmath>
+
 #include "gl/BitmapFont.h"
 #include "uPreload.h"
 
@@ -158,12 +160,13 @@ void DrawBox(double sx, double sy, double sz) {
     DrawFaces(sx, sy, sz, kBoxFaces, 3);
 }
 
-void EmitBox(double x, double y, double z, double sx, double sy, double sz) {
+void EmitBox(double x, double y, double z, double sx, double sy, double sz, unsigned faces) {
     static constexpr int kBoxFaces[3] = {0, 2, 5};
     const float fx = float(x), fy = float(y), fz = float(z), ssx = float(sx), ssy = float(sy),
                 ssz = float(sz);
-    for (int i : kBoxFaces) {
-        const Face& f = kFaces[i];
+    for (int k = 0; k < 3; ++k) {
+        if (!(faces >> k & 1)) continue;
+        const Face& f = kFaces[kBoxFaces[k]];
         glNormal3f(f.nx, f.ny, f.nz);
         for (const Corner& c : f.c) {
             glTexCoord2f(c.u, c.v);
@@ -175,6 +178,19 @@ void EmitBox(double x, double y, double z, double sx, double sy, double sz) {
 void DrawCube(double sx, double sy, double sz) {
     static constexpr int kCubeFaces[6] = {0, 1, 2, 3, 4, 5};
     DrawFaces(sx, sy, sz, kCubeFaces, 6);
+}
+
+void EmitCube(double x, double y, double z, double spin, double size) {
+    // As glRotated turns: a unit axis, the angle in degrees.
+    const double a = spin * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+    for (const Face& f : kFaces) {
+        glNormal3d(c * f.nx - s * f.ny, s * f.nx + c * f.ny, f.nz);
+        for (const Corner& k : f.c) {
+            const double px = size * k.x, py = size * k.y;
+            glTexCoord2f(k.u, k.v);
+            glVertex3d(x + c * px - s * py, y + s * px + c * py, z + size * k.z);
+        }
+    }
 }
 
 GLuint CreateBitmapFont(const std::string& face, int width, int height) {

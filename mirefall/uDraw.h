@@ -32,9 +32,15 @@ void DrawLine(const TVector3& start, const TVector3& end, float width, bool smoo
 // Cube [-1,1]^3 scaled: the box draws only its +z, +y and -x faces, the cube all six.
 void DrawBox(double sx, double sy, double sz);
 void DrawCube(double sx, double sy, double sz);
+// The cube of half side `size` turned by `spin` degrees about z and moved to (x, y, z), as
+// vertices of a batch (between glBegin(GL_QUADS) and glEnd).
+void EmitCube(double x, double y, double z, double spin, double size);
 // The box's faces moved to (x, y, z) as vertices of a batch (between glBegin(GL_QUADS) and
-// glEnd), for drawing many boxes at once.
-void EmitBox(double x, double y, double z, double sx, double sy, double sz);
+// glEnd), for drawing many boxes at once; `faces` picks some of them (kBoxTop, kBoxFront,
+// kBoxSide), in the box's own order.
+constexpr unsigned kBoxTop = 1, kBoxFront = 2, kBoxSide = 4, kBoxAll = 7;
+void EmitBox(double x, double y, double z, double sx, double sy, double sz,
+             unsigned faces = kBoxAll);
 
 // 256 bitmap display lists of a system font; returns the list base (0 on failure).
 GLuint CreateBitmapFont(const std::string& face, int width, int height);

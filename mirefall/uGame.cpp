@@ -3,6 +3,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -24,18 +25,31 @@ GLuint StatueTex = 0, SoulTex = 0, TitleTex = 0, TimeTex = 0;
 
 namespace {
 
-// The blocks never change during a game, so they are compiled once into a display list of
-// one batch of quads per tile texture, and again when the grid or the tile textures differ
-// from what it was made of. Textures are loaded once per GL context, so loading them forgets
-// the list too (an old context may be gone). Drawn call by call, each box was its own draw
-// of the driver's, which cost most of a frame; the batches put the same faces a rounding
-// step apart at most, which moves a few edge pixels.
-struct TBlockList {
+// The blocks never change during a game, so they are compiled into display lists, one per
+// region of 5 x 5 columns (a batch of quads per tile texture each), and a region again when
+// its cells, its neighbours' or the tile textures differ from what it was made of. Textures
+// are loaded once per GL context, so loading them forgets the lists too (an old context may be
+// gone). Only the regions the camera can see are drawn, the nearest first, so that the
+// driver's depth test spares it the shading of what lies behind. A face against a block next
+// to it (the same layer beside it, or the block above) can never be seen and is left out: on
+// the software driver such faces cost as much fill as the tops. Drawn call by call, each box
+// was its own draw of the driver's, which cost most of a frame; the batches put the same
+// faces a rounding step apart at most, which moves a few edge pixels.
+constexpr int kRegionSize = 5;
+constexpr int kRegions = (kGridSize + kRegionSize - 1) / kRegionSize;
+
+struct TRegion {
     GLuint list = 0;
+    bool empty = true;
+    double lo[3] = {}, hi[3] = {};  // the faces' bounds
+};
+struct TBlockLists {
+    bool made = false;
+    TRegion regions[kRegions][kRegions];
     uint8_t cells[kGridSize][kGridSize][kLayers] = {};
     GLuint tiles[10] = {};
 };
-TBlockList BlockList;
+TBlockLists BlockLists;
 bool BlockListsOn = true;
 
 void DrawBlocksImmediate() {
@@ -52,42 +66,168 @@ void DrawBlocksImmediate() {
             }
 }
 
-// One batch of quads per tile texture, the blocks of each in the grid's order.
-void DrawBlocksBatched() {
+// The faces of a block no neighbour covers: its top unless a block stands on it, its +y and
+// -x sides unless a block of the same layer is there.
+unsigned OpenFaces(int x, int y, int z) {
+    unsigned faces = 0;
+    if (!IsSolid(x, y, z + 1)) faces |= kBoxTop;
+    if (!IsSolid(x, y + 1, z)) faces |= kBoxFront;
+    if (!IsSolid(x - 1, y, z)) faces |= kBoxSide;
+    return faces;
+}
+
+// One batch of quads per tile texture, the blocks of each in the grid's order, so that faces
+// which overlap (a layer stands 0.03 into the one below) are drawn in the order they always
+// were; a region at a time.
+void DrawRegionBatched(int rx, int ry, TRegion& region) {
+    const int x0 = rx * kRegionSize, x1 = std::min(x0 + kRegionSize, kGridSize);
+    const int y0 = ry * kRegionSize, y1 = std::min(y0 + kRegionSize, kGridSize);
+    region.empty = true;
     for (int t = 1; t <= 10; ++t) {
-        glBindTexture(GL_TEXTURE_2D, TileTex[t - 1]);
-        glBegin(GL_QUADS);
-        for (int x = 0; x < kGridSize; ++x)
-            for (int y = 0; y < kGridSize; ++y)
-                for (int z = 0; z < kLayers; ++z)
-                    if (Cells[x][y][z] == t) EmitBox(x, y, 0.37 * z, 0.5, 0.5, 0.2);
-        glEnd();
+        bool begun = false;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                for (int z = 0; z < kLayers; ++z) {
+                    if (Cells[x][y][z] != t) continue;
+                    const unsigned faces = OpenFaces(x, y, z);
+                    if (!faces) continue;
+                    if (!begun) {
+                        glBindTexture(GL_TEXTURE_2D, TileTex[t - 1]);
+                        glBegin(GL_QUADS);
+                        begun = true;
+                    }
+                    EmitBox(x, y, 0.37 * z, 0.5, 0.5, 0.2, faces);
+                    const double lo[3] = {x - 0.5, y - 0.5, 0.37 * z - 0.2};
+                    const double hi[3] = {x + 0.5, y + 0.5, 0.37 * z + 0.2};
+                    for (int i = 0; i < 3; ++i) {
+                        region.lo[i] = region.empty ? lo[i] : std::min(region.lo[i], lo[i]);
+                        region.hi[i] = region.empty ? hi[i] : std::max(region.hi[i], hi[i]);
+                    }
+                    region.empty = false;
+                }
+        if (begun) glEnd();
     }
 }
 
 void ForgetBlockList() {
-    BlockList.list = 0;
+    BlockLists.made = false;
+    for (auto& row : BlockLists.regions)
+        for (TRegion& r : row) r = TRegion{};
 }
 
 void DeleteBlockList() {
-    if (BlockList.list) glDeleteLists(BlockList.list, 1);
+    for (auto& row : BlockLists.regions)
+        for (TRegion& r : row)
+            if (r.list) glDeleteLists(r.list, 1);
     ForgetBlockList();
 }
 
-void DrawBlocks() {
-    if (!BlockListsOn) return DrawBlocksImmediate();
-    if (BlockList.list == 0 || std::memcmp(BlockList.cells, Cells, sizeof Cells) != 0 ||
-        std::memcmp(BlockList.tiles, TileTex, sizeof TileTex) != 0) {
-        DeleteBlockList();
-        BlockList.list = glGenLists(1);
-        if (BlockList.list == 0) return DrawBlocksImmediate();
-        std::memcpy(BlockList.cells, Cells, sizeof Cells);
-        std::memcpy(BlockList.tiles, TileTex, sizeof TileTex);
-        glNewList(BlockList.list, GL_COMPILE);
-        DrawBlocksBatched();
-        glEndList();
+// Whether the cells a region's faces depend on (its own and one column beyond at -x and +y)
+// differ from those it was compiled of.
+bool RegionChanged(int rx, int ry) {
+    const int x0 = std::max(rx * kRegionSize - 1, 0),
+              x1 = std::min((rx + 1) * kRegionSize, kGridSize);
+    const int y0 = ry * kRegionSize, y1 = std::min((ry + 1) * kRegionSize + 1, kGridSize);
+    for (int x = x0; x < x1; ++x)
+        if (std::memcmp(&BlockLists.cells[x][y0], &Cells[x][y0], size_t(y1 - y0) * kLayers) != 0)
+            return true;
+    return false;
+}
+
+// Compiles the regions that need it; false when the driver has no lists to give.
+bool UpdateBlockLists() {
+    const bool all =
+        !BlockLists.made || std::memcmp(BlockLists.tiles, TileTex, sizeof TileTex) != 0;
+    if (!all && std::memcmp(BlockLists.cells, Cells, sizeof Cells) == 0) return true;
+    for (int rx = 0; rx < kRegions; ++rx)
+        for (int ry = 0; ry < kRegions; ++ry) {
+            if (!all && !RegionChanged(rx, ry)) continue;
+            TRegion& region = BlockLists.regions[rx][ry];
+            if (region.list == 0) region.list = glGenLists(1);
+            if (region.list == 0) {
+                DeleteBlockList();
+                return false;
+            }
+            glNewList(region.list, GL_COMPILE);
+            DrawRegionBatched(rx, ry, region);
+            glEndList();
+        }
+    std::memcpy(BlockLists.cells, Cells, sizeof Cells);
+    std::memcpy(BlockLists.tiles, TileTex, sizeof TileTex);
+    BlockLists.made = true;
+    return true;
+}
+
+// The six planes of the current projection and model view (a x + b y + c z + d >= 0 inside).
+struct TFrustum {
+    double plane[6][4];
+    bool Outside(const double lo[3], const double hi[3]) const {
+        for (const auto& p : plane) {
+            // The box's corner farthest along the plane's normal.
+            const double x = p[0] >= 0 ? hi[0] : lo[0], y = p[1] >= 0 ? hi[1] : lo[1],
+                         z = p[2] >= 0 ? hi[2] : lo[2];
+            if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0) return true;
+        }
+        return false;
     }
-    glCallList(BlockList.list);
+};
+
+TFrustum CurrentFrustum() {
+    double proj[16], view[16], m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetDoublev(GL_MODELVIEW_MATRIX, view);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += proj[k * 4 + r] * view[c * 4 + k];
+            m[c * 4 + r] = sum;
+        }
+    TFrustum f{};
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2;
+        const double sign = (i % 2) ? -1.0 : 1.0;
+        for (int c = 0; c < 4; ++c) f.plane[i][c] = m[c * 4 + 3] + sign * m[c * 4 + row];
+    }
+    return f;
+}
+
+// The regions in view, nearest to the eye first.
+void DrawBlockRegions(double eyeX, double eyeY, double eyeZ) {
+    const TFrustum frustum = CurrentFrustum();
+    struct Visible {
+        double distance;
+        GLuint list;
+    };
+    Visible visible[kRegions * kRegions];
+    int count = 0;
+    for (auto& row : BlockLists.regions)
+        for (const TRegion& r : row) {
+            if (r.empty || frustum.Outside(r.lo, r.hi)) continue;
+            const double dx = (r.lo[0] + r.hi[0]) / 2 - eyeX, dy = (r.lo[1] + r.hi[1]) / 2 - eyeY,
+                         dz = (r.lo[2] + r.hi[2]) / 2 - eyeZ;
+            visible[count++] = {dx * dx + dy * dy + dz * dz, r.list};
+        }
+    std::sort(visible, visible + count,
+              [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+    for (int i = 0; i < count; ++i) glCallList(visible[i].list);
+}
+
+// The stars as points, one batch (each its own draw cost the driver as much as the blocks).
+void DrawStars() {
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_POINTS);
+    for (const TStar& s : Stars) {
+        const auto b = GLubyte(uint8_t(s.brightness));
+        glColor4ub(b, b, b, 255);
+        glVertex2d(s.x, s.y);
+    }
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+}
+
+void DrawBlocks(double eyeX, double eyeY, double eyeZ) {
+    if (!BlockListsOn || !UpdateBlockLists()) return DrawBlocksImmediate();
+    DrawBlockRegions(eyeX, eyeY, eyeZ);
 }
 
 }  // namespace
@@ -150,7 +290,11 @@ void NewGame() {
 }
 
 void UpdateSouls(bool drawn) {
-    if (drawn) glBindTexture(GL_TEXTURE_2D, SoulTex);
+    // One batch for all of them: each its own draw cost the driver more than its pixels.
+    if (drawn) {
+        glBindTexture(GL_TEXTURE_2D, SoulTex);
+        glBegin(GL_QUADS);
+    }
     for (TSoul& s : Souls) {
         if (!s.Active) continue;
         if (s.Z > 0.37 * ColumnHeight(RoundEven(s.X), RoundEven(s.Y))) s.Z -= 0.01;
@@ -161,13 +305,7 @@ void UpdateSouls(bool drawn) {
             --s.Spin;
             if (s.Spin < 0) s.Spin = 360;
         }
-        if (drawn) {
-            glPushMatrix();
-            glTranslated(s.X, s.Y, s.Z);
-            glRotated(s.Spin, 0, 0, 1);
-            DrawCube(0.2, 0.2, 0.2);
-            glPopMatrix();
-        }
+        if (drawn) EmitCube(s.X, s.Y, s.Z, s.Spin, 0.2);
         // Height does not count: a figure below or above the soul still takes it.
         if (Player && VecLength(Player->X - s.X, Player->Y - s.Y) <= 0.5) {
             s.Active = 0;
@@ -176,23 +314,26 @@ void UpdateSouls(bool drawn) {
             SpawnSoul(s);
         }
     }
+    if (drawn) glEnd();
 }
 
 void DrawScene() {
     SetOrtho(true);
-    for (const TStar& s : Stars)
-        DrawPoint(s.x, s.y,
-                  MakeRGB(uint8_t(s.brightness), uint8_t(s.brightness), uint8_t(s.brightness)),
-                  255);
+    DrawStars();
     SetOrtho(false);
 
+    // Everything textured here is lit white: the texture alone gives the same pixels, and the
+    // software driver then has no colour to interpolate and multiply for every pixel.
     glColor3f(1, 1, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     const double c = 8 * std::cos(-0.785), s = 8 * std::sin(-0.785);
     gluLookAt(CameraX - c, CameraY - s, 8, CameraX + c, CameraY + s, 0, 0, 0, 1);
 
     glEnable(GL_TEXTURE_2D);
-    DrawBlocks();
+    DrawBlocks(CameraX - c, CameraY - s, 8);
 
+    // The souls and the figure are closed: their far sides are never seen.
+    glEnable(GL_CULL_FACE);
     UpdateSouls();
 
     if (Player) {
@@ -206,8 +347,11 @@ void DrawScene() {
         glCallList(StatueList);
         glPopMatrix();
         glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (Player) {
         glDisable(GL_TEXTURE_2D);
-
         glColor3f(1, 1, 1);
         DrawLine({Player->X, Player->Y, Player->Z}, {Player->X, Player->Y, Player->Z + 8.5}, 1,
                  true);

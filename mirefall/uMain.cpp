@@ -284,8 +284,42 @@ void UpdateFrame() {
     }
 }
 
+// Clearing the depth buffer costs the software GL driver about as much as drawing the whole
+// world, so the game screen clears it only now and then: frame by frame the depth range
+// alternates between [0, 0.5] tested "less or equal" and [1, 0.5] tested "greater or equal",
+// and each frame's depths pass over whatever the one before left (a cleared 0.5 passes both).
+// Ties still go to the later face. Other screens, a resize and a paint clear it fully.
+int DepthHalf = -1;  // the half the last game frame used; -1 when the buffer must be cleared
+
+void ClearFrame() {
+    if (Screen != ScreenGame) {
+        DepthHalf = -1;
+        glDepthRange(0, 1);
+        glDepthFunc(GL_LEQUAL);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // A paint's frames may go into a drawable made anew, its depths undefined.
+    if (DepthHalf < 0 || PaintFramesLeft > 0) {
+        glClearDepth(0.5);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        DepthHalf = 1;
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DepthHalf = 1 - DepthHalf;
+    if (DepthHalf == 0) {
+        glDepthRange(0, 0.5);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDepthRange(1, 0.5);
+        glDepthFunc(GL_GEQUAL);
+    }
+}
+
 void DrawFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearFrame();
     glLoadIdentity();
     switch (Screen) {
         case ScreenMenu:
@@ -316,6 +350,7 @@ bool FrameWanted(bool shotDue, bool onlyShotFrames) {
 
 void InvalidateFrame() {
     PaintFramesLeft = kFramesPerPaint;
+    DepthHalf = -1;
 }
 
 void FrameTick() {
@@ -409,6 +444,16 @@ bool CreateMainWindow(int width, int height) {
     EndPreload();
     PlayMusicFile("2.mod");
     SetProjection(1024, 768);
+    // The software GL driver generates code for every new mix of state at its first use; the
+    // menu drawn once now, unseen while the first frame tick is still due, spares the first
+    // frame that (about 20 ms, where drawn again it takes 2). Runs that draw only their
+    // screenshot frames skip it.
+    if (!gl::OnlyShotFrames() && Screen == ScreenMenu) {
+        ClearFrame();
+        glLoadIdentity();
+        DrawMainMenu();
+        glFinish();
+    }
     return true;
 }
 

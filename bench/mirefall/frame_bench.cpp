@@ -41,17 +41,20 @@ std::unique_ptr<host::Window> Context(int w, int h) {
     return window;
 }
 
-// state.range(0): 1 blocks from the display list, 0 call by call. The game screen after the
-// figure has settled, drawn and finished (glFinish) but not shown.
+// state.range(0): 1 blocks from their display lists (the regions in view), 0 call by call;
+// state.range(1): the picture's height (768 the window, 1080 full screen at 1920 x 1080, a
+// 4:3 picture of 1440 x 1080). The game screen after the figure has settled, drawn and
+// finished (glFinish) but not shown.
 void BM_MirefallPlayFrame(benchmark::State& state) {
-    auto window = Context(1024, 768);
+    const int h = int(state.range(1)), w = h * 4 / 3;
+    auto window = Context(w, h);
     if (!window) return state.SkipWithError("no GL context");
     gl::SetProgramFolderForTest(RunDir());
     InitGLState();
     gl::RandSeed(3);
     LoadGameTextures();
     StatueList = BuildStatueList();
-    SetProjection(1024, 768);
+    SetProjection(w, h);
     SoundOn = 0;
     Screen = ScreenGame;
     for (int i = 0; i < 300; ++i) UpdateFrame();
@@ -69,9 +72,10 @@ void BM_MirefallPlayFrame(benchmark::State& state) {
     gl::SetProgramFolderForTest("");
 }
 BENCHMARK(BM_MirefallPlayFrame)
-    ->ArgName("lists")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"lists", "height"})
+    ->Args({0, 768})
+    ->Args({1, 768})
+    ->Args({1, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -3,10 +3,13 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Fixture.h"
 #include "host/window.h"
 #include "uDraw.h"
+#include "uMain.h"
+#include "uPlayer.h"
 #include "uStatue.h"
 
 namespace mirefall::test {
@@ -60,6 +63,22 @@ class Blocks : public GameTest {
         for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
         return n;
     }
+    static size_t FarApart(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 48) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+    // Faces left out where a neighbour covers them change edge pixels by a rounding step; a
+    // face or region missing shows the black behind it over many pixels.
+    static void ExpectSamePicture(const std::vector<uint32_t>& got,
+                                  const std::vector<uint32_t>& want, const char* what) {
+        EXPECT_LT(double(FarApart(got, want)) / double(want.size()), 0.003) << what;
+    }
     // Batches put a face a rounding step from where the calls put it: only pixels on the
     // edges of faces may turn to the neighbouring face, a small share of the picture (the
     // more detail the tile pictures have, the more of those pixels change colour).
@@ -86,6 +105,54 @@ TEST_F(Blocks, TheListDrawsTheSameWorldAndFollowsTheGrid) {
     EXPECT_GT(Differ(relisted, listed), 1000u);
     UseBlockLists(false);
     ExpectNearlyEqual(relisted, Scene(), "compiled again");
+}
+
+// Only the regions in view are drawn, the nearest first, without the faces a neighbour covers:
+// from every corner of the field the picture is the one drawn call by call, and a block taken
+// away in one region shows the faces it covered in the next (x 34 ends a region of 5 columns).
+TEST_F(Blocks, CulledRegionsDrawWhatTheCameraSeesAndFollowNeighbours) {
+    const double views[][2] = {{21, 30}, {2, 48}, {46, 2}, {-6, 52}, {46, 48}, {2, 2}};
+    for (const auto& v : views) {
+        CameraX = v[0];
+        CameraY = v[1];
+        UseBlockLists(false);
+        const auto by_calls = Scene();
+        UseBlockLists(true);
+        ExpectSamePicture(Scene(), by_calls, "culled");
+    }
+    CameraX = 21;
+    CameraY = 30;
+    UseBlockLists(true);
+    const auto before = Scene();
+    FillBox(34, 13, 0, 34, 21, 5, 0);
+    const auto opened = Scene();
+    EXPECT_GT(Differ(opened, before), 500u);
+    UseBlockLists(false);
+    ExpectSamePicture(opened, Scene(), "a neighbour taken away");
+}
+
+// The game screen clears its depth buffer only on a paint and lets the frames between take
+// turns at the two halves of the depth range: every frame of a run shows the world as the
+// first, cleared, one (the back buffer read as drawn), but for a few ties.
+TEST_F(Blocks, FramesWithoutADepthClearShowTheSameWorld) {
+    auto frame = [this] {
+        std::copy(std::begin(souls), std::end(souls), std::begin(Souls));
+        std::vector<uint32_t> px(1024 * 768);
+        DrawFrame();  // no GL window of the facade here: nothing is swapped
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, 1024, 768, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
+        return px;
+    };
+    InvalidateFrame();
+    const auto cleared = frame();
+    EXPECT_GT(Differ(cleared, std::vector<uint32_t>(cleared.size(), cleared[0])), 100000u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        // The mirrored half rounds depths differently: faces that meet at nearly the same
+        // depth (a layer standing into the one below) may settle a few ties the other way.
+        EXPECT_LT(double(Differ(frame(), cleared)) / double(cleared.size()), 0.002);
+    }
 }
 
 }  // namespace
