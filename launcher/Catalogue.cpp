@@ -59,11 +59,15 @@ std::vector<Game> find_games(const fs::path& dir) {
                 g.program = p;
                 break;
             }
+        // The build tree, an install prefix, or a packed collection (the games, their
+        // screenshots and icons beside the launcher, as the Windows zip holds them).
         g.screenshot = first_file({up / "packaging" / "screenshots" / (g.id + ".png"),
-                                   up / "share" / "quintet" / "screenshots" / (g.id + ".png")});
+                                   up / "share" / "quintet" / "screenshots" / (g.id + ".png"),
+                                   dir / "screenshots" / (g.id + ".png")});
         const fs::path icon = fs::path("256x256") / "apps" / ("quintet-" + g.id + ".png");
-        g.icon = first_file(
-            {up / "packaging" / "hicolor" / icon, up / "share" / "icons" / "hicolor" / icon});
+        g.icon = first_file({up / "packaging" / "hicolor" / icon,
+                             up / "share" / "icons" / "hicolor" / icon,
+                             dir / "icons" / ("quintet-" + g.id + ".png")});
         out.push_back(std::move(g));
     }
     return out;

@@ -114,6 +114,17 @@ TEST(Catalogue, FindsProgramsScreenshotsAndIconsBuiltOrInstalled) {
     EXPECT_FALSE(games[2].screenshot.empty());
     EXPECT_EQ(games[2].icon, shared / "quintet-sprintal.png");
     EXPECT_FALSE(games[3].built());  // not executable
+
+    // A packed collection: screenshots and icons in folders beside the launcher.
+    const fs::path packed = scenario::temp_dir("packed");
+    write_script(packed / "zintar" / "zintar", "exit 0\n");
+    fs::create_directories(packed / "screenshots");
+    fs::create_directories(packed / "icons");
+    std::ofstream(packed / "screenshots" / "zintar.png") << "png";
+    std::ofstream(packed / "icons" / "quintet-zintar.png") << "png";
+    games = launcher::find_games(packed);
+    EXPECT_EQ(games[4].screenshot, packed / "screenshots" / "zintar.png");
+    EXPECT_EQ(games[4].icon, packed / "icons" / "quintet-zintar.png");
 }
 
 TEST(Screen, ArrowsMoveOverTheGridAndTheMouseFindsTiles) {

@@ -39,6 +39,14 @@ all="$dist/arcade-quintet"
 mkdir -p "$all"
 for g in "${games[@]}"; do [ -d "$dist/$g" ] && cp -a "$dist/$g" "$all/$g"; done
 cp "$run/quintet-launcher.exe" "$all/"
+# The tiles' screenshots and icons, from the native build's packaging.
+mkdir -p "$all/screenshots" "$all/icons"
+for g in "${games[@]}"; do
+  shot="$ROOT/build/packaging/screenshots/$g.png"
+  icon="$ROOT/build/packaging/hicolor/256x256/apps/quintet-$g.png"
+  [ -f "$shot" ] && cp "$shot" "$all/screenshots/"
+  [ -f "$icon" ] && cp "$icon" "$all/icons/"
+done
 i686-w64-mingw32-strip "$all/quintet-launcher.exe"
 add_fonts "$all"
 (cd "$dist" && cmake -E tar cf "arcade-quintet-windows-i686.zip" --format=zip arcade-quintet)
