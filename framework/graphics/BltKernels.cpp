@@ -207,37 +207,36 @@ VEXA_AVX2 int AddAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, ui
 
 // The plain sprite over an opaque destination, eight pixels at a time: an opaque group is
 // copied, a transparent one skipped, anything else blended with its opaque pixels copied (the
-// blend gives exactly the destination for alpha 0, so those need no care). The last pixels go
-// through masked loads and stores, so nothing outside the row is touched.
-VEXA_AVX2 inline void FastShape8(const uint32_t* src, uint32_t* dst, __m256i amask) {
-    const __m256i s = Load8(src);
+// blend gives exactly the destination for alpha 0, so those need no care).
+VEXA_AVX2 inline void FastShape8(__m256i s, __m256i d, uint32_t* dst, __m256i amask) {
     if (_mm256_testc_si256(s, amask)) {
         Store8(dst, s);
     } else if (!_mm256_testz_si256(s, amask)) {
         const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(s, amask), amask);
-        Store8(dst, _mm256_blendv_epi8(FastOver8(s, Load8(dst)), s, opaque));
+        Store8(dst, _mm256_blendv_epi8(FastOver8(s, d), s, opaque));
     }
 }
 
 VEXA_AVX2 void FastShapeAvx2(const uint32_t* src, uint32_t* dst, int n) {
     const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        FastShape8(src + i, dst + i, amask);
-        FastShape8(src + i + 8, dst + i + 8, amask);
+    if (n >= 8) {
+        // The last group overlaps the one before; it is blended from the destination as it was,
+        // so the pixels both cover come out the same.
+        const __m256i sLast = Load8(src + n - 8), dLast = Load8(dst + n - 8);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) FastShape8(Load8(src + i), Load8(dst + i), dst + i, amask);
+        if (i < n) FastShape8(sLast, dLast, dst + n - 8, amask);
+        return;
     }
-    if (i + 8 <= n) {
-        FastShape8(src + i, dst + i, amask);
-        i += 8;
-    }
-    if (i == n) return;
+    if (n <= 0) return;
+    // A short row: masked loads and stores, so nothing outside it is touched.
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), keep);
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), keep);
     if (_mm256_testz_si256(s, amask)) return;  // masked-off lanes read as 0: transparent
-    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), keep);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), keep);
     const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(s, amask), amask);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), keep,
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), keep,
                            _mm256_blendv_epi8(FastOver8(s, d), s, opaque));
 }
 
@@ -266,23 +265,28 @@ inline bool UseSse2() {
 }
 
 #if defined(__SSE2__)
-// The same rule four pixels at a time; a tail of fewer than four goes pixel by pixel.
-inline void FastShapeSse2(const uint32_t* src, uint32_t* dst, int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = Load4(src + i);
-        const __m128i a = _mm_and_si128(s, kAlphaMask);
-        const __m128i opaque = _mm_cmpeq_epi32(a, kAlphaMask);
-        const int opaqueBits = _mm_movemask_epi8(opaque);
-        if (opaqueBits == 0xFFFF) {
-            Store4(dst + i, s);
-        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) != 0xFFFF) {
-            const __m128i blended = FastOver4(s, Load4(dst + i));
-            Store4(dst + i,
-                   _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended)));
-        }
+// The same rule four pixels at a time; a row of fewer than four goes pixel by pixel.
+inline void FastShape4(__m128i s, __m128i d, uint32_t* dst) {
+    const __m128i a = _mm_and_si128(s, kAlphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(a, kAlphaMask);
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+        Store4(dst, s);
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) != 0xFFFF) {
+        Store4(dst,
+               _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, FastOver4(s, d))));
     }
-    for (; i < n; ++i) {
+}
+
+inline void FastShapeSse2(const uint32_t* src, uint32_t* dst, int n) {
+    if (n >= 4) {
+        // As with AVX2: an overlapping last group blended from the destination as it was.
+        const __m128i sLast = Load4(src + n - 4), dLast = Load4(dst + n - 4);
+        int i = 0;
+        for (; i + 4 <= n; i += 4) FastShape4(Load4(src + i), Load4(dst + i), dst + i);
+        if (i < n) FastShape4(sLast, dLast, dst + n - 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
         const uint32_t a = src[i] >> 24;
         if (a == 255)
             dst[i] = src[i];
