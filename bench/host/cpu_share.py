@@ -87,14 +87,15 @@ def file_script(path):
         return f.read()
 
 
-# name: (program, script); "varkon-menu" is varkon left on its main menu, where nothing moves.
+# name: (program, script, arguments); "varkon-menu" is varkon left on its main menu, where
+# nothing moves.
 GAMES = {
-    "krobo": ("krobo", lambda: file_script("krobo/tests/scripts/level1.txt")),
-    "varkon": ("varkon", varkon_script),
-    "sprintal": ("sprintal", lambda: file_script("sprintal/tests/playthrough.txt")),
-    "mirefall": ("mirefall", mirefall_script),
-    "zintar": ("zintar", zintar_script),
-    "varkon-menu": ("varkon", lambda: ""),
+    "krobo": ("krobo", lambda: file_script("krobo/tests/scripts/level1.txt"), []),
+    "varkon": ("varkon", varkon_script, []),
+    "sprintal": ("sprintal", lambda: file_script("sprintal/tests/playthrough.txt"), []),
+    "mirefall": ("mirefall", mirefall_script, ["--windowed"]),  # it would ask otherwise
+    "zintar": ("zintar", zintar_script, []),
+    "varkon-menu": ("varkon", lambda: "", []),
 }
 
 
@@ -133,7 +134,7 @@ def share_between(argv, env, cwd, start_play=None):
 
 
 def game_share(build, game):
-    name, make_script = GAMES[game]
+    name, make_script, arguments = GAMES[game]
     program = os.path.join(build, "run", name, name)
     with tempfile.TemporaryDirectory(prefix=f"share-{game}-") as work:
         script = os.path.join(work, "input.txt")
@@ -144,7 +145,7 @@ def game_share(build, game):
                    XDG_DATA_HOME=os.path.join(work, "data"), XDG_RUNTIME_DIR=work, HOME=work)
         for name in ("QUINTET_FAST", "QUINTET_HEADLESS", "QUINTET_PRESENT", "QUINTET_STATE", "QUINTET_SHOT"):
             env.pop(name, None)
-        return share_between([program], env, os.path.dirname(program))
+        return share_between([program, *arguments], env, os.path.dirname(program))
 
 
 PEER = "/usr/games/blobwars"
