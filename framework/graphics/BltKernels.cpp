@@ -318,7 +318,8 @@ void GeneralRun(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t
 #if defined(VEXA_HAVE_AVX2_PATH)
     if (UseAvx2()) i = GeneralAvx2(src, dst, n, kr, kg, kb, ka);
 #endif
-    for (; UseSse2() && i + 4 <= n; i += 4) {
+    const bool sse2 = UseSse2();  // read once: the stores below may alias it
+    for (; sse2 && i + 4 <= n; i += 4) {
         const __m128i d = Load4(dst + i);
         if (AllOpaque(d)) {
             Store4(dst + i, GeneralOverOpaque4(Load4(src + i), d, k16, ka16));
@@ -340,7 +341,8 @@ void AddRunT(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg
 #if defined(VEXA_HAVE_AVX2_PATH)
     if (UseAvx2()) i = AddAvx2<White, WithAlpha>(src, dst, n, kr, kg, kb);
 #endif
-    for (; UseSse2() && i + 4 <= n; i += 4)
+    const bool sse2 = UseSse2();
+    for (; sse2 && i + 4 <= n; i += 4)
         Store4(dst + i, Add4(Load4(src + i), Load4(dst + i), White, WithAlpha, k16));
 #endif
     for (; i < n; ++i)
