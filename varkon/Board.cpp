@@ -19,7 +19,8 @@ Board::~Board() = default;
 void Board::Update() {
     Widget::Update();
     if (state == Playing) GameTick();
-    MarkDirty();
+    // A level moves every tick; a menu screen stands still until something on it changes.
+    if (state == Playing || drawnMenu != CurrentMenuView()) MarkDirty();
 }
 
 void Board::PlaySound(int soundId) {

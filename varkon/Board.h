@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "Bullets.h"
@@ -102,6 +103,14 @@ class Board : public Vexa::Widget, public Vexa::ButtonListener {
     void ShotsAgainstActors();
     void ShotsAgainstBlocks();
     void ResolveObstacles(bool blocksStep);
+    // Everything a menu screen shows: a menu is drawn (and presented) again only when it changes.
+    struct MenuView {
+        int state, mainMenuItem, levelMenuItem, optionsItem, musicBar, sfxBar;
+        bool optionsFromMenu, level2Unlocked, level3Unlocked, windowed;
+        bool operator==(const MenuView&) const = default;
+    };
+    MenuView CurrentMenuView() const;
+    std::optional<MenuView> drawnMenu;
     void DrawMenu(Vexa::Graphics* g);
     void DrawLevel(Vexa::Graphics* g);
     void RepositionFallenHero(int x, int y);

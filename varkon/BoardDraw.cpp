@@ -28,7 +28,21 @@ void Board::Draw(Vexa::Graphics* g) {
         DrawMenu(g);
 }
 
+Board::MenuView Board::CurrentMenuView() const {
+    return MenuView{state,
+                    mainMenuItem,
+                    levelMenuItem,
+                    optionsItem,
+                    int(app->GetMusicVolume() * 200),
+                    int(app->GetSfxVolume() * 200),
+                    optionsFromMenu,
+                    level2Unlocked,
+                    level3Unlocked,
+                    app->IsWindowedRequested()};
+}
+
 void Board::DrawMenu(Vexa::Graphics* g) {
+    drawnMenu = CurrentMenuView();
     g->DrawImage(IMAGE_Background, 0, 0);
     Text(g, "VARKON 2.1 : GRIMVELD", 130, 465, kWhite);
     auto line = [&](const char* text, int y, bool highlighted, bool enabled = true) {
@@ -74,6 +88,7 @@ void Board::DrawMenu(Vexa::Graphics* g) {
 }
 
 void Board::DrawLevel(Vexa::Graphics* g) {
+    drawnMenu.reset();
     if (hero == nullptr) return;
     const int camX = 300 - hero->x;
     const int camY = level == 1 ? 300 - hero->y : 60;

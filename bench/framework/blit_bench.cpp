@@ -1,4 +1,5 @@
-// Sprite, tinted sprite, additive and background blits of the framework against pixman and memcpy.
+// Sprite, tinted sprite, additive and background blits of the framework against pixman and memcpy;
+// the sprite also at each kernel level.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/BltKernels.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 
@@ -95,6 +97,18 @@ void BM_Sprite_Vexa(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(job.screen.GetPixels());
     state.SetItemsProcessed(state.iterations() * kSprite * kSprite);
+}
+
+// The same sprite with the kernels held to one level: 0 scalar, 1 SSE2, 2 AVX2.
+void BM_Sprite_VexaLevel(benchmark::State& state) {
+    const auto level = Vexa::Kernels::Isa(state.range(0));
+    if (level > Vexa::Kernels::BestIsa()) {
+        state.SkipWithError("the processor lacks this level");
+        return;
+    }
+    const Vexa::Kernels::Isa before = Vexa::Kernels::UseIsa(level);
+    BM_Sprite_Vexa(state);
+    Vexa::Kernels::UseIsa(before);
 }
 
 void BM_Sprite_Pixman(benchmark::State& state) {
@@ -194,6 +208,7 @@ double MinOf(const std::vector<double>& v) {
 
 BENCHMARK(BM_Sprite_Vexa)->ComputeStatistics("min", MinOf);
 BENCHMARK(BM_Sprite_Pixman)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_Sprite_VexaLevel)->DenseRange(0, 2)->ComputeStatistics("min", MinOf);
 BENCHMARK(BM_TintedSprite_Vexa)->ComputeStatistics("min", MinOf);
 BENCHMARK(BM_TintedSprite_Pixman)->ComputeStatistics("min", MinOf);
 BENCHMARK(BM_Additive_Vexa)->ComputeStatistics("min", MinOf);

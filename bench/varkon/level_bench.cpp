@@ -1,4 +1,4 @@
-// One logic tick and one drawn frame of level 1, over the game's generated data.
+// A logic tick of level 1 and drawn frames at points over levels 1 and 2, over the game's data.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -67,17 +67,29 @@ struct Game {
             !BindGeneralResources(&rm))
             std::abort();
         widgets.AddWidget(&board);
-        Restart();
+        Restart(1);
     }
     ~Game() {
         board.EndLevel();
         widgets.RemoveWidget(&board);
     }
-    void Restart() {
+    void Restart(int level) {
         varkon::SeedRandom(1);
         if (board.level != 0) board.EndLevel();
-        board.LoadLevel(1);
+        board.LoadLevel(level);
+        for (bool& held : widgets.keyDown) held = false;
         widgets.keyDown[VK_RIGHT] = true;  // the hero walks on, as in play
+    }
+    // One tick of play: walking right, jumping and firing in turns so the hero gets past the
+    // crates and the soldiers, as a player does.
+    void Step(int tick) {
+        widgets.keyDown[VK_UP] = tick % 40 < 20;
+        widgets.keyDown[VK_KEY_Z] = tick % 30 < 3;
+        board.Update();
+    }
+    void PlayTo(int level, int ticks) {
+        Restart(level);
+        for (int t = 0; t < ticks; ++t) Step(t);
     }
 };
 
@@ -88,13 +100,13 @@ Game& TheGame() {
 
 void BM_Level1Tick(benchmark::State& state) {
     Game& game = TheGame();
-    game.Restart();
+    game.Restart(1);
     int ticks = 0;
     for (auto _ : state) {
         game.board.Update();
         if (++ticks == 2000) {  // keep the level near its start: soldiers, sparks and all
             state.PauseTiming();
-            game.Restart();
+            game.Restart(1);
             ticks = 0;
             state.ResumeTiming();
         }
@@ -104,10 +116,25 @@ void BM_Level1Tick(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1Tick);
 
-void BM_Level1Frame(benchmark::State& state) {
+// How many scenery sprites drawn stretched (cars, van, truck) overlap the screen.
+int StretchedOnScreen(Board& board) {
+    if (board.hero == nullptr) return 0;
+    const int camX = 300 - board.hero->x;
+    const int camY = board.level == 1 ? 300 - board.hero->y : 60;
+    int n = 0;
+    for (auto& [key, sprite] : board.sprites)
+        if (auto* s = dynamic_cast<CStrechedSprite*>(sprite.get()))
+            if (s->x + camX < 640 && s->x + camX + s->w > 0 && s->y + camY < 480 &&
+                s->y + camY + s->h > 0)
+                ++n;
+    return n;
+}
+
+// A drawn frame after the given number of ticks of play (level, ticks): the level's state is
+// reached once, then the same picture is drawn over and over.
+void BM_Frame(benchmark::State& state) {
     Game& game = TheGame();
-    game.Restart();
-    for (int i = 0; i < 300; ++i) game.board.Update();  // soldiers landed, the hero under way
+    game.PlayTo(int(state.range(0)), int(state.range(1)));
     Vexa::MemoryImage screen(&game.core);
     screen.Create(640, 480);
     for (auto _ : state) {
@@ -115,8 +142,28 @@ void BM_Level1Frame(benchmark::State& state) {
         game.board.Draw(&g);
         benchmark::DoNotOptimize(screen.GetPixels());
     }
+    state.counters["heroX"] = game.board.hero ? double(game.board.hero->x) : -1;
+    state.counters["stretched"] = double(StretchedOnScreen(game.board));
+    state.counters["actors"] = double(game.board.actors.size());
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
+// Level 1 from its start to past the van (cars, truck and van are on screen from about tick 100
+// to 1300, the hero held up by soldiers from 300 to 700), then level 2 with its 99 flyers.
+BENCHMARK(BM_Frame)
+    ->ArgNames({"level", "tick"})
+    ->Args({1, 0})
+    ->Args({1, 150})
+    ->Args({1, 300})
+    ->Args({1, 500})
+    ->Args({1, 850})
+    ->Args({1, 1000})
+    ->Args({1, 1050})
+    ->Args({1, 1250})
+    ->Args({1, 1500})
+    ->Args({1, 3000})
+    ->Args({2, 100})
+    ->Args({2, 500})
+    ->Args({2, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -654,8 +654,11 @@ bool VexaAppBase::DrawIfNeeded() {
     bool drew = false;
     if (widgetManager && display) {
         std::lock_guard<std::recursive_mutex> guard(display->lock);
-        if (display->Is3D() && display->d3d)
+        if (display->Is3D() && display->d3d) {
             display->beginSceneFailed = !display->d3d->BeginScene();
+            // A 3D frame holds only this pass's drawing: widgets that stood still draw again.
+            widgetManager->MarkAllDirty();
+        }
         drawingScreen = true;
         drew = widgetManager->DrawScreen();
         drawingScreen = false;

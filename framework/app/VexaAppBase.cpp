@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/DemoSession.h"
 #include "app/Dialog.h"
@@ -126,7 +127,13 @@ int VexaAppBase::Now() const {
 }
 
 void VexaAppBase::SleepMs(int ms) {
-    if (ms > 0) clock->sleep_us(uint64_t(ms) * 1000);
+    if (ms <= 0) return;
+    // Idle time is slept, never spun: the loop waits whole milliseconds, and a plain sleep
+    // wakes well within one (host's precise sleep spins its last fraction of a millisecond).
+    if (clock->is_virtual())
+        clock->sleep_us(uint64_t(ms) * 1000);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // ---------------------------------------------------------------- start-up

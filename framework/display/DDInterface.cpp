@@ -104,8 +104,12 @@ int DDInterface::Init(host::Window* w, bool isWindowed) {
         screenImage = std::make_unique<DDImage>(app);
         screenImage->isScreen = true;
     }
-    if (screenImage->width != width || screenImage->height != height)
+    if (screenImage->width != width || screenImage->height != height) {
         screenImage->Create(width, height);
+        // The screen shows no alpha: it starts opaque black, so the first frame is drawn by the
+        // same rules as every later one and a picture drawn once looks as it does redrawn.
+        screenImage->MemoryImage::FillRect(Rect(0, 0, width, height), Color(0, 0, 0, 255), 0);
+    }
     initialized = true;
     return RESULT_OK;
 }

@@ -205,19 +205,105 @@ VEXA_AVX2 int AddAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, ui
     return i;
 }
 
-const bool kHasAvx2 = [] {
+// The plain sprite over an opaque destination, eight pixels at a time: an opaque group is
+// copied, a transparent one skipped, anything else blended with its opaque pixels copied (the
+// blend gives exactly the destination for alpha 0, so those need no care).
+VEXA_AVX2 inline void FastShape8(__m256i s, __m256i d, uint32_t* dst, __m256i amask) {
+    if (_mm256_testc_si256(s, amask)) {
+        Store8(dst, s);
+    } else if (!_mm256_testz_si256(s, amask)) {
+        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(s, amask), amask);
+        Store8(dst, _mm256_blendv_epi8(FastOver8(s, d), s, opaque));
+    }
+}
+
+VEXA_AVX2 void FastShapeAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
+    if (n >= 8) {
+        // The last group overlaps the one before; it is blended from the destination as it was,
+        // so the pixels both cover come out the same.
+        const __m256i sLast = Load8(src + n - 8), dLast = Load8(dst + n - 8);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) FastShape8(Load8(src + i), Load8(dst + i), dst + i, amask);
+        if (i < n) FastShape8(sLast, dLast, dst + n - 8, amask);
+        return;
+    }
+    if (n <= 0) return;
+    // A short row: masked loads and stores, so nothing outside it is touched.
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), keep);
+    if (_mm256_testz_si256(s, amask)) return;  // masked-off lanes read as 0: transparent
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), keep);
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(s, amask), amask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), keep,
+                           _mm256_blendv_epi8(FastOver8(s, d), s, opaque));
+}
+
+Isa Detect() {
     __builtin_cpu_init();  // static initialisers may run before the runtime's own set-up
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+    return __builtin_cpu_supports("avx2") != 0 ? Isa::Avx2 : Isa::Sse2;
+}
+#elif defined(__SSE2__)
+Isa Detect() {
+    return Isa::Sse2;
+}
+#else
+Isa Detect() {
+    return Isa::Scalar;
+}
+#endif
+
+const Isa kBestIsa = Detect();
+Isa gIsa = kBestIsa;
+
+inline bool UseAvx2() {
+    return gIsa >= Isa::Avx2;
+}
+inline bool UseSse2() {
+    return gIsa >= Isa::Sse2;
+}
+
+#if defined(__SSE2__)
+// The same rule four pixels at a time; a row of fewer than four goes pixel by pixel.
+inline void FastShape4(__m128i s, __m128i d, uint32_t* dst) {
+    const __m128i a = _mm_and_si128(s, kAlphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(a, kAlphaMask);
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+        Store4(dst, s);
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) != 0xFFFF) {
+        Store4(dst,
+               _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, FastOver4(s, d))));
+    }
+}
+
+inline void FastShapeSse2(const uint32_t* src, uint32_t* dst, int n) {
+    if (n >= 4) {
+        // As with AVX2: an overlapping last group blended from the destination as it was.
+        const __m128i sLast = Load4(src + n - 4), dLast = Load4(dst + n - 4);
+        int i = 0;
+        for (; i + 4 <= n; i += 4) FastShape4(Load4(src + i), Load4(dst + i), dst + i);
+        if (i < n) FastShape4(sLast, dLast, dst + n - 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = src[i] >> 24;
+        if (a == 255)
+            dst[i] = src[i];
+        else if (a != 0)
+            dst[i] = Blend::FastOver(src[i], dst[i]);
+    }
+}
 #endif
 
 void FastOverRun(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #if defined(VEXA_HAVE_AVX2_PATH)
-    if (kHasAvx2 && n >= 8) i = FastOverAvx2(src, dst, n);
+    if (UseAvx2() && n >= 8) i = FastOverAvx2(src, dst, n);
 #endif
 #if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) Store4(dst + i, FastOver4(Load4(src + i), Load4(dst + i)));
+    if (UseSse2())
+        for (; i + 4 <= n; i += 4) Store4(dst + i, FastOver4(Load4(src + i), Load4(dst + i)));
 #endif
     for (; i < n; ++i) dst[i] = Blend::FastOver(src[i], dst[i]);
 }
@@ -230,9 +316,10 @@ void GeneralRun(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t
         _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
     const __m128i ka16 = _mm_set1_epi16(short(ka));
 #if defined(VEXA_HAVE_AVX2_PATH)
-    if (kHasAvx2) i = GeneralAvx2(src, dst, n, kr, kg, kb, ka);
+    if (UseAvx2()) i = GeneralAvx2(src, dst, n, kr, kg, kb, ka);
 #endif
-    for (; i + 4 <= n; i += 4) {
+    const bool sse2 = UseSse2();  // read once: the stores below may alias it
+    for (; sse2 && i + 4 <= n; i += 4) {
         const __m128i d = Load4(dst + i);
         if (AllOpaque(d)) {
             Store4(dst + i, GeneralOverOpaque4(Load4(src + i), d, k16, ka16));
@@ -252,9 +339,10 @@ void AddRunT(const uint32_t* src, uint32_t* dst, int n, uint32_t kr, uint32_t kg
     const __m128i k16 =
         _mm_set_epi16(0, short(kr), short(kg), short(kb), 0, short(kr), short(kg), short(kb));
 #if defined(VEXA_HAVE_AVX2_PATH)
-    if (kHasAvx2) i = AddAvx2<White, WithAlpha>(src, dst, n, kr, kg, kb);
+    if (UseAvx2()) i = AddAvx2<White, WithAlpha>(src, dst, n, kr, kg, kb);
 #endif
-    for (; i + 4 <= n; i += 4)
+    const bool sse2 = UseSse2();
+    for (; sse2 && i + 4 <= n; i += 4)
         Store4(dst + i, Add4(Load4(src + i), Load4(dst + i), White, WithAlpha, k16));
 #endif
     for (; i < n; ++i)
@@ -271,7 +359,28 @@ AddRunFn ChooseAddRun(bool white, bool withAlpha) {
 
 }  // namespace
 
+Isa BestIsa() {
+    return kBestIsa;
+}
+
+Isa CurrentIsa() {
+    return gIsa;
+}
+
+Isa UseIsa(Isa isa) {
+    const Isa before = gIsa;
+    gIsa = isa > kBestIsa ? kBestIsa : isa;
+    return before;
+}
+
 void FastRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n) {
+    // The vector paths test the alpha of whole groups, which beats walking short runs.
+#if defined(VEXA_HAVE_AVX2_PATH)
+    if (UseAvx2()) return FastShapeAvx2(src, dst, n);
+#endif
+#if defined(__SSE2__)
+    if (UseSse2()) return FastShapeSse2(src, dst, n);
+#endif
     int x = 0;
     while (x < n) {
         int run = rle[x];

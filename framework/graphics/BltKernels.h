@@ -5,6 +5,14 @@
 
 namespace Vexa::Kernels {
 
+// The instruction sets the row kernels may use; by default the best the processor has. Every
+// level gives the same pixels; tests lower it to compare each vector path with the scalar one.
+enum class Isa : int { Scalar = 0, Sse2 = 1, Avx2 = 2 };
+Isa BestIsa();
+Isa CurrentIsa();
+// Clamped to BestIsa; returns the level in use before.
+Isa UseIsa(Isa isa);
+
 // Source over an opaque destination, untinted, walking the run-length table (rle may not be null).
 void FastRow(const uint32_t* src, const uint8_t* rle, uint32_t* dst, int n);
 

@@ -20,6 +20,7 @@ void MemoryImage::PixelsChanged() {
     flagsNeedRecompute = true;
     runLengthValid = false;
     additiveValid = false;
+    stretched.clear();
 }
 
 bool MemoryImage::IsKnownOpaque() const {

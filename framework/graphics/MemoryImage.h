@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/Image.h"
+#include "graphics/Rect.h"
 
 namespace Vexa {
 
@@ -46,6 +47,22 @@ class MemoryImage : public Image {
     const int32_t* GetVisibleExtents();
     // Per pixel the amount an untinted additive draw adds: (c * alpha) / 256 per channel, alpha 0.
     const uint32_t* GetAdditiveAmounts();
+
+    // This picture's srcRect resampled to w x h, as StretchBlt filters it, with the visible
+    // extents of its rows (as GetVisibleExtents). Kept until the pixels change; null on the first
+    // request of a size (a size used once costs no more than drawing it) and for huge sizes.
+    struct Stretched {
+        Rect source;
+        int width = 0, height = 0;
+        bool nearest = false;
+        bool built = false;
+        uint64_t lastUse = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<int32_t> extents;
+    };
+    const Stretched* GetStretched(const Rect& srcRect, int w, int h, bool nearest);
+    static constexpr int64_t kMaxStretchedPixels = int64_t(1) << 21;
+    static constexpr size_t kMaxStretchedSizes = 4;
     virtual void PixelsChanged();
     virtual void RefreshAlphaFlags();
     virtual void Clear();
@@ -92,6 +109,8 @@ class MemoryImage : public Image {
     std::vector<uint32_t> additiveAmounts;
     bool additiveValid = false;
     bool runLengthValid = false;
+    std::vector<Stretched> stretched;
+    uint64_t stretchUses = 0;
 
     // After our own drawing: PixelsChanged, then keep the flags when the result is known opaque.
     void DrawingDone(bool stillOpaque);

@@ -263,15 +263,18 @@ struct Tap {
     int total = 0;
 };
 
-// Resampling weights for one dimension: n outputs from the source span [start, start + length),
-// source indices limited to [lo, hi).
-std::vector<Tap> MakeTaps(double start, double length, int n, int lo, int hi, bool nearest) {
+// Resampling weights for one dimension of a stretch of the source span [start, start + length)
+// onto `size` pixels: the n outputs from output index `first` on, source indices limited to
+// [lo, hi). Each output depends on its own index alone, so a clipped draw shows exactly the
+// pixels of the whole one.
+std::vector<Tap> MakeTaps(double start, double length, int size, int64_t first, int n, int lo,
+                          int hi, bool nearest) {
     std::vector<Tap> taps(static_cast<size_t>(n));
-    const double f = length / n;
+    const double f = length / size;
     auto clampIndex = [&](long i) { return int(std::clamp<long>(i, lo, hi - 1)); };
     for (int i = 0; i < n; ++i) {
         Tap& t = taps[size_t(i)];
-        const double a = start + i * f;
+        const double a = start + double(first + i) * f;
         if (nearest) {
             t.first = clampIndex(long(std::floor(a + f * 0.5)));
             t.weights = {256};
@@ -310,39 +313,25 @@ std::vector<Tap> MakeTaps(double start, double length, int n, int lo, int hi, bo
     return taps;
 }
 
-}  // namespace
-
-void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect,
-                             const Rect& clip, const Color& color, int mode, bool fast) {
-    auto* src = dynamic_cast<MemoryImage*>(source);
-    if (src == nullptr || destRect.IsEmpty() || srcRect.IsEmpty()) return;
-    const Rect c = destRect.Intersection(clip).Intersection(Rect(0, 0, width, height));
-    if (c.IsEmpty()) return;
-    // A source rectangle reaching outside its picture draws nothing.
-    if (srcRect.x < 0 || srcRect.y < 0 || int64_t(srcRect.x) + srcRect.w > src->width ||
-        int64_t(srcRect.y) + srcRect.h > src->height)
-        return;
-    const Rect bounds = srcRect;
-    const double fx = double(srcRect.w) / destRect.w, fy = double(srcRect.h) / destRect.h;
-    const double sx = srcRect.x + (c.x - destRect.x) * fx, sy = srcRect.y + (c.y - destRect.y) * fy;
-    const double sw = srcRect.w + (c.w - destRect.w) * fx, sh = srcRect.h + (c.h - destRect.h) * fy;
-    if (!(sw > 0) || !(sh > 0)) return;
-
-    const std::vector<Tap> tapsX = MakeTaps(sx, sw, c.w, bounds.x, bounds.x + bounds.w, fast);
-    const std::vector<Tap> tapsY = MakeTaps(sy, sh, c.h, bounds.y, bounds.y + bounds.h, fast);
+// The resampled picture of the source rectangle `bounds` stretched to destW x destH, for the
+// window of it that starts at (wx, wy) and is ww x wh pixels; out holds ww * wh pixels.
+void Resample(BltSource& in, const Rect& bounds, int destW, int destH, int64_t wx, int64_t wy,
+              int ww, int wh, bool nearest, uint32_t* out) {
+    const std::vector<Tap> tapsX =
+        MakeTaps(bounds.x, bounds.w, destW, wx, ww, bounds.x, bounds.x + bounds.w, nearest);
+    const std::vector<Tap> tapsY =
+        MakeTaps(bounds.y, bounds.h, destH, wy, wh, bounds.y, bounds.y + bounds.h, nearest);
     int rowLo = bounds.y + bounds.h, rowHi = bounds.y;
     for (const Tap& t : tapsY) {
         rowLo = std::min(rowLo, t.first);
         rowHi = std::max(rowHi, t.first + int(t.weights.size()));
     }
-    BltSource in(src, false, src == this);
-
     // Horizontal pass over the rows in use, four channels each.
     const size_t rows = size_t(rowHi - rowLo);
-    std::vector<uint32_t> mid(rows * size_t(c.w));
+    std::vector<uint32_t> mid(rows * size_t(ww));
     for (size_t r = 0; r < rows; ++r) {
         const uint32_t* line = in.Row(bounds.x, rowLo + int(r), bounds.w);
-        for (int i = 0; i < c.w; ++i) {
+        for (int i = 0; i < ww; ++i) {
             const Tap& t = tapsX[size_t(i)];
             uint64_t acc[4] = {0, 0, 0, 0};
             for (size_t k = 0; k < t.weights.size(); ++k) {
@@ -354,7 +343,7 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
                 acc[3] += (p & 0xFF) * w;
             }
             const uint64_t tot = uint64_t(t.total);
-            mid[r * size_t(c.w) + size_t(i)] =
+            mid[r * size_t(ww) + size_t(i)] =
                 (uint32_t(std::min<uint64_t>(acc[0] / tot, 255)) << 24) |
                 (uint32_t(std::min<uint64_t>(acc[1] / tot, 255)) << 16) |
                 (uint32_t(std::min<uint64_t>(acc[2] / tot, 255)) << 8) |
@@ -362,13 +351,12 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
         }
     }
     // Vertical pass.
-    std::vector<uint32_t> out(size_t(c.w) * size_t(c.h));
-    for (int j = 0; j < c.h; ++j) {
+    for (int j = 0; j < wh; ++j) {
         const Tap& t = tapsY[size_t(j)];
-        for (int i = 0; i < c.w; ++i) {
+        for (int i = 0; i < ww; ++i) {
             uint64_t acc[4] = {0, 0, 0, 0};
             for (size_t k = 0; k < t.weights.size(); ++k) {
-                const uint32_t p = mid[size_t(t.first - rowLo + int(k)) * size_t(c.w) + size_t(i)];
+                const uint32_t p = mid[size_t(t.first - rowLo + int(k)) * size_t(ww) + size_t(i)];
                 const uint64_t w = uint64_t(t.weights[k]);
                 acc[0] += (p >> 24) * w;
                 acc[1] += ((p >> 16) & 0xFF) * w;
@@ -377,16 +365,111 @@ void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sr
             }
             const uint64_t tot = uint64_t(t.total);
             const uint32_t a = uint32_t(std::min<uint64_t>(acc[0] / tot, 255));
-            out[size_t(j) * size_t(c.w) + size_t(i)] =
+            out[size_t(j) * size_t(ww) + size_t(i)] =
                 (a << 24) | (uint32_t(std::min<uint64_t>(acc[1] / tot, 255)) << 16) |
                 (uint32_t(std::min<uint64_t>(acc[2] / tot, 255)) << 8) |
                 uint32_t(std::min<uint64_t>(acc[3] / tot, 255));
         }
     }
+}
+
+}  // namespace
+
+const MemoryImage::Stretched* MemoryImage::GetStretched(const Rect& srcRect, int w, int h,
+                                                        bool nearest) {
+    if (w <= 0 || h <= 0 || int64_t(w) * h > kMaxStretchedPixels || srcRect.IsEmpty() ||
+        srcRect.x < 0 || srcRect.y < 0 || int64_t(srcRect.x) + srcRect.w > width ||
+        int64_t(srcRect.y) + srcRect.h > height)
+        return nullptr;
+    ++stretchUses;
+    auto it = std::find_if(stretched.begin(), stretched.end(), [&](const Stretched& s) {
+        return s.source == srcRect && s.width == w && s.height == h && s.nearest == nearest;
+    });
+    if (it == stretched.end()) {
+        // A first request only notes the size: a picture drawn once, or at a size changing
+        // every frame, is filtered for the visible part alone, as before.
+        if (stretched.size() >= kMaxStretchedSizes)
+            stretched.erase(std::min_element(
+                stretched.begin(), stretched.end(),
+                [](const Stretched& a, const Stretched& b) { return a.lastUse < b.lastUse; }));
+        Stretched s;
+        s.source = srcRect;
+        s.width = w;
+        s.height = h;
+        s.nearest = nearest;
+        s.lastUse = stretchUses;
+        stretched.push_back(std::move(s));
+        return nullptr;
+    }
+    it->lastUse = stretchUses;
+    if (!it->built) {
+        BltSource in(this, false, false);
+        it->pixels.resize(size_t(w) * size_t(h));
+        Resample(in, srcRect, w, h, 0, 0, w, h, nearest, it->pixels.data());
+        it->extents.assign(size_t(h) * 2, 0);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = it->pixels.data() + size_t(y) * size_t(w);
+            int first = 0, end = w;
+            while (first < w && (row[first] >> 24) == 0) ++first;
+            while (end > first && (row[end - 1] >> 24) == 0) --end;
+            it->extents[size_t(y) * 2] = first < end ? first : 0;
+            it->extents[size_t(y) * 2 + 1] = first < end ? end : 0;
+        }
+        it->built = true;
+    }
+    return &*it;
+}
+
+void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& srcRect,
+                             const Rect& clip, const Color& color, int mode, bool fast) {
+    auto* src = dynamic_cast<MemoryImage*>(source);
+    if (src == nullptr || destRect.IsEmpty() || srcRect.IsEmpty()) return;
+    const Rect c = destRect.Intersection(clip).Intersection(Rect(0, 0, width, height));
+    if (c.IsEmpty()) return;
+    // A source rectangle reaching outside its picture draws nothing.
+    if (srcRect.x < 0 || srcRect.y < 0 || int64_t(srcRect.x) + srcRect.w > src->width ||
+        int64_t(srcRect.y) + srcRect.h > src->height)
+        return;
+    // Where the drawn part lies in the whole stretched picture.
+    const int64_t offX = int64_t(c.x) - destRect.x, offY = int64_t(c.y) - destRect.y;
+    const Stretched* kept =
+        src == this ? nullptr : src->GetStretched(srcRect, destRect.w, destRect.h, fast);
+    src->RefreshAlphaFlags();
+    const bool srcHasAlpha = src->hasAlpha;
     RefreshAlphaFlags();
     const bool wasOpaque = IsKnownOpaque();
-    BlendBlock(out.data(), c.w, GetPixels() + size_t(c.y) * size_t(width) + size_t(c.x), width, c.w,
-               c.h, color, mode, in.hasAlpha);
+    uint32_t* dst = GetPixels() + size_t(c.y) * size_t(width) + size_t(c.x);
+    if (kept == nullptr) {
+        std::vector<uint32_t> out(size_t(c.w) * size_t(c.h));
+        BltSource in(src, false, src == this);
+        Resample(in, srcRect, destRect.w, destRect.h, offX, offY, c.w, c.h, fast, out.data());
+        BlendBlock(out.data(), c.w, dst, width, c.w, c.h, color, mode, srcHasAlpha);
+        DrawingDone(wasOpaque);
+        return;
+    }
+    // Transparent pixels change nothing under the general rule, nor additively when alpha is
+    // used: only the visible part of each row is blended.
+    const bool additive = mode == DRAWMODE_ADDITIVE;
+    const bool wholeRows = additive && !srcHasAlpha;
+    const Tint k(color);
+    const bool white = color.IsOpaqueWhite();
+    const uint32_t akr = Blend::Div255(k.r * k.a), akg = Blend::Div255(k.g * k.a),
+                   akb = Blend::Div255(k.b * k.a);
+    for (int row = 0; row < c.h; ++row) {
+        const size_t sy = size_t(offY) + size_t(row);
+        int from = 0, to = c.w;
+        if (!wholeRows) {
+            from = std::max(kept->extents[sy * 2] - int(offX), 0);
+            to = std::min(kept->extents[sy * 2 + 1] - int(offX), c.w);
+            if (from >= to) continue;
+        }
+        const uint32_t* in = kept->pixels.data() + sy * size_t(kept->width) + size_t(offX) + from;
+        uint32_t* out = dst + size_t(row) * size_t(width) + size_t(from);
+        if (additive)
+            Kernels::AddRow(in, nullptr, out, to - from, white, srcHasAlpha, akr, akg, akb);
+        else
+            Kernels::GeneralRow(in, nullptr, out, to - from, k.r, k.g, k.b, k.a);
+    }
     DrawingDone(wasOpaque);
 }
 

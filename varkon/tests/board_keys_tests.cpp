@@ -1,4 +1,6 @@
 // The board's screens: key handling on every screen, the level unlock rules and the settings.
+#include <functional>
+
 #include "Fixture.h"
 
 namespace varkon_test {
@@ -233,6 +235,71 @@ TEST_F(BoardKeys, ALevelGroupThatCannotLoadEndsTheProgram) {
     EXPECT_EQ(board->state, Board::MainMenu);
     EXPECT_TRUE(board->actors.empty());
     EXPECT_EQ(rm.ErrorText(), "Failed to load image: images/no_such_picture");
+}
+
+}  // namespace
+}  // namespace varkon_test
+
+namespace varkon_test {
+namespace {
+
+// The board is drawn (and the frame presented) only after ticks that changed its picture.
+TEST_F(BoardKeys, AStillMenuIsDrawnOnlyWhenWhatItShowsChanges) {
+    ASSERT_TRUE(UseData());
+    // Opaque black, as the display's screen starts.
+    Vexa::MemoryImage screen;
+    const std::vector<uint32_t> black(640 * 480, 0xFF000000u);
+    screen.SetPixels(black.data(), 640, 480);
+    widgets.SetImage(&screen);
+    auto drawnAfterTick = [&] {
+        board->Update();
+        return widgets.DrawScreen();
+    };
+    EXPECT_TRUE(drawnAfterTick()) << "the first picture";
+    const std::vector<uint32_t> first(screen.GetPixels(), screen.GetPixels() + 640 * 480);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(drawnAfterTick()) << "nothing moves";
+    board->MarkDirty();
+    EXPECT_TRUE(drawnAfterTick()) << "the application asked for a redraw";
+    EXPECT_EQ(std::vector<uint32_t>(screen.GetPixels(), screen.GetPixels() + 640 * 480), first);
+
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Change changes[] = {
+        {"highlight moves", [&] { Press(VK_DOWN); }},  // OPTIONS
+        {"screen changes", [&] { Press(VK_RETURN); }},
+        {"music volume", [&] { host.music = 0.5; }},
+        {"sound volume",
+         [&] {
+             Press({VK_UP, VK_UP, VK_RIGHT});
+         }},
+        {"full screen", [&] { host.windowed = false; }},
+        {"back to the menu",
+         [&] {
+             Press({VK_DOWN, VK_DOWN, VK_RETURN});
+         }},
+        {"unlocked levels shown",
+         [&] {
+             host.settings["Level2"] = true;
+             Press({VK_UP, VK_RETURN});
+         }},
+    };
+    for (const Change& c : changes) {
+        c.act();
+        EXPECT_TRUE(drawnAfterTick()) << c.what;
+        EXPECT_FALSE(drawnAfterTick()) << c.what << ", then still";
+    }
+    EXPECT_TRUE(board->level2Unlocked);
+
+    // In play every tick is drawn; the pause screen stands still again.
+    Press({VK_UP, VK_RETURN});
+    ASSERT_EQ(board->state, Board::Playing);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(drawnAfterTick()) << "in play, tick " << i;
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(drawnAfterTick());
+    EXPECT_FALSE(drawnAfterTick()) << "paused";
+    widgets.SetImage(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // renderer against the software drawing rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -108,6 +109,27 @@ TEST(D3DTester, SoftwareRendererKeepsThreeDOff) {
     ASSERT_TRUE(app.display->tester);
     EXPECT_EQ(app.display->tester->failureReason, "No hardware acceleration.");
     EXPECT_FALSE(app.display->Is3D());
+}
+
+TEST(Display, TheScreenStartsOpaqueSoAPictureDrawnOnceLooksAsRedrawn) {
+    unsetenv("VEXA_3D_DEVICE");
+    TestApp app;
+    app.Init();
+    MemoryImage* screen = app.display->GetScreenImage();
+    ASSERT_TRUE(screen);
+    const uint32_t* px = screen->GetPixels();
+    EXPECT_TRUE(std::all_of(px, px + 640 * 480, [](uint32_t p) { return p == 0xFF000000u; }));
+    // A still screen is drawn once and then only presented: that one drawing must give the
+    // picture that drawing it again and again gives.
+    MemoryImage picture;
+    std::vector<uint32_t> pixels(64 * 64);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u);
+    picture.SetPixels(pixels.data(), 64, 64);
+    Graphics g(screen);
+    g.DrawImage(&picture, 10, 10);
+    const std::vector<uint32_t> once(px, px + 640 * 480);
+    g.DrawImage(&picture, 10, 10);
+    EXPECT_EQ(std::vector<uint32_t>(px, px + 640 * 480), once);
 }
 
 // Draws the same scene on a memory image and on the screen image in 3D mode.
