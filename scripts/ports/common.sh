@@ -17,6 +17,27 @@ PORT_SDL_ARGS=() PORT_OGG_ARGS=() PORT_JPEG_ARGS=() PORT_ZIP_ARGS=()
 
 port_src() { echo "$PORT_DIR/src/${PORT_SRCDIR[$1]}"; }
 
+# port_place DIR: sets PORT_DIR and PREFIX for a port whose folder is DIR. The libraries'
+# own build systems refuse folders with spaces (autotools' "unsafe srcdir"), so a DIR with a
+# space keeps only a link named DIR/prefix, to a space-free folder under the user's cache.
+port_place() {
+  local dir
+  dir=$(realpath -m "$1")
+  if [[ "$dir" != *" "* ]]; then
+    PORT_DIR=$dir
+  else
+    local cache=${XDG_CACHE_HOME:-$HOME/.cache}
+    [[ "$cache" == /* && "$cache" != *" "* ]] || cache=/tmp/arcade-quintet-$(id -u)
+    PORT_DIR="$cache/arcade-quintet/ports/$(printf '%s' "$dir" | sha1sum | cut -c1-16)"
+    mkdir -p "$PORT_DIR/prefix" "$dir"
+    if [ ! -L "$dir/prefix" ]; then
+      rm -rf "$dir/prefix"
+      ln -s "$PORT_DIR/prefix" "$dir/prefix"
+    fi
+  fi
+  PREFIX="$PORT_DIR/prefix"
+}
+
 port_fetch() { # package...
   mkdir -p "$PORT_DIR/apt/lists/partial" "$PORT_DIR/tarballs" "$PORT_DIR/src" "$PORT_DIR/work"
   local want=()

@@ -4,10 +4,9 @@
 # memory in every object). Each library is built once; a stamp skips it after.
 # Usage: deps.sh WEB_DIR
 set -euo pipefail
-PORT_DIR=$(realpath -m "$1")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/ports/common.sh"
-PREFIX="$PORT_DIR/prefix"
+port_place "$1"
 mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include"
 export NODE_PATH=/usr/share/nodejs # emscripten's tools look for acorn there
 export EM_PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig"

@@ -3,10 +3,9 @@
 # source packages into WIN_DIR/prefix. Each library is built once; a stamp skips it after.
 # Usage: deps.sh WIN_DIR
 set -euo pipefail
-PORT_DIR=$(realpath -m "$1")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/ports/common.sh"
-PREFIX="$PORT_DIR/prefix"
+port_place "$1"
 HOSTT=i686-w64-mingw32
 mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include"
 PORT_CMAKE=cmake
