@@ -606,12 +606,51 @@ void Scalef(GLfloat x, GLfloat y, GLfloat z) {
 void Ortho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
     Deferred([=] { glOrtho(l, r, b, t, n, f); });
 }
+// The emulation's own GLU pair replaces the matrix instead of multiplying it, and its look-at
+// takes its arguments in the wrong order: both as the desktop GLU computes them.
 void Perspective(GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f) {
-    Deferred([=] { gluPerspective(fovy, aspect, n, f); });
+    Deferred([=] {
+        const double radians = fovy / 2 * M_PI / 180, dz = f - n, sine = std::sin(radians);
+        if (dz == 0 || sine == 0 || aspect == 0) return;
+        const double c = std::cos(radians) / sine;
+        GLdouble m[16] = {};
+        m[0] = c / aspect;
+        m[5] = c;
+        m[10] = -(f + n) / dz;
+        m[11] = -1;
+        m[14] = -2 * n * f / dz;
+        glMultMatrixd(m);
+    });
 }
 void LookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz,
             GLdouble ux, GLdouble uy, GLdouble uz) {
-    Deferred([=] { gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz); });
+    Deferred([=] {
+        double fw[3] = {cx - ex, cy - ey, cz - ez}, up[3] = {ux, uy, uz};
+        auto normalize = [](double* v) {
+            const double r = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            if (r == 0) return;
+            v[0] /= r, v[1] /= r, v[2] /= r;
+        };
+        auto cross = [](const double* a, const double* b, double* out) {
+            out[0] = a[1] * b[2] - a[2] * b[1];
+            out[1] = a[2] * b[0] - a[0] * b[2];
+            out[2] = a[0] * b[1] - a[1] * b[0];
+        };
+        normalize(fw);
+        double side[3], u[3];
+        cross(fw, up, side);
+        normalize(side);
+        cross(side, fw, u);
+        GLfloat m[16] = {};
+        for (int i = 0; i < 3; ++i) {
+            m[i * 4 + 0] = GLfloat(side[i]);
+            m[i * 4 + 1] = GLfloat(u[i]);
+            m[i * 4 + 2] = GLfloat(-fw[i]);
+        }
+        m[15] = 1;
+        glMultMatrixf(m);
+        glTranslated(-ex, -ey, -ez);
+    });
 }
 
 // --- display lists ----------------------------------------------------------------------
