@@ -36,6 +36,8 @@ const kRuns = [
     script: "5 key down RETURN\n6 key up RETURN\n6 key down RIGHT\n37 key down SPACE\n38 key up SPACE\n" +
       "88 key down SPACE\n89 key up SPACE\n" },
   { game: "mirefall", shot: 199, window: true, script: "2 key down RETURN\n3 key up RETURN\n" },
+  // The menu: its text is drawn as bitmaps.
+  { game: "mirefall", label: "menu", shot: 40, window: true, script: "" },
   { game: "zintar", shot: 330, window: false,
     script: "1 key down RIGHT\n1 key down UP\n225 key up UP\n225 key up RIGHT\n230 mouse move 528 292\n" +
       "240 mouse down left\n" },
@@ -179,7 +181,8 @@ const server = await serve();
 const browser = await launch();
 try {
   for (const r of kRuns) {
-    await test(`${r.game}: the scripted run ends in the native state and picture`, async () => {
+    const name = r.label ? `${r.game}-${r.label}` : r.game;
+    await test(`${name}: the scripted run ends in the native state and picture`, async () => {
       const native = runNative(r);
       const context = await browser.newContext();
       const page = await context.newPage();
@@ -191,8 +194,8 @@ try {
           throw new Error(`state differs:\nnative ${JSON.stringify(native.state)}\npage   ${JSON.stringify(got.state)}`);
         if (!got.shots[r.shot]) throw new Error("the page took no screenshot");
         const shot = Buffer.from(got.shots[r.shot], "base64");
-        fs.writeFileSync(path.join(out, `${r.game}-page.png`), shot);
-        fs.writeFileSync(path.join(out, `${r.game}-native.png`), native.shot);
+        fs.writeFileSync(path.join(out, `${name}-page.png`), shot);
+        fs.writeFileSync(path.join(out, `${name}-native.png`), native.shot);
         const cmp = comparePictures(shot, native.shot);
         if (!cmp.ok) throw new Error(`screenshot outside the rule: ${cmp.why} (see ${out})`);
         return cmp.why;

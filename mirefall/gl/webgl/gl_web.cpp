@@ -23,7 +23,7 @@ struct Vtx {
     float nx, ny, nz;
 };
 
-// A bitmap as a texture of alpha 0 or 1 (rows bottom to top, as glBitmap takes them).
+// A bitmap as a white texture of alpha 0 or 1 (rows bottom to top, as glBitmap takes them).
 struct Glyph {
     GLuint texture = 0;
     int width = 0, height = 0;
@@ -207,10 +207,12 @@ std::shared_ptr<Glyph> MakeGlyph(GLsizei w, GLsizei h, float xo, float yo, float
     if (w <= 0 || h <= 0 || !bits) return g;
     const int align = S().unpack_alignment > 0 ? S().unpack_alignment : 1;
     const size_t row = (size_t(w + 7) / 8 + size_t(align) - 1) / size_t(align) * size_t(align);
-    std::vector<uint8_t> alpha(size_t(w) * size_t(h));
+    // White with the bits as alpha: the emulation modulates an alpha-only texture's colour
+    // as black.
+    std::vector<uint8_t> texels(size_t(w) * size_t(h) * 2, 255);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            alpha[size_t(y) * size_t(w) + size_t(x)] =
+            texels[(size_t(y) * size_t(w) + size_t(x)) * 2 + 1] =
                 (bits[size_t(y) * row + size_t(x) / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
     glGenTextures(1, &g->texture);
     glBindTexture(GL_TEXTURE_2D, g->texture);
@@ -219,7 +221,8 @@ std::shared_ptr<Glyph> MakeGlyph(GLsizei w, GLsizei h, float xo, float yo, float
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, w, h, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, S().unpack_alignment);
     glBindTexture(GL_TEXTURE_2D, S().bound);
     return g;
@@ -514,25 +517,31 @@ void TexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h
                 GLenum format, GLenum type, const void* pixels) {
     (void)internal;
     // WebGL 1 takes the format as the internal format and has no single-channel colour kinds:
-    // red, green or blue alone become RGB with the other channels zero.
-    std::vector<uint8_t> rgb;
-    if ((format == GL_RED || format == GL_GREEN || format == GL_BLUE) && type == GL_UNSIGNED_BYTE &&
-        pixels) {
-        const int channel = format == GL_RED ? 0 : format == GL_GREEN ? 1 : 2;
+    // red, green or blue alone become RGB with the other channels zero. The emulation
+    // modulates an alpha-only texture's colour as black, where the desktop keeps the
+    // fragment's colour: alpha becomes white with that alpha.
+    std::vector<uint8_t> converted;
+    const bool single = format == GL_RED || format == GL_GREEN || format == GL_BLUE;
+    if ((single || format == GL_ALPHA) && type == GL_UNSIGNED_BYTE && pixels && w > 0 && h > 0) {
         const int align = S().unpack_alignment > 0 ? S().unpack_alignment : 1;
         const size_t row = (size_t(w) + size_t(align) - 1) / size_t(align) * size_t(align);
-        rgb.assign(size_t(w) * size_t(h) * 3, 0);
+        const size_t comps = single ? 3 : 2;
+        const size_t channel = format == GL_RED     ? 0
+                               : format == GL_GREEN ? 1
+                               : format == GL_BLUE  ? 2
+                                                    : 1;
+        converted.assign(size_t(w) * size_t(h) * comps, single ? 0 : 255);
         const auto* src = static_cast<const uint8_t*>(pixels);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                rgb[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(channel)] =
+                converted[(size_t(y) * size_t(w) + size_t(x)) * comps + channel] =
                     src[size_t(y) * row + size_t(x)];
-        format = GL_RGB;
-        pixels = rgb.data();
+        format = single ? GL_RGB : GL_LUMINANCE_ALPHA;
+        pixels = converted.data();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
     glTexImage2D(target, level, GLint(format), w, h, border, format, type, pixels);
-    if (!rgb.empty()) glPixelStorei(GL_UNPACK_ALIGNMENT, S().unpack_alignment);
+    if (!converted.empty()) glPixelStorei(GL_UNPACK_ALIGNMENT, S().unpack_alignment);
     // WebGL 1 samples a side that is not a power of two only clamped.
     if (level == 0 && ((w & (w - 1)) != 0 || (h & (h - 1)) != 0)) {
         glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
