@@ -234,32 +234,28 @@ try {
   }
 
   if (!only || only.split(",").includes("varkon")) {
-    await test("varkon: a setting written in one run is there after a reload", async () => {
-      const file = "/save/config/arcade-quintet/varkon/settings.reg";
+    await test("varkon: a volume set in one run is there after a reload", async () => {
+      // OPTIONS, up to MUSIC, two steps down (as varkon's own options scenario).
+      const keys = [[10, "DOWN"], [20, "RETURN"], [30, "UP"], [40, "UP"], [50, "UP"], [60, "LEFT"], [70, "LEFT"]];
+      const script = keys.map(([t, k]) => `${t} key down ${k}\n${t + 1} key up ${k}\n`).join("");
+      const plain = { seed: 1, ticks: 30, fast: 1 };
       const context = await browser.newContext();
       const page = await context.newPage();
       try {
-        // Run 1 writes its settings on the way out; the page keeps them in IndexedDB.
-        await runPage(page, pageAddress(server.address, "varkon", { seed: 1, ticks: 30, fast: 1 }));
-        const marker = "quintet-web-reload-check";
-        const first = await page.evaluate(([f, m]) => {
-          const FS = window.Module.FS;
-          let text = "";
-          try { text = FS.readFile(f, { encoding: "utf8" }); } catch (e) { return null; }
-          // A value the game itself never writes, so only the stored file can bring it back.
-          FS.writeFile(f + ".mark", m);
-          return new Promise((done) => FS.syncfs(false, () => done(text)));
-        }, [file, marker]);
-        if (first === null) throw new Error(`run 1 wrote no ${file}`);
+        const fresh = await runPage(page, pageAddress(server.address, "varkon", plain));
+        const set = await runPage(page, pageAddress(server.address, "varkon", { seed: 1, ticks: 100, fast: 1, script }));
+        if (set.state.MusicVolume === fresh.state.MusicVolume)
+          throw new Error(`the script did not change the music volume (${set.state.MusicVolume})`);
+        // The page keeps /save in IndexedDB; wait until run 2's files are stored.
+        await page.evaluate(() => new Promise((done) => window.Module.FS.syncfs(false, done)));
         await page.reload();
-        await page.waitForFunction(() => window.Module && window.Module.calledRun === true);
-        const second = await page.evaluate(([f]) => {
-          const FS = window.Module.FS;
-          const read = (p) => { try { return FS.readFile(p, { encoding: "utf8" }); } catch (e) { return null; } };
-          return { text: read(f), mark: read(f + ".mark") };
-        }, [file]);
-        if (second.mark !== marker) throw new Error("the saves folder was not kept across the reload");
-        if (second.text === null) throw new Error(`${file} is gone after the reload`);
+        const again = await runPage(page, pageAddress(server.address, "varkon", plain));
+        if (Math.abs(again.state.MusicVolume - set.state.MusicVolume) > 1e-6)
+          throw new Error(`after the reload the music volume is ${again.state.MusicVolume}, not ${set.state.MusicVolume}`);
+        const file = await page.evaluate(() =>
+          window.Module.FS.readFile("/save/config/arcade-quintet/varkon/settings.reg", { encoding: "utf8" }));
+        const line = file.split(/\r?\n/).find((l) => l.startsWith('"MusicVolume"'));
+        return `${line.trim()}, music volume ${fresh.state.MusicVolume} -> ${again.state.MusicVolume}`;
       } finally {
         await context.close();
       }
