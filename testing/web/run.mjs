@@ -51,7 +51,7 @@ function freshHome(name) {
   return home;
 }
 
-function runNative(r) {
+function runNative(r, { realTime = false } = {}) {
   const dir = path.join(nativeRun, r.game);
   const work = fs.mkdtempSync(path.join(out, `native-${r.game}-`));
   const home = freshHome(`native-${r.game}`);
@@ -60,19 +60,21 @@ function runNative(r) {
   const shot = path.join(work, "shot.png");
   fs.writeFileSync(input, r.script);
   const env = {
-    ...process.env, QUINTET_FAST: "1", QUINTET_SEED: "1", QUINTET_TICKS: String(r.shot + 1),
+    ...process.env, QUINTET_SEED: "1", QUINTET_TICKS: String(r.shot + 1),
     QUINTET_INPUT: input, QUINTET_STATE: state, QUINTET_SHOT: `${r.shot}:${shot}`,
     HOME: home, XDG_CONFIG_HOME: path.join(home, "config"), XDG_STATE_HOME: path.join(home, "state"),
     XDG_DATA_HOME: path.join(home, "data"), XDG_RUNTIME_DIR: path.join(home, "run"),
   };
-  let cmd = path.join(dir, r.game);
-  let argv = [];
+  if (!realTime) env.QUINTET_FAST = "1";
+  const times = path.join(work, "times.txt");
+  let cmd = "/usr/bin/time";
+  let argv = ["-f", "%U %S", "-o", times, path.join(dir, r.game)];
   if (r.window) {
     // GL is drawn in a real window, as the Linux references are.
     delete env.QUINTET_HEADLESS;
     env.SDL_VIDEODRIVER = "x11";
     env.SDL_AUDIODRIVER = "dummy";
-    argv = ["-a", "-s", "-screen 0 1280x1024x24 -noreset", cmd];
+    argv = ["-a", "-s", "-screen 0 1280x1024x24 -noreset", cmd, ...argv];
     cmd = "xvfb-run";
   } else {
     env.QUINTET_HEADLESS = "1";
@@ -81,7 +83,9 @@ function runNative(r) {
   const p = spawnSync(cmd, argv, { cwd: dir, env, encoding: "utf8", timeout: 180000 });
   const ms = Date.now() - t0;
   if (p.status !== 0) throw new Error(`native ${r.game} exited ${p.status}: ${p.stderr}`);
-  return { state: JSON.parse(fs.readFileSync(state, "utf8")), shot: fs.readFileSync(shot), ms };
+  const [user, sys] = fs.readFileSync(times, "utf8").trim().split(/\s+/).slice(-2).map(Number);
+  return { state: JSON.parse(fs.readFileSync(state, "utf8")), shot: fs.readFileSync(shot), ms,
+           cpuMs: (user + sys) * 1000 };
 }
 
 // --- the page ---------------------------------------------------------------------------
@@ -179,7 +183,73 @@ async function test(name, fn) {
 
 const server = await serve();
 const browser = await launch();
+
+// --measure: page weight, time to the first frame, and a frame's cost in the page against the
+// native program (the difference of two fast runs of the same script, over the extra ticks).
+async function measureGames() {
+  const rows = [];
+  for (const r of kRuns.filter((k) => !k.label)) {
+    const bytes = ["js", "wasm", "worker.js", "data", "data.js"].reduce((sum, ext) => {
+      const f = path.join(site, `${r.game}.${ext}`);
+      return sum + (fs.existsSync(f) ? fs.statSync(f).size : 0);
+    }, 0);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    // The first draw on the canvas, in either of the ways SDL draws in a page.
+    await page.addInitScript(() => {
+      window.__firstFrame = null;
+      const mark = () => { if (window.__firstFrame === null) window.__firstFrame = performance.now(); };
+      for (const proto of [WebGLRenderingContext.prototype, CanvasRenderingContext2D.prototype])
+        for (const name of ["drawArrays", "drawElements", "putImageData", "drawImage"])
+          if (proto[name]) {
+            const f = proto[name];
+            proto[name] = function (...a) { mark(); return f.apply(this, a); };
+          }
+    });
+    const ttff = [];
+    for (let i = 0; i < 3; ++i) {
+      await runPage(page, pageAddress(server.address, r.game, { seed: 1, ticks: 5, fast: 1 }));
+      ttff.push(await page.evaluate(() => window.__firstFrame));
+    }
+    // A frame's cost: real-time runs (paced as a player sees them) of the same script; in the
+    // page the main thread's busy time between the sleeps that pace the frames, natively the
+    // process's CPU time, both over the ticks.
+    const ticks = r.shot + 1;
+    await page.addInitScript(() => {
+      window.__busy = 0;
+      let woke = null;
+      const hook = () => {
+        if (typeof Asyncify === "undefined" || Asyncify.__hooked) return;
+        Asyncify.__hooked = true;
+        const h = Asyncify.handleSleep;
+        Asyncify.handleSleep = function (start) {
+          if (Asyncify.state === 0 && woke !== null) window.__busy += performance.now() - woke;
+          return h.call(this, (wakeUp) => start((v) => { woke = performance.now(); wakeUp(v); }));
+        };
+      };
+      const t = setInterval(() => { hook(); if (typeof Asyncify !== "undefined") clearInterval(t); }, 1);
+    });
+    await runPage(page, pageAddress(server.address, r.game, { seed: 1, ticks, script: r.script }));
+    const pageFrame = (await page.evaluate(() => window.__busy)) / ticks;
+    await context.close();
+    const cpu = runNative({ ...r, shot: ticks - 1 }, { realTime: true }).cpuMs;
+    const nativeFrame = cpu / ticks;
+    const med = (v) => [...v].sort((x, y) => x - y)[Math.floor(v.length / 2)];
+    rows.push({ game: r.game, mb: (bytes / 1e6).toFixed(1), ttff: Math.round(med(ttff)),
+                page: pageFrame.toFixed(2), native: nativeFrame.toFixed(2),
+                ratio: nativeFrame > 0 ? (pageFrame / nativeFrame).toFixed(1) : "-" });
+    console.log(JSON.stringify(rows[rows.length - 1]));
+  }
+  console.log("| game | page weight (MB) | first frame (ms) | frame in the page (ms, main thread) | native frame (ms, CPU) | ratio |");
+  console.log("|---|---|---|---|---|---|");
+  for (const x of rows) console.log(`| ${x.game} | ${x.mb} | ${x.ttff} | ${x.page} | ${x.native} | ${x.ratio} |`);
+}
+
 try {
+  if (measure) {
+    await measureGames();
+    kRuns.length = 0;
+  }
   for (const r of kRuns) {
     const name = r.label ? `${r.game}-${r.label}` : r.game;
     await test(`${name}: the scripted run ends in the native state and picture`, async () => {
@@ -206,7 +276,7 @@ try {
     });
   }
 
-  if (!only || only.split(",").includes("zintar")) {
+  if (!measure && (!only || only.split(",").includes("zintar"))) {
     await test("zintar: ArrowRight held on the canvas moves the player", async () => {
       const states = [];
       for (const press of [false, true]) {
@@ -233,7 +303,7 @@ try {
     });
   }
 
-  if (!only || only.split(",").includes("varkon")) {
+  if (!measure && (!only || only.split(",").includes("varkon"))) {
     await test("varkon: a volume set in one run is there after a reload", async () => {
       // OPTIONS, up to MUSIC, two steps down (as varkon's own options scenario).
       const keys = [[10, "DOWN"], [20, "RETURN"], [30, "UP"], [40, "UP"], [50, "UP"], [60, "LEFT"], [70, "LEFT"]];
