@@ -662,6 +662,149 @@ void LookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLd
     });
 }
 
+// --- vertex arrays ----------------------------------------------------------------------
+
+namespace {
+
+struct ClientArray {
+    bool on = false;
+    GLint size = 4;
+    GLenum type = GL_FLOAT;
+    GLsizei stride = 0;
+    const void* pointer = nullptr;
+};
+ClientArray g_vertex, g_tex, g_color, g_normal;
+
+ClientArray* ArrayFor(GLenum array) {
+    switch (array) {
+        case GL_VERTEX_ARRAY:
+            return &g_vertex;
+        case GL_TEXTURE_COORD_ARRAY:
+            return &g_tex;
+        case GL_COLOR_ARRAY:
+            return &g_color;
+        case GL_NORMAL_ARRAY:
+            return &g_normal;
+        default:
+            return nullptr;
+    }
+}
+
+size_t TypeSize(GLenum type) {
+    switch (type) {
+        case GL_BYTE:
+        case GL_UNSIGNED_BYTE:
+            return 1;
+        case GL_SHORT:
+        case GL_UNSIGNED_SHORT:
+            return 2;
+        case GL_DOUBLE:
+            return 8;
+        default:
+            return 4;
+    }
+}
+
+// Element i's components as floats (colours of integer types scaled to 0..1, as GL does).
+bool Fetch(const ClientArray& a, GLint i, float* out, bool normalized) {
+    if (!a.on || !a.pointer) return false;
+    const size_t step = a.stride ? size_t(a.stride) : TypeSize(a.type) * size_t(a.size);
+    const auto* p = static_cast<const uint8_t*>(a.pointer) + step * size_t(i);
+    for (GLint c = 0; c < a.size && c < 4; ++c) {
+        const uint8_t* q = p + TypeSize(a.type) * size_t(c);
+        float v = 0;
+        switch (a.type) {
+            case GL_UNSIGNED_BYTE:
+                v = normalized ? *q / 255.0f : float(*q);
+                break;
+            case GL_BYTE:
+                v = normalized ? *reinterpret_cast<const int8_t*>(q) / 127.0f
+                               : float(*reinterpret_cast<const int8_t*>(q));
+                break;
+            case GL_SHORT: {
+                int16_t x;
+                std::memcpy(&x, q, 2);
+                v = normalized ? x / 32767.0f : float(x);
+                break;
+            }
+            case GL_INT: {
+                int32_t x;
+                std::memcpy(&x, q, 4);
+                v = float(x);
+                break;
+            }
+            case GL_DOUBLE: {
+                double x;
+                std::memcpy(&x, q, 8);
+                v = float(x);
+                break;
+            }
+            default:
+                std::memcpy(&v, q, 4);
+                break;
+        }
+        out[c] = v;
+    }
+    return true;
+}
+
+void SetPointer(ClientArray& a, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    a.size = size, a.type = type, a.stride = stride, a.pointer = pointer;
+}
+
+}  // namespace
+
+void EnableClientState(GLenum array) {
+    if (ClientArray* a = ArrayFor(array)) a->on = true;
+}
+void DisableClientState(GLenum array) {
+    if (ClientArray* a = ArrayFor(array)) a->on = false;
+}
+void VertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(g_vertex, size, type, stride, pointer);
+}
+void TexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(g_tex, size, type, stride, pointer);
+}
+void ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(g_color, size, type, stride, pointer);
+}
+void NormalPointer(GLenum type, GLsizei stride, const void* pointer) {
+    SetPointer(g_normal, 3, type, stride, pointer);
+}
+
+void ArrayElement(GLint i) {
+    float v[4] = {0, 0, 0, 1};
+    if (Fetch(g_color, i, v, true)) Color4f(v[0], v[1], v[2], g_color.size == 4 ? v[3] : 1);
+    v[0] = v[1] = 0;
+    if (Fetch(g_tex, i, v, false)) TexCoord2f(v[0], v[1]);
+    v[0] = v[1] = 0, v[2] = 1;
+    if (Fetch(g_normal, i, v, true)) Normal3f(v[0], v[1], v[2]);
+    v[0] = v[1] = v[2] = 0;
+    if (Fetch(g_vertex, i, v, false)) Vertex3f(v[0], v[1], g_vertex.size >= 3 ? v[2] : 0);
+}
+
+void DrawArrays(GLenum mode, GLint first, GLsizei count) {
+    Begin(mode);
+    for (GLsizei k = 0; k < count; ++k) ArrayElement(first + k);
+    End();
+}
+
+void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    Begin(mode);
+    for (GLsizei k = 0; k < count; ++k) {
+        GLint i = 0;
+        if (type == GL_UNSIGNED_BYTE)
+            i = static_cast<const GLubyte*>(indices)[k];
+        else if (type == GL_UNSIGNED_SHORT)
+            i = static_cast<const GLushort*>(indices)[k];
+        else
+            i = GLint(static_cast<const GLuint*>(indices)[k]);
+        ArrayElement(i);
+    }
+    End();
+}
+
 // --- display lists ----------------------------------------------------------------------
 
 GLuint GenLists(GLsizei range) {

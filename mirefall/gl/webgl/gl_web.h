@@ -66,6 +66,17 @@ void Perspective(GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f);
 void LookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz,
             GLdouble ux, GLdouble uy, GLdouble uz);
 
+// Vertex arrays: read on the call (in a list, as it is compiled) and drawn as glBegin/glEnd.
+void EnableClientState(GLenum array);
+void DisableClientState(GLenum array);
+void VertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void TexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void ColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void NormalPointer(GLenum type, GLsizei stride, const void* pointer);
+void ArrayElement(GLint i);
+void DrawArrays(GLenum mode, GLint first, GLsizei count);
+void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+
 GLuint GenLists(GLsizei range);
 void DeleteLists(GLuint list, GLsizei range);
 GLboolean IsList(GLuint list);
@@ -133,6 +144,15 @@ void Bitmap(GLsizei w, GLsizei h, GLfloat xorig, GLfloat yorig, GLfloat xmove, G
 #define glOrtho mirefall::webgl::Ortho
 #define gluPerspective mirefall::webgl::Perspective
 #define gluLookAt mirefall::webgl::LookAt
+#define glEnableClientState mirefall::webgl::EnableClientState
+#define glDisableClientState mirefall::webgl::DisableClientState
+#define glVertexPointer mirefall::webgl::VertexPointer
+#define glTexCoordPointer mirefall::webgl::TexCoordPointer
+#define glColorPointer mirefall::webgl::ColorPointer
+#define glNormalPointer mirefall::webgl::NormalPointer
+#define glArrayElement mirefall::webgl::ArrayElement
+#define glDrawArrays mirefall::webgl::DrawArrays
+#define glDrawElements mirefall::webgl::DrawElements
 #define glGenLists mirefall::webgl::GenLists
 #define glDeleteLists mirefall::webgl::DeleteLists
 #define glIsList mirefall::webgl::IsList
