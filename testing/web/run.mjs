@@ -259,8 +259,7 @@ try {
       try {
         const got = await runPage(page, pageAddress(server.address, r.game, {
           seed: 1, ticks: r.shot + 1, fast: 1, script: r.script, shot: r.shot }));
-        // null: the program wrote its state and went quiet without an exit (see boot.js).
-        if (got.exit !== 0 && got.exit !== null) throw new Error(`the page's run exited ${got.exit}`);
+        if (got.exit !== 0) throw new Error(`the page's run exited ${got.exit}`);
         if (!sameJson(got.state, native.state))
           throw new Error(`state differs:\nnative ${JSON.stringify(native.state)}\npage   ${JSON.stringify(got.state)}`);
         if (!got.shots[r.shot]) throw new Error("the page took no screenshot");
@@ -293,7 +292,7 @@ try {
           }
           const got = await done;
           if (press) await page.keyboard.up("ArrowRight");
-          if (got.exit !== 0 && got.exit !== null) throw new Error(`exit ${got.exit}`);
+          if (got.exit !== 0) throw new Error(`exit ${got.exit}`);
           states.push(got.state);
         } finally {
           await context.close();

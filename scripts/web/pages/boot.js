@@ -95,19 +95,6 @@ function quintetBoot(game) {
     onAbort: (what) => { say("The game stopped: " + what); report(-1); },
   });
   setInterval(() => saveNow(Module), 1000);
-  // A program writes its state file last: when it stays as it is for a while and no exit came
-  // (varkon's main does not come back to the page after its threads end), the run is over.
-  if (automated) {
-    let last = null, since = 0;
-    setInterval(() => {
-      if (reported || !Module.FS) return;
-      let stat = null;
-      try { stat = Module.FS.stat("/tmp/state.json"); } catch (e) { return; }
-      const key = `${stat.size}:${stat.mtime}`;
-      if (key !== last) { last = key; since = Date.now(); return; }
-      if (Date.now() - since >= 1500) report(null);
-    }, 250);
-  }
   addEventListener("pagehide", () => saveNow(Module));
   const full = document.getElementById("full");
   if (full) full.addEventListener("click", () => {
