@@ -209,6 +209,18 @@ bool replaceable(const fs::path& p, std::string* error) {
     return false;
 }
 
+bool flush_to_disk(int fd) {
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory and the page stores its saves folder in the browser
+    // itself; there an fsync would wait on the whole store (or, for a file in memory, leave
+    // the runtime believing the program still runs after it ends).
+    (void)fd;
+    return true;
+#else
+    return ::fsync(fd) == 0;
+#endif
+}
+
 }  // namespace
 
 bool atomic_replace(const fs::path& p, const void* data, size_t size, std::string* error) {
@@ -231,8 +243,8 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
     const size_t half = size / 2;
     bool ok = write_all(fd, data, half);
     if (ok) detail::replace_stage(1);
-    ok =
-        ok && write_all(fd, static_cast<const char*>(data) + half, size - half) && ::fsync(fd) == 0;
+    ok = ok && write_all(fd, static_cast<const char*>(data) + half, size - half) &&
+         flush_to_disk(fd);
     if (ok) detail::replace_stage(2);
     if (!ok) {
         int e = errno;
@@ -256,7 +268,7 @@ bool atomic_replace(const fs::path& p, const void* data, size_t size, std::strin
     detail::replace_stage(3);
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        ::fsync(dfd);
+        flush_to_disk(dfd);
         ::close(dfd);
     }
     return true;

@@ -1,4 +1,7 @@
 // xdg-open through posix_spawn (no shell: the address cannot become a command).
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +18,11 @@ extern char** environ;
 namespace host {
 
 bool open_url_with_system(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In the page: a new tab, which cannot reach back into the game's page.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     // Argument vector, no shell: the address cannot become a command.
     std::string prog = "xdg-open";
     std::vector<char*> argv = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -41,6 +49,7 @@ bool open_url_with_system(const std::string& url) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace host

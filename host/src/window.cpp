@@ -639,7 +639,14 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
     if (desc.always_on_top) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (desc.backend == Backend::OpenGL) {
         SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+        // The page has WebGL only; the GL 1.1 calls run on its fixed-function emulation.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, desc.gl_depth_bits);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -922,8 +929,17 @@ void Window::gl_swap() {
         GLint pack = 4;
         glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
+#ifdef __EMSCRIPTEN__
+        // WebGL reads bytes in RGBA order only.
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        for (uint32_t& p : rows) {
+            const auto* b = reinterpret_cast<const uint8_t*>(&p);
+            p = uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | uint32_t(b[2]);
+        }
+#else
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+#endif
         glPixelStorei(GL_PACK_ALIGNMENT, pack);
         impl_->frame.resize(rows.size());
         for (int y = 0; y < h; ++y)  // GL rows run bottom to top

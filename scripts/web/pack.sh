@@ -36,7 +36,7 @@ for g in "${games[@]}"; do
   # writes only to its user folders, which the page keeps in the browser's storage.
   python3 /usr/share/emscripten/tools/file_packager.py "$site/$g.data" \
     --preload "$stage/$g@/share/quintet/$g" --preload "$stage/fonts@/fonts" \
-    --js-output="$site/$g.data.js" --no-node >/dev/null
+    --js-output="$site/$g.data.js" --no-node 2> >(grep -v "Remember to build" >&2) >/dev/null
 done
 python3 "$ROOT/scripts/web/pages.py" "$site" "$ROOT/build/packaging/screenshots"
 du -sh "$site"

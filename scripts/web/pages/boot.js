@@ -58,7 +58,10 @@ function quintetBoot(game) {
     if (automated) env.QUINTET_STATE = "/tmp/state.json";
   }
 
+  let reported = false;
   function report(code) {
+    if (reported) return;
+    reported = true;
     const FS = Module.FS;
     const out = { exit: code, state: null, shots: {} };
     try { out.state = JSON.parse(FS.readFile("/tmp/state.json", { encoding: "utf8" })); }
