@@ -2,6 +2,7 @@
 // events turned into window messages and handed to the widgets (wheel notches, positions and
 // keys at the ends of the int range included).
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,16 @@ class App : public Vexa::VexaAppBase {
 };
 
 }  // namespace
+
+// Some messages ask the desktop (work area, full-screen size): with no display the video
+// must still start, as in the games' headless runs, or the fatal "no video" path would end
+// the fuzzer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("QUINTET_HEADLESS", "1", 0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static App* app = new App();
