@@ -291,8 +291,15 @@ void UpdateFrame() {
 // Ties still go to the later face. Other screens, a resize and a paint clear it fully.
 int DepthHalf = -1;  // the half the last game frame used; -1 when the buffer must be cleared
 
+#ifdef __EMSCRIPTEN__
+// WebGL refuses a depth range whose near end lies beyond its far one: the page clears each frame.
+constexpr bool kAlternateDepthHalves = false;
+#else
+constexpr bool kAlternateDepthHalves = true;
+#endif
+
 void ClearFrame() {
-    if (Screen != ScreenGame) {
+    if (Screen != ScreenGame || !kAlternateDepthHalves) {
         DepthHalf = -1;
         glDepthRange(0, 1);
         glDepthFunc(GL_LEQUAL);

@@ -415,7 +415,7 @@ struct SettingsStore::State {
                 std::fprintf(stderr,
                              "Settings: %s; the file is moved aside to %s before new settings "
                              "are written, the defaults are used\n",
-                             error.c_str(), AsideName(path).c_str());
+                             error.c_str(), AsideName(path).string().c_str());
             told = true;
             return;
         }
@@ -432,13 +432,13 @@ struct SettingsStore::State {
                                  "Settings: %zu line%s of %s cannot be understood and %s left "
                                  "out; the other values are kept, and the file as it was is "
                                  "copied to %s before new settings are written\n",
-                                 bad, bad == 1 ? "" : "s", path.c_str(), bad == 1 ? "is" : "are",
-                                 AsideName(path).c_str());
+                                 bad, bad == 1 ? "" : "s", path.string().c_str(),
+                                 bad == 1 ? "is" : "are", AsideName(path).string().c_str());
                 else
                     std::fprintf(stderr,
                                  "Settings: %s is UTF-16 text; its values are kept, and the file "
                                  "as it was is copied to %s before it is written again as UTF-8\n",
-                                 path.c_str(), AsideName(path).c_str());
+                                 path.string().c_str(), AsideName(path).string().c_str());
             }
             told = true;
         }

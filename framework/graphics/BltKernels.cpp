@@ -257,10 +257,10 @@ Isa Detect() {
 const Isa kBestIsa = Detect();
 Isa gIsa = kBestIsa;
 
-inline bool UseAvx2() {
+[[maybe_unused]] inline bool UseAvx2() {
     return gIsa >= Isa::Avx2;
 }
-inline bool UseSse2() {
+[[maybe_unused]] inline bool UseSse2() {
     return gIsa >= Isa::Sse2;
 }
 

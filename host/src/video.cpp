@@ -47,9 +47,9 @@ namespace {
 // is kept from it: SDL does not look again once it failed, and the programs a game starts get
 // the environment unchanged.
 bool start_sdl_video(bool offscreen) {
+#ifndef _WIN32  // no session bus there
     const bool hide_bus = !offscreen && session_bus_unknown(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
                                                             std::getenv("XDG_RUNTIME_DIR"));
-#ifndef _WIN32
     if (hide_bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
     if (!offscreen) x11_prepare_errors();

@@ -395,6 +395,17 @@ void Normal3f(GLfloat x, GLfloat y, GLfloat z) {
 void Normal3fv(const GLfloat* v) {
     Normal3f(v[0], v[1], v[2]);
 }
+
+void Normal3d(GLdouble x, GLdouble y, GLdouble z) {
+    Normal3f(GLfloat(x), GLfloat(y), GLfloat(z));
+}
+
+void GetDoublev(GLenum pname, GLdouble* out) {
+    // The emulation keeps its matrices in floats and answers only the float query.
+    GLfloat m[16] = {};
+    glGetFloatv(pname, m);
+    for (int i = 0; i < 16; ++i) out[i] = m[i];
+}
 void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
     if (S().recording) RecordHot(Op::Color, 0, r, g, b, a);
     if (Runs()) DoColor(r, g, b, a);

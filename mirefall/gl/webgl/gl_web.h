@@ -23,6 +23,7 @@ void TexCoord2fv(const GLfloat* v);
 void TexCoord2d(GLdouble u, GLdouble v);
 void Normal3f(GLfloat x, GLfloat y, GLfloat z);
 void Normal3fv(const GLfloat* v);
+void Normal3d(GLdouble x, GLdouble y, GLdouble z);
 void Color3f(GLfloat r, GLfloat g, GLfloat b);
 void Color3fv(const GLfloat* v);
 void Color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
@@ -46,6 +47,7 @@ void DepthFunc(GLenum func);
 void PixelStorei(GLenum pname, GLint value);
 void GetIntegerv(GLenum pname, GLint* out);
 void GetBooleanv(GLenum pname, GLboolean* out);
+void GetDoublev(GLenum pname, GLdouble* out);  // the matrices
 void TexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border,
                 GLenum format, GLenum type, const void* pixels);
 GLint Build2DMipmaps(GLenum target, GLint internal, GLsizei w, GLsizei h, GLenum format,
@@ -107,6 +109,7 @@ void Bitmap(GLsizei w, GLsizei h, GLfloat xorig, GLfloat yorig, GLfloat xmove, G
 #define glTexCoord2d mirefall::webgl::TexCoord2d
 #define glNormal3f mirefall::webgl::Normal3f
 #define glNormal3fv mirefall::webgl::Normal3fv
+#define glNormal3d mirefall::webgl::Normal3d
 #define glColor3f mirefall::webgl::Color3f
 #define glColor3fv mirefall::webgl::Color3fv
 #define glColor4f mirefall::webgl::Color4f
@@ -129,6 +132,7 @@ void Bitmap(GLsizei w, GLsizei h, GLfloat xorig, GLfloat yorig, GLfloat xmove, G
 #define glPixelStorei mirefall::webgl::PixelStorei
 #define glGetIntegerv mirefall::webgl::GetIntegerv
 #define glGetBooleanv mirefall::webgl::GetBooleanv
+#define glGetDoublev mirefall::webgl::GetDoublev
 #define glTexImage2D mirefall::webgl::TexImage2D
 #define gluBuild2DMipmaps mirefall::webgl::Build2DMipmaps
 #define glMatrixMode mirefall::webgl::MatrixMode
