@@ -52,6 +52,11 @@ if(QUINTET_CROSS)
     set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${QUINTET_TOOLS_DIR}/${path})
   endforeach()
 endif()
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 warns falsely about overlapping copies inside libstdc++'s char_traits on 32-bit
+  # Windows (-Wrestrict); with warnings as errors that stops the build.
+  target_compile_options(quintet_warnings INTERFACE -Wno-restrict)
+endif()
 if(EMSCRIPTEN)
   # GL 1.1 runs on WebGL through emscripten's fixed-function emulation; its GLU part is built in.
   # Only the GL 1.1 game (the one that links GLU) takes the emulation; SDL's renderer draws

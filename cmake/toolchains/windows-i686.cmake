@@ -19,8 +19,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # SSE2 arithmetic, as on x86-64: the x87 unit's wider intermediates would round the games'
 # floating-point rules differently from the Linux build.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-# -Wrestrict: GCC 12 warns falsely inside libstdc++'s char_traits for 32-bit targets.
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -Wno-restrict")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 # Static libraries only: the programs need no DLL but the system's.
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
