@@ -100,3 +100,15 @@ port_autotools() { # name srcdir [configure options...]
   make -C "$b" install >>"$b.log" 2>&1 || port_fail "$b.log"
   port_mark "$name"
 }
+
+# port_fonts DEST CONF: the faces host's substitutes name (regular, bold, italic; not the
+# condensed or light cuts), the same the Linux build draws with, and the port's fonts.conf.
+port_fonts() {
+  mkdir -p "$1"
+  cp "$2" "$1/fonts.conf"
+  for f in /usr/share/fonts/truetype/dejavu/DejaVu{Sans,SansMono,Serif}{,-Bold}.ttf \
+           /usr/share/fonts/truetype/liberation2/Liberation{Sans,Mono,Serif}-*.ttf; do
+    [ -f "$f" ] && cp "$f" "$1/"
+  done
+  return 0
+}

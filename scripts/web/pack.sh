@@ -5,6 +5,7 @@
 set -euo pipefail
 WEB=$(realpath -m "$1")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/scripts/ports/common.sh"
 run="$WEB/games/run"
 site="$WEB/site"
 stage="$WEB/stage"
@@ -12,13 +13,7 @@ export NODE_PATH=/usr/share/nodejs
 games=(varkon krobo sprintal mirefall zintar)
 rm -rf "$site" "$stage"
 mkdir -p "$site" "$stage"
-# The faces host's substitutes name, the same the Linux build draws with.
-mkdir -p "$stage/fonts"
-cp "$ROOT/scripts/web/fonts.conf" "$stage/fonts/fonts.conf"
-for f in /usr/share/fonts/truetype/dejavu/DejaVu{Sans,SansMono,Serif}{,-Bold}.ttf \
-         /usr/share/fonts/truetype/liberation2/Liberation{Sans,Mono,Serif}-*.ttf; do
-  [ -f "$f" ] && cp "$f" "$stage/fonts/"
-done
+port_fonts "$stage/fonts" "$ROOT/scripts/web/fonts.conf"
 missing=0
 for g in "${games[@]}"; do
   if [ ! -f "$run/$g/$g.wasm" ]; then

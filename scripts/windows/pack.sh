@@ -5,6 +5,7 @@
 set -euo pipefail
 WIN=$(realpath -m "$1")
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/scripts/ports/common.sh"
 run="$WIN/games/run"
 dist="$WIN/dist"
 games=(varkon krobo sprintal mirefall zintar)
@@ -12,13 +13,7 @@ rm -rf "$dist"
 mkdir -p "$dist"
 
 add_fonts() { # folder
-  mkdir -p "$1/fonts"
-  cp "$ROOT"/scripts/windows/fonts.conf "$1/fonts/fonts.conf"
-  # The faces host's substitutes name (regular, bold, italic); not the condensed or light cuts.
-  for f in /usr/share/fonts/truetype/dejavu/DejaVu{Sans,SansMono,Serif}{,-Bold}.ttf \
-           /usr/share/fonts/truetype/liberation2/Liberation{Sans,Mono,Serif}-*.ttf; do
-    [ -f "$f" ] && cp "$f" "$1/fonts/"
-  done
+  port_fonts "$1/fonts" "$ROOT/scripts/windows/fonts.conf"
 }
 
 missing=0
