@@ -419,10 +419,12 @@ void InitGLState() {
 }
 
 bool CreateMainWindow(int width, int height) {
-    // Reading, decoding and mipmapping the pictures and rendering the fonts need no GL: a
-    // worker does them while the window and its context are made (most of the start-up).
+    // Loading the GL driver, reading, decoding and mipmapping the pictures and rendering the
+    // fonts need no window: a worker does them while the window system starts and the window
+    // and its context are made (most of the start-up). The driver comes first, as the
+    // window's context waits for it.
+    StartPreload(GameTexturePaths(), {kTextFontFace, kSmallFontFace}, true);
     gl::StartVideo();
-    StartPreload(GameTexturePaths(), {kTextFontFace, kSmallFontFace});
     FullScreen = gl::MessageBox("Click Yes to go to full screen (Recommended)", "Options",
                                 gl::MB_YESNO | gl::MB_ICONQUESTION) != gl::IDNO;
     gl::WindowDesc desc;
@@ -456,10 +458,15 @@ bool CreateMainWindow(int width, int height) {
     // frame that (about 20 ms, where drawn again it takes 2). Runs that draw only their
     // screenshot frames skip it.
     if (!gl::OnlyShotFrames() && Screen == ScreenMenu) {
+        // Inside a one-pixel scissor: the code is made when the state is first drawn with,
+        // and the driver's threads are not kept filling a picture nobody sees.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
         ClearFrame();
         glLoadIdentity();
         DrawMainMenu();
         glFinish();
+        glDisable(GL_SCISSOR_TEST);
     }
     return true;
 }

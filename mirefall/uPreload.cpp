@@ -6,6 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include "gl/GLWindow.h"
+
 namespace mirefall {
 namespace {
 
@@ -41,7 +43,9 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 // Runs on the worker. A job that throws is left empty: its loader then does it on the
 // window thread and meets the problem there, as it would have without the worker.
-void Work(std::vector<TPictureJob>& pictures, std::vector<TFontJob>& fonts) {
+void Work(std::vector<TPictureJob>& pictures, std::vector<TFontJob>& fonts, bool warmGL) {
+    // The window's making waits for the driver; the pictures are wanted only after it.
+    if (warmGL) gl::WarmGLDriver();
     for (TPictureJob& job : pictures) {
         try {
             if (EndsWith(job.path, ".jpg"))
@@ -69,7 +73,7 @@ void Join() {
 
 }  // namespace
 
-void StartPreload(std::vector<std::string> pictures, std::vector<TFontRequest> fonts) {
+void StartPreload(std::vector<std::string> pictures, std::vector<TFontRequest> fonts, bool warmGL) {
     TPreload& p = P();
     if (p.worker.joinable()) return;
     p.pictures.clear();
@@ -77,7 +81,7 @@ void StartPreload(std::vector<std::string> pictures, std::vector<TFontRequest> f
     for (std::string& path : pictures) p.pictures.push_back({std::move(path), std::nullopt});
     for (TFontRequest& f : fonts) p.fonts.push_back({std::move(f), std::nullopt});
     try {
-        p.worker = std::thread(Work, std::ref(p.pictures), std::ref(p.fonts));
+        p.worker = std::thread(Work, std::ref(p.pictures), std::ref(p.fonts), warmGL);
     } catch (const std::exception&) {
         // No thread to be had: the loaders read and render everything themselves.
         p.pictures.clear();

@@ -18,8 +18,10 @@ struct TFontRequest {
 };
 
 // Starts the worker (once; a second call while one is out does nothing). Without a thread the
-// loaders simply do the work themselves.
-void StartPreload(std::vector<std::string> pictures, std::vector<TFontRequest> fonts);
+// loaders simply do the work themselves. With warmGL the worker first loads the GL driver
+// (gl::WarmGLDriver), so it may start before the window system.
+void StartPreload(std::vector<std::string> pictures, std::vector<TFontRequest> fonts,
+                  bool warmGL = false);
 // The picture prepared for path, waiting for the worker first; nothing when it was not asked
 // for, has been taken already, or its preparation failed.
 std::optional<TPicture> TakePreloadedPicture(const std::string& path);

@@ -1,6 +1,10 @@
 // The GL window over host/: message queue, window timers on the (virtual) clock, automation.
 #include "gl/GLWindow.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -250,6 +254,25 @@ host::Window* HostWindow() {
 void StartVideo() {
     State& s = S();
     if (!s.video_started) s.video_started = host::start_video(false);
+}
+
+void WarmGLDriver() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // A display of the GL interface library needing no window system: starting it loads the
+    // same driver the window's context will use. It stays open, so the driver stays loaded.
+    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!egl) return;
+    using GetPlatformDisplay = void* (*)(unsigned platform, void* native, const intptr_t* attrs);
+    using Initialize = unsigned (*)(void* display, int32_t* major, int32_t* minor);
+    const auto get = reinterpret_cast<GetPlatformDisplay>(dlsym(egl, "eglGetPlatformDisplay"));
+    const auto init = reinterpret_cast<Initialize>(dlsym(egl, "eglInitialize"));
+    if (!get || !init) return;
+    constexpr unsigned kSurfacelessPlatform = 0x31DD;
+    if (void* display = get(kSurfacelessPlatform, nullptr, nullptr)) {
+        int32_t major = 0, minor = 0;
+        init(display, &major, &minor);
+    }
+#endif
 }
 
 void DestroyGLWindow() {

@@ -42,10 +42,14 @@ struct WindowDesc {
 // Creates the window with a compatibility GL context (double-buffered RGBA, depth buffer),
 // sends WM_CREATE to proc while creating, makes the context current and shows the window.
 // false when no window or context could be made.
-// Starts the window system ahead of the window, before the program starts other threads
-// (its start-up is slower once there are more); DestroyGLWindow ends it. A failure here is
+// Starts the window system ahead of the window; DestroyGLWindow ends it. A failure here is
 // left for CreateGLWindow to report.
 void StartVideo();
+// Loads and starts the system's GL driver on the calling thread (a worker, while the window
+// system starts on the main one): the driver is a large library whose loading takes a good
+// part of a window's making, and the window's context then finds it in memory. Does nothing
+// where the driver cannot be reached that way.
+void WarmGLDriver();
 bool CreateGLWindow(const WindowDesc& desc, WNDPROC proc);
 void DestroyGLWindow();
 // The platform window under it (nullptr before CreateGLWindow); tests push window events in.
