@@ -433,6 +433,7 @@ bool CreateMainWindow(int width, int height) {
     desc.height = height;
     desc.fullscreen = FullScreen;
     desc.depth_bits = 24;
+    WaitForGLDriver();
     if (!gl::CreateGLWindow(desc, MainWndProc)) {
         EndPreload();
         gl::DestroyGLWindow();

@@ -1,8 +1,11 @@
-// The start-up worker: pictures and fonts prepared beside the window's creation, handed over
-// once the worker has been joined (nothing is shared while it runs).
+// The start-up worker: the GL driver loaded while the window system starts, then pictures and
+// fonts prepared beside the window's creation, handed over once the worker has been joined
+// (nothing else is shared while it runs).
 #include "uPreload.h"
 
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -25,6 +28,11 @@ struct TPreload {
     std::thread worker;
     std::vector<TPictureJob> pictures;
     std::vector<TFontJob> fonts;
+    // The driver's start is not safe beside another start of it in the same process: the
+    // window's context waits until the worker's is done.
+    std::mutex driverLock;
+    std::condition_variable driverDone;
+    bool driverWarming = false;
     // A thread still out when the process ends is waited for rather than left to terminate it.
     ~TPreload() {
         if (worker.joinable()) worker.join();
@@ -45,7 +53,15 @@ bool EndsWith(const std::string& s, const char* tail) {
 // window thread and meets the problem there, as it would have without the worker.
 void Work(std::vector<TPictureJob>& pictures, std::vector<TFontJob>& fonts, bool warmGL) {
     // The window's making waits for the driver; the pictures are wanted only after it.
-    if (warmGL) gl::WarmGLDriver();
+    if (warmGL) {
+        gl::WarmGLDriver();
+        TPreload& p = P();
+        {
+            std::lock_guard lock(p.driverLock);
+            p.driverWarming = false;
+        }
+        p.driverDone.notify_all();
+    }
     for (TPictureJob& job : pictures) {
         try {
             if (EndsWith(job.path, ".jpg"))
@@ -80,13 +96,21 @@ void StartPreload(std::vector<std::string> pictures, std::vector<TFontRequest> f
     p.fonts.clear();
     for (std::string& path : pictures) p.pictures.push_back({std::move(path), std::nullopt});
     for (TFontRequest& f : fonts) p.fonts.push_back({std::move(f), std::nullopt});
+    p.driverWarming = warmGL;
     try {
         p.worker = std::thread(Work, std::ref(p.pictures), std::ref(p.fonts), warmGL);
     } catch (const std::exception&) {
+        p.driverWarming = false;
         // No thread to be had: the loaders read and render everything themselves.
         p.pictures.clear();
         p.fonts.clear();
     }
+}
+
+void WaitForGLDriver() {
+    TPreload& p = P();
+    std::unique_lock lock(p.driverLock);
+    p.driverDone.wait(lock, [&p] { return !p.driverWarming; });
 }
 
 std::optional<TPicture> TakePreloadedPicture(const std::string& path) {
