@@ -1,7 +1,7 @@
 // Start-up of sprintal, zintar and mirefall, exec to exit with one tick on the real clock
 // (windowed where there is a display, else headless), beside the floor of a bare GL window (no
-// game can start faster); and what a tick of mirefall's play costs in a fast headless run,
-// start-up taken off.
+// game can start faster); mirefall's exec to first frame beside the floor's; and what a tick of
+// mirefall's play costs in a fast headless run, start-up taken off.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,54 @@ BENCHMARK(BM_StartUp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+#ifdef QUINTET_BENCH_FRAME_PROBE
+// Windowed, exec to the first frame handed to the X server (seen by a preloaded probe; a GPU
+// driver presents another way and is not seen): mirefall (0) and the bare GL window (1).
+void BM_FirstFrame(benchmark::State& state) {
+    const bool floor = state.range(0) == 1;
+    state.SetLabel(floor ? "gl floor" : "mirefall");
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display");
+        return;
+    }
+    char file[] = "/tmp/startup-frame-XXXXXX";
+    const int fd = mkstemp(file);
+    if (fd < 0) {
+        state.SkipWithError("cannot make the probe's file");
+        return;
+    }
+    close(fd);
+    std::vector<std::string> vars = StartUpVars();
+    vars.push_back(std::string("LD_PRELOAD=") + QUINTET_BENCH_FRAME_PROBE);
+    vars.push_back(std::string("QUINTET_BENCH_FRAME_FILE=") + file);
+    for (auto _ : state) {
+        const int64_t start = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+        double wall = 0, cpu = 0;
+        const bool ok = floor ? RunProgram(QUINTET_BENCH_GL_FLOOR, "/tmp", vars, wall, cpu)
+                              : Run("mirefall", vars, wall, cpu);
+        int64_t shown = 0;
+        if (FILE* f = std::fopen(file, "r")) {
+            if (std::fscanf(f, "%" SCNd64, &shown) != 1) shown = 0;
+            std::fclose(f);
+        }
+        if (!ok || shown <= start) {
+            state.SkipWithError(ok ? "no frame seen by the probe"
+                                   : "the program did not run to its end");
+            break;
+        }
+        state.SetIterationTime(double(shown - start) / 1e9);
+    }
+    unlink(file);
+}
+BENCHMARK(BM_FirstFrame)
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+#endif
 
 // Fast and headless, the game entered at once: a run of 1 + N ticks beside a run of one; the
 // difference is N ticks of play (no screenshot is due, so no frame is drawn).
