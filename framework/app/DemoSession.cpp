@@ -304,8 +304,7 @@ void DemoSession::Feed() {
             if (command == 0) {
                 mouseX += int32_t(in.ReadNumBits(6, true));
                 mouseY += int32_t(in.ReadNumBits(6, true));
-                app.cursorPosX = mouseX;
-                app.cursorPosY = mouseY;
+                app.SetCursorPosition(mouseX, mouseY);
                 if (app.widgetManager) app.widgetManager->MouseMove(mouseX, mouseY);
             } else {
                 const bool down = in.ReadNumBits(1, false) != 0;
@@ -323,8 +322,7 @@ void DemoSession::Feed() {
             case DEMO_MOUSE_POSITION:
                 mouseX = int(in.ReadNumBits(12, false));
                 mouseY = int(in.ReadNumBits(12, false));
-                app.cursorPosX = mouseX;
-                app.cursorPosY = mouseY;
+                app.SetCursorPosition(mouseX, mouseY);
                 if (app.widgetManager) app.widgetManager->MouseMove(mouseX, mouseY);
                 break;
             case DEMO_ACTIVATE: {

@@ -65,6 +65,14 @@ void VexaAppBase::FeedAutomation() {
 
 void VexaAppBase::PumpMessages(int modalDialogId) {
     if (modalDialogId != -1 && !GetDialog(modalDialogId)) return;
+    struct ModalCount {
+        int& pumps;
+        bool modal;
+        ~ModalCount() {
+            if (modal) --pumps;
+        }
+    } modalCount{modalPumps, modalDialogId != -1};
+    if (modalDialogId != -1) ++modalPumps;
     while (!shuttingDown) {
         // (a) waiting system messages; a close signal is the window's close.
         if (TakeCloseSignal() != 0) WindowProc(WindowId::Main, WM_CLOSE, 0, 0);
@@ -259,10 +267,7 @@ int32_t VexaAppBase::WindowProc(WindowId window, uint32_t message, uint32_t wPar
                 mouseX = MouseLParamX(lParam);
                 mouseY = MouseLParamY(lParam);
                 pointerOutside = false;
-                if (!playingDemo) {
-                    cursorPosX = mouseX;
-                    cursorPosY = mouseY;
-                }
+                if (!playingDemo) SetCursorPosition(mouseX, mouseY);
             }
             if (playingDemo) {
                 // An open playback dialog takes the real input.
@@ -546,6 +551,12 @@ bool VexaAppBase::LoopPass(bool allowSleep) {
         drawPending = true;
         tick = true;
     }
+    // A tick with no other one due draws its frame and sleeps in the same pass, so that a
+    // still screen pumps events once a tick rather than three times. Not in a playback,
+    // whose commands between ticks are fed before the frame is drawn, nor while loading
+    // (the throttle measures single passes) or in a modal dialog (it ends between passes).
+    const bool settle = tick && allowSleep && !shuttingDown && !playingDemo && !loadingThrottle &&
+                        modalPumps == 0 && timeAccumulatorMs < period;
     if (!tick) {
         consecutiveUpdatePasses = 0;
         if (drawPending) {
@@ -558,6 +569,16 @@ bool VexaAppBase::LoopPass(bool allowSleep) {
                 SleepMs(wait);
                 slept = wait;
             }
+        }
+    } else if (settle) {
+        consecutiveUpdatePasses = 0;
+        DrawIfNeeded();
+        AccumulateTime(Now());
+        const int wait = int(period - timeAccumulatorMs);
+        if (wait >= 1 && !shuttingDown) {
+            ++sleepCount;
+            SleepMs(wait);
+            slept = wait;
         }
     }
     if (loadingThrottle) {

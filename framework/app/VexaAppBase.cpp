@@ -263,6 +263,20 @@ void VexaAppBase::StartCursorThread() {
     cursorThread = std::thread([this] { CursorThreadBody(); });
 }
 
+void VexaAppBase::SetCursorPosition(int x, int y) {
+    cursorPosX = x;
+    cursorPosY = y;
+    WakeCursorThread();
+}
+
+void VexaAppBase::WakeCursorThread() {
+    {
+        std::lock_guard<std::mutex> lock(cursorWakeMutex);
+        cursorWakePending = true;
+    }
+    cursorWake.notify_one();
+}
+
 void VexaAppBase::CursorThreadBody() {
     // Virtual time belongs to the main thread; there the cursor only follows at presents.
     const bool realTime = !clock->is_virtual();
@@ -270,6 +284,15 @@ void VexaAppBase::CursorThreadBody() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         DDInterface* d = display.get();
         if (!d || !initialized) continue;
+        {
+            // It follows at most every 10 ms, as before, but a still pointer wakes it no more
+            // (the long wait is only a safety net).
+            std::unique_lock<std::mutex> lock(cursorWakeMutex);
+            cursorWake.wait_for(lock, std::chrono::milliseconds(500),
+                                [this] { return cursorWakePending || shuttingDown; });
+            cursorWakePending = false;
+        }
+        if (shuttingDown) break;
         const int x = cursorPosX, y = cursorPosY;
         int cx, cy, framePeriod;
         {
@@ -990,6 +1013,7 @@ void VexaAppBase::Shutdown() {
         if (musicVolume == 0.0 && savedMusicVolume != 0.0) SetMusicVolume(savedMusicVolume);
         if (sfxVolume == 0.0 && savedSfxVolume != 0.0) SetSfxVolume(savedSfxVolume);
     }
+    WakeCursorThread();  // out of its wait for a pointer move
     while (cursorThreadRunning) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (cursorThread.joinable()) cursorThread.join();
     if (musicInterface) musicInterface->StopAllMusic();

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
@@ -264,6 +266,7 @@ class VexaAppBase : public ButtonListener, public AppCore {
     int lastAccumulateTime = 0;
     int consecutiveUpdatePasses = 0;
     bool drawPending = true;
+    int modalPumps = 0;  // PumpMessages loops open for a modal dialog
     int lastPresentTime = 0;
     std::atomic<int> nextPresentAllowed{0};
     bool forceRedraw = false;
@@ -357,9 +360,11 @@ class VexaAppBase : public ButtonListener, public AppCore {
     int lastClickX[2] = {0, 0};
     int lastClickY[2] = {0, 0};
     double masterVolume = 1.0;
-    // The pointer position the cursor thread follows (the demo's during playback).
+    // The pointer position the cursor thread follows (the demo's during playback); set it
+    // through SetCursorPosition, which wakes the thread.
     std::atomic<int> cursorPosX{0};
     std::atomic<int> cursorPosY{0};
+    void SetCursorPosition(int x, int y);
 
     // Random numbers: the C runtime generator the games use, seeded in Init (from the demo's
     // seed during playback, so random events replay).
@@ -417,6 +422,10 @@ class VexaAppBase : public ButtonListener, public AppCore {
 
     std::thread cursorThread;
     std::atomic<bool> cursorThreadRunning{false};
+    std::mutex cursorWakeMutex;
+    std::condition_variable cursorWake;
+    bool cursorWakePending = true;  // the first look is at once
+    void WakeCursorThread();
     std::thread loadingThread;
     bool firstWindowCreated = false;
     bool displayCreated = false;

@@ -1,6 +1,7 @@
 // Tests of the software mixer, driven by calling mix() on a manual silent device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -227,6 +228,72 @@ TEST_F(MixerTest, StreamsPlayLoopAndRelease) {
     EXPECT_TRUE(m.playing(v));
     m.stop_all();
     EXPECT_EQ(m.voice_count(), 0u);
+}
+
+// A mono stream of known samples that records how it is read.
+class CountingStream final : public Stream {
+  public:
+    CountingStream(size_t frames, std::vector<size_t>& reads, int& rewinds)
+        : frames_(frames), reads_(reads), rewinds_(rewinds) {}
+    static int16_t sample(size_t frame) { return int16_t(frame % 30000 + 1); }
+    int rate() const override { return 44100; }
+    int channels() const override { return 1; }
+    size_t read(int16_t* out, size_t frames) override {
+        reads_.push_back(frames);
+        const size_t n = std::min(frames, frames_ - pos_);
+        for (size_t i = 0; i < n; ++i) out[i] = sample(pos_ + i);
+        pos_ += n;
+        return n;
+    }
+    bool rewind() override {
+        ++rewinds_;
+        pos_ = 0;
+        return true;
+    }
+
+  private:
+    size_t frames_, pos_ = 0;
+    std::vector<size_t>& reads_;
+    int& rewinds_;
+};
+
+// Streams are decoded ahead of the output; a tracker module gives the same samples only when
+// read in the same sizes, and the loop flag counts until the end is actually reached.
+TEST_F(MixerTest, StreamsAreReadAheadInEqualChunksAndLoopWhenTheEndIsDue) {
+    std::vector<size_t> reads;
+    int rewinds = 0;
+    VoiceParams p;
+    p.loop = true;
+    VoiceId v = m.play_stream(std::make_unique<CountingStream>(10000, reads, rewinds), p);
+    size_t heard = 0;
+    bool in_order = true;
+    for (size_t block : {1, 300, 2048, 777, 4096, 1778}) {  // 9000 frames
+        auto out = run(block);
+        for (size_t i = 0; i < block; ++i, ++heard)
+            in_order = in_order && out[2 * i] == CountingStream::sample(heard);
+    }
+    EXPECT_TRUE(in_order);
+    ASSERT_FALSE(reads.empty());
+    for (size_t r : reads) EXPECT_EQ(r, reads.front());
+    EXPECT_EQ(rewinds, 0);
+    // All of it is read by now; turned off before its end plays, the loop does not happen.
+    m.set_loop(v, false);
+    auto out = run(2000);
+    EXPECT_EQ(out[2 * 999], CountingStream::sample(9999));
+    EXPECT_EQ(out[2 * 1000], 0);
+    EXPECT_FALSE(m.playing(v));
+    EXPECT_EQ(rewinds, 0);
+
+    // Left on, it starts over right after the last frame.
+    rewinds = 0;
+    v = m.play_stream(std::make_unique<CountingStream>(10000, reads, rewinds), p);
+    run(9990);
+    out = run(20);
+    EXPECT_EQ(out[2 * 9], CountingStream::sample(9999));
+    EXPECT_EQ(out[2 * 10], CountingStream::sample(0));
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_TRUE(m.playing(v));
+    m.stop(v);
 }
 
 TEST_F(MixerTest, RefusesWhatCannotPlayAndIgnoresUnknownVoices) {

@@ -139,6 +139,7 @@ inline fs::path TestFolder() {
 
 class TestApp : public VexaAppBase {
   public:
+    using VexaAppBase::StartCursorThread;
     TestApp() {
         TestFolder();
         static int counter = 0;

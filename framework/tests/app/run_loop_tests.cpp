@@ -3,6 +3,9 @@
 // host sends beyond input (the pointer leaving, lost contents) and the screen-saver hold.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "TestApp.h"
 #include "host/desktop.h"
 
@@ -136,6 +139,33 @@ TEST_F(RunLoopTest, NothingDueSleepsUntilTheNextTick) {
     const int ticks = app.updateCount;
     app.LoopPass(true);
     EXPECT_EQ(app.updateCount, ticks + 1);
+}
+
+TEST_F(RunLoopTest, AKeptPaceTicksDrawsAndSleepsInOnePass) {
+    Stall(10);
+    RunUntilIdle();
+    app.LoopPass(true);  // to the next tick
+    const int ticks = app.updateCount, draws = app.drawCount, sleeps = app.sleepCount;
+    const int start = app.Now();
+    for (int i = 0; i < 50; ++i) app.LoopPass(true);
+    // One pass (one pump of the events) a tick, not three.
+    EXPECT_EQ(app.updateCount - ticks, 50);
+    EXPECT_EQ(app.drawCount - draws, 50);
+    EXPECT_EQ(app.sleepCount - sleeps, 50);
+    EXPECT_EQ(app.Now() - start, 500);
+}
+
+TEST_F(RunLoopTest, TheCursorThreadFollowsAMovedPointerAndEndsWithTheProgram) {
+    app.StartCursorThread();
+    app.WindowProc(WindowId::Main, WM_MOUSEMOVE, 0, MakeMouseLParam(123, 45));
+    auto followed = [&] {
+        std::lock_guard<std::recursive_mutex> guard(app.display->lock);
+        return app.display->cursorX == 123 && app.display->cursorY == 45;
+    };
+    for (int i = 0; i < 500 && !followed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(followed());
+    app.Shutdown();  // waits for the thread, which was waiting for a move
 }
 
 TEST_F(RunLoopTest, NothingDirtyStillPresentsOnceASecond) {

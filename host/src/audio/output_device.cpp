@@ -26,7 +26,9 @@ bool OutputDevice::open_sdl(MixFn fn, void* user) {
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 1024;
+    // 46 ms a block: effects still start within about one, and the mixer wakes half as often
+    // as with 23 ms ones.
+    want.samples = 2048;
     want.callback = &OutputDevice::sdl_callback;
     want.userdata = this;
     SDL_AudioSpec have{};
