@@ -337,15 +337,28 @@ void stretch_rows(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* 
     }
 }
 
-// The target pixels [from, to) whose taps read a source pixel in [s0, s1).
-void reach(const std::vector<Tap>& taps, int s0, int s1, int& from, int& to) {
-    const int n = static_cast<int>(taps.size());
-    int i = 0;
-    while (i < n && (taps[i].frac ? taps[i].index + 1 : taps[i].index) < s0) ++i;
-    from = i;
-    while (i < n && taps[i].index < s1) ++i;
-    to = i;
-}
+// Which target pixels read which source pixels along one axis: the ones reading any of
+// [s0, s1) are [from[s0], to[s1]).
+struct Reach {
+    int src_n = 0, dst_n = 0;
+    std::vector<int> from;  // [s]: the first whose last pixel read is s or beyond
+    std::vector<int> to;    // [s]: the first whose first pixel read is s or beyond
+
+    void build(int sn, int dn) {
+        src_n = sn;
+        dst_n = dn;
+        const std::vector<Tap> taps = axis_taps(sn, dn);
+        from.assign(static_cast<size_t>(sn) + 1, dn);
+        to.assign(static_cast<size_t>(sn) + 1, dn);
+        int a = 0, b = 0;
+        for (int i = 0; i < dn; ++i) {
+            const Tap t = taps[i];
+            for (const int last = t.frac ? t.index + 1 : t.index; a <= last && a <= sn;)
+                from[a++] = i;
+            while (b <= t.index && b <= sn) to[b++] = i;
+        }
+    }
+};
 
 }  // namespace
 
@@ -425,10 +438,9 @@ void stretch_changes(const uint32_t* src, int sw, int sh, int src_pitch, uint32_
         written.push_back({0, 0, dw, dh});
         return;
     }
-    thread_local std::vector<Tap> xt, yt;
-    thread_local int xt_for[2] = {0, 0}, yt_for[2] = {0, 0};
-    if (xt_for[0] != sw || xt_for[1] != dw) xt = axis_taps(sw, dw), xt_for[0] = sw, xt_for[1] = dw;
-    if (yt_for[0] != sh || yt_for[1] != dh) yt = axis_taps(sh, dh), yt_for[0] = sh, yt_for[1] = dh;
+    thread_local Reach xr, yr;
+    if (xr.src_n != sw || xr.dst_n != dw) xr.build(sw, dw);
+    if (yr.src_n != sh || yr.dst_n != dh) yr.build(sh, dh);
     constexpr int t = FrameChanges::tile;
     std::vector<Span> spans;
     for (int ty = 0; ty < changes.rows; ++ty) {
@@ -441,8 +453,7 @@ void stretch_changes(const uint32_t* src, int sw, int sh, int src_pitch, uint32_
             }
             int e = c;
             while (e < changes.cols && flags[e]) ++e;
-            Span sp{0, 0};
-            reach(xt, c * t, std::min(sw, e * t), sp.x0, sp.x1);
+            const Span sp{xr.from[c * t], xr.to[std::min(sw, e * t)]};
             // Spans apart by less than an AVX2 block are one.
             if (!spans.empty() && sp.x0 <= ((spans.back().x1 + 7) & ~7))
                 spans.back().x1 = sp.x1;
@@ -451,8 +462,7 @@ void stretch_changes(const uint32_t* src, int sw, int sh, int src_pitch, uint32_
             c = e;
         }
         if (spans.empty()) continue;
-        int y0 = 0, y1 = 0;
-        reach(yt, ty * t, std::min(sh, (ty + 1) * t), y0, y1);
+        const int y0 = yr.from[ty * t], y1 = yr.to[std::min(sh, (ty + 1) * t)];
         if (y1 <= y0) continue;
         stretch_rows(src, sw, sh, src_pitch, dst, dw, dh, dst_pitch, y0, y1, spans.data(),
                      static_cast<int>(spans.size()), k);
