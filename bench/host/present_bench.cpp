@@ -179,6 +179,47 @@ BENCHMARK(BM_Stretch)
     ->ArgsProduct({{640, 800}, {1920, 1280}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
+// A frame that changed in range(0) per cent of its 8 x 8 tiles, scattered (a game's play
+// frame), stretched again where they reach: 640 x 480 on 1440 x 1080, the best kernel. The
+// comparison with the frame before is counted in.
+void BM_StretchChanges(benchmark::State& state) {
+    const int sw = 640, sh = 480, dw = 1440, dh = 1080;
+    const int percent = int(state.range(0));
+    std::vector<uint32_t> frames[2];
+    for (auto& f : frames) {
+        f.resize(size_t(sw) * sh);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) f[size_t(y) * sw + x] = uint32_t(x * 7 ^ y * 3) << 8;
+    }
+    uint32_t seed = 7;
+    for (int ty = 0; ty < sh / 8; ++ty)
+        for (int tx = 0; tx < sw / 8; ++tx) {
+            seed = seed * 1103515245u + 12345u;
+            if (int((seed >> 16) % 100) < percent)
+                frames[1][size_t(ty * 8 + 3) * sw + tx * 8 + 3] ^= 1;
+        }
+    std::vector<uint32_t> screen(size_t(1920) * dh), last;
+    uint32_t* dst = screen.data() + 240;
+    host::FrameChanges changes;
+    std::vector<host::PixelArea> written;
+    host::find_changes(frames[0].data(), sw, sh, sw, last, changes);
+    host::stretch_changes(frames[0].data(), sw, sh, sw, dst, dw, dh, 1920, changes, written);
+    int i = 1;
+    for (auto _ : state) {
+        host::find_changes(frames[i].data(), sw, sh, sw, last, changes);
+        host::stretch_changes(frames[i].data(), sw, sh, sw, dst, dw, dh, 1920, changes, written);
+        benchmark::ClobberMemory();
+        i ^= 1;
+    }
+}
+BENCHMARK(BM_StretchChanges)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,7 +1,8 @@
 // The full-screen stretch. SDL's own linear stretch takes ~1.7 ms for a 640 x 480 frame on a
 // 1440 x 1080 letterbox; the same arithmetic done a row at a time with vector kernels takes a
 // fraction of that. Vertical first (one blend per source pixel of the row), then horizontal
-// from tables of source offsets and weights made once per size.
+// from tables of source offsets and weights made once per size. A frame that changed only in
+// places (most games' play) is stretched again only where its changed tiles reach.
 #include "scaler.h"
 
 #include <algorithm>
@@ -129,12 +130,12 @@ void build_columns(Columns& c, int sw, int dw) {
 }
 
 // No branch per pixel: every pixel reads a pair, the edge ones at weights 0 and 128.
-void horizontal_scalar(const uint32_t* row, const Columns& c, uint32_t* out, int from) {
+void horizontal_scalar(const uint32_t* row, const Columns& c, uint32_t* out, int from, int to) {
     if (c.src_w < 2) {
-        std::fill(out + from, out + c.dst_w, row[0]);
+        if (from < to) std::fill(out + from, out + to, row[0]);
         return;
     }
-    for (int x = from; x < c.dst_w; ++x) {
+    for (int x = from; x < to; ++x) {
         const uint32_t* p = row + c.pair[x];
         out[x] = mix(p[0], p[1], c.second[x], 0);
     }
@@ -163,13 +164,12 @@ __attribute__((target("sse2"))) void vertical_sse2(const uint32_t* r0, const uin
 }
 
 __attribute__((target("sse2"))) void horizontal_sse2(const uint32_t* row, const Columns& c,
-                                                     uint32_t* out) {
+                                                     uint32_t* out, int from, int to) {
     const __m128i zero = _mm_setzero_si128();
-    const int n = c.dst_w;
     const int32_t* pair = c.pair.data();
     const __m128i* w = reinterpret_cast<const __m128i*>(c.weight.data());
-    int x = 0;
-    for (; x + 2 <= n; x += 2) {
+    int x = from;
+    for (; x + 2 <= to; x += 2) {
         const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + pair[x]));
         const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + pair[x + 1]));
         const __m128i m0 = _mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero), _mm_loadu_si128(w + x));
@@ -178,7 +178,7 @@ __attribute__((target("sse2"))) void horizontal_sse2(const uint32_t* row, const 
         s = _mm_srli_epi16(s, 7);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(s, s));
     }
-    horizontal_scalar(row, c, out, x);
+    horizontal_scalar(row, c, out, x, to);
 }
 #endif
 
@@ -202,12 +202,13 @@ __attribute__((target("avx2"))) void vertical_avx2(const uint32_t* r0, const uin
 }
 
 __attribute__((target("avx2"))) void horizontal_avx2(const uint32_t* row, const Columns& c,
-                                                     uint32_t* out) {
-    const int blocks = c.dst_w / 8;
-    const int32_t* base = c.base.data();
-    const __m256i* sh = reinterpret_cast<const __m256i*>(c.shuffle.data());
-    const __m256i* wt = reinterpret_cast<const __m256i*>(c.bytes.data());
-    for (int b = 0; b < blocks; ++b, base += 4, sh += 2, wt += 2) {
+                                                     uint32_t* out, int from, int to) {
+    // Whole blocks over [from, to): the few pixels more get the values they have anyway.
+    const int first = from / 8, blocks = std::min(c.dst_w / 8, (to + 7) / 8);
+    const int32_t* base = c.base.data() + first * 4;
+    const __m256i* sh = reinterpret_cast<const __m256i*>(c.shuffle.data()) + first * 2;
+    const __m256i* wt = reinterpret_cast<const __m256i*>(c.bytes.data()) + first * 2;
+    for (int b = first; b < blocks; ++b, base += 4, sh += 2, wt += 2) {
         const auto at = [row](int32_t i) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
         };
@@ -221,7 +222,7 @@ __attribute__((target("avx2"))) void horizontal_avx2(const uint32_t* row, const 
         h = _mm256_srli_epi16(h, 7);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + b * 8), _mm256_packus_epi16(g, h));
     }
-    horizontal_scalar(row, c, out, blocks * 8);
+    horizontal_scalar(row, c, out, std::max(from, blocks * 8), to);
 }
 #endif
 
@@ -257,9 +258,15 @@ bool stretch_kernel_available(StretchKernel k) {
     return false;
 }
 
-void stretch_linear(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw,
-                    int dh, int dst_pitch, StretchKernel k) {
-    if (!src || !dst || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+namespace {
+
+struct Span {
+    int x0, x1;
+};
+
+// Rows [y0, y1) of the target, in each the column spans given (in order, apart).
+void stretch_rows(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw, int dh,
+                  int dst_pitch, int y0, int y1, const Span* spans, int n_spans, StretchKernel k) {
     if (k == StretchKernel::Auto || !stretch_kernel_available(k)) k = best_kernel();
     // Tables and the blended row live per thread and are made anew only when a size changes.
     thread_local Columns cols;
@@ -277,9 +284,14 @@ void stretch_linear(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t
     if (k == StretchKernel::Avx2 && !cols.wide_ok) k = StretchKernel::Sse2;
     if (k == StretchKernel::Sse2 && (sw < 2 || !stretch_kernel_available(k)))
         k = StretchKernel::Scalar;
+    // The source columns the spans read (AVX2 blocks of 8 and their 4-pixel windows included):
+    // only those are blended.
+    const int first = spans[0].x0 & ~7, last = std::min(dw, (spans[n_spans - 1].x1 + 7) & ~7);
+    const int lo = std::max(0, std::min(cols.taps[first].index, sw - 4));
+    const int hi = std::min(sw, cols.taps[last - 1].index + 4);
 
     Tap blended{-1, -1};  // what line holds
-    for (int y = 0; y < dh; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const Tap r = rows[y];
         const uint32_t* r0 = src + static_cast<ptrdiff_t>(r.index) * src_pitch;
         const uint32_t* in = r0;
@@ -289,36 +301,172 @@ void stretch_linear(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t
                 switch (k) {
 #if defined(HOST_SCALER_AVX2)
                     case StretchKernel::Avx2:
-                        vertical_avx2(r0, r1, sw, r.frac, line.data());
+                        vertical_avx2(r0 + lo, r1 + lo, hi - lo, r.frac, line.data() + lo);
                         break;
 #endif
 #if defined(HOST_SCALER_X86)
                     case StretchKernel::Sse2:
-                        vertical_sse2(r0, r1, sw, r.frac, line.data());
+                        vertical_sse2(r0 + lo, r1 + lo, hi - lo, r.frac, line.data() + lo);
                         break;
 #endif
                     default:
-                        vertical_scalar(r0, r1, sw, r.frac, line.data(), 0);
+                        vertical_scalar(r0, r1, hi, r.frac, line.data(), lo);
                 }
                 blended = r;
             }
             in = line.data();
         }
         uint32_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch;
-        switch (k) {
+        for (int i = 0; i < n_spans; ++i) {
+            const Span sp = spans[i];
+            switch (k) {
 #if defined(HOST_SCALER_AVX2)
-            case StretchKernel::Avx2:
-                horizontal_avx2(in, cols, out);
-                break;
+                case StretchKernel::Avx2:
+                    horizontal_avx2(in, cols, out, sp.x0, sp.x1);
+                    break;
 #endif
 #if defined(HOST_SCALER_X86)
-            case StretchKernel::Sse2:
-                horizontal_sse2(in, cols, out);
-                break;
+                case StretchKernel::Sse2:
+                    horizontal_sse2(in, cols, out, sp.x0, sp.x1);
+                    break;
 #endif
-            default:
-                horizontal_scalar(in, cols, out, 0);
+                default:
+                    horizontal_scalar(in, cols, out, sp.x0, sp.x1);
+            }
         }
+    }
+}
+
+// Which target pixels read which source pixels along one axis: the ones reading any of
+// [s0, s1) are [from[s0], to[s1]).
+struct Reach {
+    int src_n = 0, dst_n = 0;
+    std::vector<int> from;  // [s]: the first whose last pixel read is s or beyond
+    std::vector<int> to;    // [s]: the first whose first pixel read is s or beyond
+
+    void build(int sn, int dn) {
+        src_n = sn;
+        dst_n = dn;
+        const std::vector<Tap> taps = axis_taps(sn, dn);
+        from.assign(static_cast<size_t>(sn) + 1, dn);
+        to.assign(static_cast<size_t>(sn) + 1, dn);
+        int a = 0, b = 0;
+        for (int i = 0; i < dn; ++i) {
+            const Tap t = taps[i];
+            for (const int last = t.frac ? t.index + 1 : t.index; a <= last && a <= sn;)
+                from[a++] = i;
+            while (b <= t.index && b <= sn) to[b++] = i;
+        }
+    }
+};
+
+}  // namespace
+
+void stretch_linear(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw,
+                    int dh, int dst_pitch, StretchKernel k) {
+    if (!src || !dst || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    const Span all{0, dw};
+    stretch_rows(src, sw, sh, src_pitch, dst, dw, dh, dst_pitch, 0, dh, &all, 1, k);
+}
+
+namespace {
+
+// One tile's row against the one before: any bit apart.
+inline bool tile_differs(const uint32_t* a, const uint32_t* b) {
+    static_assert(FrameChanges::tile % 4 == 0);
+#if defined(HOST_SCALER_X86)
+    __m128i d = _mm_setzero_si128();
+    for (int i = 0; i < FrameChanges::tile; i += 4)
+        d = _mm_or_si128(d,
+                         _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(d, _mm_setzero_si128())) != 0xFFFF;
+#else
+    uint32_t d = 0;
+    for (int i = 0; i < FrameChanges::tile; ++i) d |= a[i] ^ b[i];
+    return d != 0;
+#endif
+}
+
+}  // namespace
+
+void find_changes(const uint32_t* frame, int w, int h, int pitch, std::vector<uint32_t>& last,
+                  FrameChanges& out) {
+    constexpr int t = FrameChanges::tile;
+    out.w = w;
+    out.h = h;
+    out.cols = w > 0 ? (w + t - 1) / t : 0;
+    out.rows = h > 0 ? (h + t - 1) / t : 0;
+    out.changed.assign(static_cast<size_t>(out.cols) * out.rows, 0);
+    out.any = false;
+    if (w <= 0 || h <= 0) return;
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (last.size() != n) {
+        last.resize(n);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(last.data() + static_cast<size_t>(y) * w,
+                        frame + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(w) * 4);
+        std::fill(out.changed.begin(), out.changed.end(), uint8_t{1});
+        out.any = true;
+        return;
+    }
+    const int whole = w / t;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = frame + static_cast<ptrdiff_t>(y) * pitch;
+        uint32_t* old = last.data() + static_cast<size_t>(y) * w;
+        uint8_t* flags = out.changed.data() + static_cast<size_t>(y / t) * out.cols;
+        for (int c = 0; c < out.cols; ++c) {
+            const int x0 = c * t, len = c < whole ? t : w - x0;
+            const bool differ = len == t ? tile_differs(row + x0, old + x0)
+                                         : std::memcmp(row + x0, old + x0, size_t(len) * 4) != 0;
+            if (differ) {
+                std::memcpy(old + x0, row + x0, static_cast<size_t>(len) * 4);
+                flags[c] = 1;
+                out.any = true;
+            }
+        }
+    }
+}
+
+void stretch_changes(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw,
+                     int dh, int dst_pitch, const FrameChanges& changes,
+                     std::vector<PixelArea>& written, StretchKernel k) {
+    written.clear();
+    if (!src || !dst || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || !changes.any) return;
+    if (changes.w != sw || changes.h != sh) {
+        stretch_linear(src, sw, sh, src_pitch, dst, dw, dh, dst_pitch, k);
+        written.push_back({0, 0, dw, dh});
+        return;
+    }
+    thread_local Reach xr, yr;
+    if (xr.src_n != sw || xr.dst_n != dw) xr.build(sw, dw);
+    if (yr.src_n != sh || yr.dst_n != dh) yr.build(sh, dh);
+    constexpr int t = FrameChanges::tile;
+    std::vector<Span> spans;
+    for (int ty = 0; ty < changes.rows; ++ty) {
+        const uint8_t* flags = changes.changed.data() + static_cast<size_t>(ty) * changes.cols;
+        spans.clear();
+        for (int c = 0; c < changes.cols;) {
+            if (!flags[c]) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < changes.cols && flags[e]) ++e;
+            const Span sp{xr.from[c * t], xr.to[std::min(sw, e * t)]};
+            // Spans apart by less than an AVX2 block are one.
+            if (!spans.empty() && sp.x0 <= ((spans.back().x1 + 7) & ~7))
+                spans.back().x1 = sp.x1;
+            else if (sp.x1 > sp.x0)
+                spans.push_back(sp);
+            c = e;
+        }
+        if (spans.empty()) continue;
+        const int y0 = yr.from[ty * t], y1 = yr.to[std::min(sh, (ty + 1) * t)];
+        if (y1 <= y0) continue;
+        stretch_rows(src, sw, sh, src_pitch, dst, dw, dh, dst_pitch, y0, y1, spans.data(),
+                     static_cast<int>(spans.size()), k);
+        for (const Span& sp : spans) written.push_back({sp.x0, y0, sp.x1, y1});
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace host {
 
@@ -16,5 +17,30 @@ bool stretch_kernel_available(StretchKernel k);
 // gives the same bytes.
 void stretch_linear(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw,
                     int dh, int dst_pitch, StretchKernel k = StretchKernel::Auto);
+
+// Columns [x0, x1) of rows [y0, y1).
+struct PixelArea {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Which tiles of a frame differ from the frame before: one flag per tile x tile pixels, row by
+// row of tiles.
+struct FrameChanges {
+    static constexpr int tile = 8;
+    int w = 0, h = 0, cols = 0, rows = 0;
+    std::vector<uint8_t> changed;
+    bool any = false;
+};
+
+// Compares frame (w x h, pitch in pixels) with `last` (w x h, packed) and brings `last` up to
+// date; every tile counts as changed when `last` is not of that size.
+void find_changes(const uint32_t* frame, int w, int h, int pitch, std::vector<uint32_t>& last,
+                  FrameChanges& out);
+
+// The stretch written only where a changed tile reaches; `written` gets the target areas
+// written (they may overlap).
+void stretch_changes(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw,
+                     int dh, int dst_pitch, const FrameChanges& changes,
+                     std::vector<PixelArea>& written, StretchKernel k = StretchKernel::Auto);
 
 }  // namespace host

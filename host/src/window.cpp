@@ -41,6 +41,18 @@ struct Window::Impl {
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex
     std::vector<uint32_t> upload;  // the frame with red and blue swapped, for ABGR textures
     bool surface_path = false;     // frames are copied into the window's own surface
+    // What the window surface holds on that path: bars and picture stay there between frames,
+    // so a frame redraws only what changed. repaint: all of it is due (a new surface, an
+    // expose, a resize, full screen on or off).
+    bool repaint = true;
+    const SDL_Surface* shown_surface = nullptr;
+    const void* shown_pixels = nullptr;
+    int shown_w = 0, shown_h = 0;
+    Letterbox shown_box;
+    std::vector<uint32_t> shown_frame;  // the last frame stretched into it
+    FrameChanges changes;
+    std::vector<PixelArea> written;
+    std::vector<SDL_Rect> rects;
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
@@ -262,37 +274,63 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
     if (!ws) return;
     const Letterbox b = letterbox(w, h, ws->w, ws->h);
     if (b.w <= 0 || b.h <= 0) return;
+    if (ws != shown_surface || ws->pixels != shown_pixels || ws->w != shown_w || ws->h != shown_h ||
+        b.x != shown_box.x || b.y != shown_box.y || b.w != shown_box.w || b.h != shown_box.h)
+        repaint = true;
+    if (repaint) {
+        const Uint32 black = SDL_MapRGB(ws->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, ws->w, b.y},
+                                  {0, b.y + b.h, ws->w, ws->h - b.y - b.h},
+                                  {0, b.y, b.x, b.h},
+                                  {b.x + b.w, b.y, ws->w - b.x - b.w, b.h}};
+        for (const SDL_Rect& r : bars)
+            if (r.w > 0 && r.h > 0) SDL_FillRect(ws, &r, black);
+        shown_frame.clear();
+    }
     // XRGB and ARGB have the same bytes: the frame is wrapped in the window's own format, so
     // every blit below is a plain copy or SDL's same-format stretch.
     const Uint32 wf = ws->format->format;
     const bool same = wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* src =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, pitch * 4,
-                                           same ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888));
-    if (!src) return;
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    const Uint32 black = SDL_MapRGB(ws->format, 0, 0, 0);
-    const SDL_Rect bars[4] = {{0, 0, ws->w, b.y},
-                              {0, b.y + b.h, ws->w, ws->h - b.y - b.h},
-                              {0, b.y, b.x, b.h},
-                              {b.x + b.w, b.y, ws->w - b.x - b.w, b.h}};
-    for (const SDL_Rect& r : bars)
-        if (r.w > 0 && r.h > 0) SDL_FillRect(ws, &r, black);
     SDL_Rect dst{b.x, b.y, b.w, b.h};
+    const SDL_Rect* update = &dst;  // what changed on the surface
+    int n_update = 1;
     // As the renderer path: whole-number scales stay sharp, others are smoothed.
     const bool whole = b.w % w == 0 && b.h % h == 0;
-    if (b.w == w && b.h == h)
-        SDL_BlitSurface(src, nullptr, ws, &dst);
-    else if (whole || !same)
-        SDL_BlitScaled(src, nullptr, ws, &dst);
-    else if (SDL_LockSurface(ws) == 0) {
-        stretch_linear(argb, w, h, pitch,
-                       static_cast<uint32_t*>(ws->pixels) + b.y * (ws->pitch / 4) + b.x, b.w, b.h,
-                       ws->pitch / 4);
+    if ((b.w == w && b.h == h) || whole || !same) {
+        SDL_Surface* src =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, pitch * 4,
+                                               same ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888));
+        if (!src) return;
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        if (b.w == w && b.h == h)
+            SDL_BlitSurface(src, nullptr, ws, &dst);
+        else
+            SDL_BlitScaled(src, nullptr, ws, &dst);
+        SDL_FreeSurface(src);
+        shown_frame.clear();
+    } else if (SDL_LockSurface(ws) == 0) {
+        // Only the stretched pixels that read a changed part of the frame.
+        find_changes(argb, w, h, pitch, shown_frame, changes);
+        stretch_changes(argb, w, h, pitch,
+                        static_cast<uint32_t*>(ws->pixels) + b.y * (ws->pitch / 4) + b.x, b.w, b.h,
+                        ws->pitch / 4, changes, written);
         SDL_UnlockSurface(ws);
+        rects.clear();
+        for (const PixelArea& a : written)
+            rects.push_back({b.x + a.x0, b.y + a.y0, a.x1 - a.x0, a.y1 - a.y0});
+        update = rects.data();
+        n_update = static_cast<int>(rects.size());
     }
-    SDL_FreeSurface(src);
-    SDL_UpdateWindowSurface(win);
+    if (repaint)
+        SDL_UpdateWindowSurface(win);
+    else if (n_update > 0)
+        SDL_UpdateWindowSurfaceRects(win, update, n_update);
+    repaint = false;
+    shown_surface = ws;
+    shown_pixels = ws->pixels;
+    shown_w = ws->w;
+    shown_h = ws->h;
+    shown_box = b;
 }
 
 void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
@@ -449,6 +487,7 @@ void Window::Impl::translate(const SDL_Event& e) {
                     ev.type = EventType::Minimized;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    repaint = true;
                     ev.type = EventType::Restored;
                     break;
                 case SDL_WINDOWEVENT_MOVED:
@@ -457,6 +496,7 @@ void Window::Impl::translate(const SDL_Event& e) {
                     ev.y = e.window.data2;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    repaint = true;
                     ev.type = EventType::Resized;
                     ev.x = e.window.data1;
                     ev.y = e.window.data2;
@@ -465,6 +505,7 @@ void Window::Impl::translate(const SDL_Event& e) {
                     ev.type = EventType::Close;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    repaint = true;  // the server may have lost the bars too
                     ev.type = EventType::Exposed;
                     break;
                 case SDL_WINDOWEVENT_LEAVE:
@@ -472,6 +513,9 @@ void Window::Impl::translate(const SDL_Event& e) {
                     if (SDL_GetMouseState(nullptr, nullptr) != 0) return;
                     ev.type = EventType::MouseLeft;
                     break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    repaint = true;
+                    return;
                 default:
                     return;
             }
@@ -771,6 +815,7 @@ void Window::restore() {
 }
 
 void Window::Impl::apply_fullscreen(bool on) {
+    repaint = true;
     const bool was = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
     if (on && !was) {
         SDL_GetWindowPosition(win, &windowed.x, &windowed.y);

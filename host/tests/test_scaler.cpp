@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -132,6 +133,70 @@ TEST(Scaler, SourcePitchAndLastColumnAreRespected) {
     EXPECT_LT(d.mean, 0.5);
 }
 
+// Restretching only what changed tiles of the frame reach, over the picture of the frame
+// before, gives the picture of the new frame, in every kernel.
+TEST(Scaler, RestretchingWhatChangedGivesTheWholeStretch) {
+    struct Change {
+        Case c;
+        std::vector<host::PixelArea> areas;  // of the source, changed
+    };
+    const Change changes[] = {
+        {{640, 480, 1440, 1080}, {{100, 200, 101, 201}}},                      // one pixel
+        {{640, 480, 1440, 1080}, {{0, 0, 640, 1}, {637, 470, 640, 480}}},      // edges
+        {{640, 480, 1440, 1080}, {{15, 15, 17, 17}, {300, 31, 420, 33}}},      // tile corners
+        {{800, 600, 1440, 1080}, {{13, 55, 299, 310}, {500, 590, 800, 600}}},  // 1.8 times
+        {{640, 480, 1001, 757}, {{5, 7, 9, 479}, {630, 0, 631, 1}}},
+        {{650, 490, 1300, 980}, {{641, 481, 650, 490}}},  // the partial last tiles
+        {{5, 3, 37, 11}, {{4, 2, 5, 3}}},
+    };
+    const host::StretchKernel kernels[] = {host::StretchKernel::Scalar, host::StretchKernel::Sse2,
+                                           host::StretchKernel::Avx2};
+    for (const Change& ch : changes) {
+        const Case& c = ch.c;
+        const auto before = test_picture(c.sw, c.sh);
+        auto after = before;
+        for (const host::PixelArea& a : ch.areas)
+            for (int y = a.y0; y < a.y1; ++y)
+                for (int x = a.x0; x < a.x1; ++x) after[size_t(y) * c.sw + x] ^= 0x5A3C96E1u;
+        std::vector<uint32_t> last;
+        host::FrameChanges fc;
+        host::find_changes(before.data(), c.sw, c.sh, c.sw, last, fc);
+        EXPECT_TRUE(fc.any && last == before);
+        host::find_changes(after.data(), c.sw, c.sh, c.sw, last, fc);
+        EXPECT_TRUE(fc.any && last == after);
+        size_t flagged = 0;
+        for (uint8_t f : fc.changed) flagged += f;
+        EXPECT_LE(flagged, std::max<size_t>(1, fc.changed.size() / 2));
+        host::FrameChanges none;
+        host::find_changes(after.data(), c.sw, c.sh, c.sw, last, none);
+        EXPECT_FALSE(none.any);
+        for (host::StretchKernel k : kernels) {
+            if (!host::stretch_kernel_available(k)) continue;
+            SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh
+                                            << " kernel " << int(k));
+            std::vector<uint32_t> want(size_t(c.dw) * c.dh), got(want.size());
+            host::stretch_linear(after.data(), c.sw, c.sh, c.sw, want.data(), c.dw, c.dh, c.dw, k);
+            host::stretch_linear(before.data(), c.sw, c.sh, c.sw, got.data(), c.dw, c.dh, c.dw, k);
+            std::vector<host::PixelArea> written;
+            host::stretch_changes(after.data(), c.sw, c.sh, c.sw, got.data(), c.dw, c.dh, c.dw, fc,
+                                  written, k);
+            EXPECT_TRUE(got == want);
+            // What was written is reported: outside it the old picture is the new one.
+            std::vector<uint32_t> old_pic(want.size());
+            host::stretch_linear(before.data(), c.sw, c.sh, c.sw, old_pic.data(), c.dw, c.dh, c.dw,
+                                 k);
+            for (const host::PixelArea& a : written)
+                for (int y = a.y0; y < a.y1; ++y)
+                    for (int x = a.x0; x < a.x1; ++x)
+                        old_pic[size_t(y) * c.dw + x] = want[size_t(y) * c.dw + x];
+            EXPECT_TRUE(old_pic == want) << "a change outside the areas reported";
+            host::stretch_changes(after.data(), c.sw, c.sh, c.sw, got.data(), c.dw, c.dh, c.dw,
+                                  none, written, k);
+            EXPECT_TRUE(written.empty());
+        }
+    }
+}
+
 // Through a real window: the letterboxed picture on the X server is the stretched frame, the
 // bars black (run under xvfb-run with SDL_VIDEODRIVER=x11, as host_tests_x11 does).
 TEST(X11WindowStretch, TheScreenShowsTheSmoothLetterbox) {
@@ -181,3 +246,95 @@ TEST(X11WindowStretch, TheScreenShowsTheSmoothLetterbox) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a fresh window of that client size shows for the frame.
+std::vector<uint32_t> fresh_window_image(const std::vector<uint32_t>& pic, int lw, int lh, int cw,
+                                         int ch) {
+    host::WindowDesc d;
+    d.title = "x11 fresh";
+    d.logical_w = lw;
+    d.logical_h = lh;
+    d.client_w = cw;
+    d.client_h = ch;
+    d.backend = host::Backend::Framebuffer;
+    d.vsync = false;
+    std::string error;
+    host::set_present_path(host::PresentPath::Surface);
+    auto w = host::Window::create(d, &error);
+    host::set_present_path(host::PresentPath::Auto);
+    std::vector<uint32_t> shown;
+    EXPECT_TRUE(w) << error;
+    if (!w) return shown;
+    host::Event e;
+    for (int i = 0; i < 3; ++i) {
+        SDL_Delay(40);
+        while (w->poll_event(e)) {
+        }
+        w->present(pic.data(), lw, lh, lw);
+    }
+    EXPECT_TRUE(host::x11_image(static_cast<SDL_Window*>(w->native_handle()), cw, ch, shown));
+    return shown;
+}
+
+}  // namespace
+
+// The window surface keeps its bars and picture between frames and redraws what changed: a
+// small change, a wider window and full screen and back each show what a fresh window shows,
+// with no bar or picture of before left over.
+TEST(X11WindowStretch, ChangedFramesAndSizesLeaveNothingOfBefore) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") || !driver || std::string(driver) != "x11")
+        GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (xvfb-run)";
+    std::string error;
+    ASSERT_TRUE(host::video_acquire(false, &error)) << error;
+    {
+        const int lw = 64, lh = 48;
+        const auto a = test_picture(lw, lh);
+        auto b = a;  // a few pixels changed
+        for (int y = 20; y < 23; ++y)
+            for (int x = 30; x < 41; ++x) b[size_t(y) * lw + x] = 0xFF20C040u;
+        host::WindowDesc d;
+        d.title = "x11 changes";
+        d.logical_w = lw;
+        d.logical_h = lh;
+        d.client_w = 160;
+        d.client_h = 108;
+        d.backend = host::Backend::Framebuffer;
+        d.vsync = false;
+        host::set_present_path(host::PresentPath::Surface);
+        auto w = host::Window::create(d, &error);
+        host::set_present_path(host::PresentPath::Auto);
+        ASSERT_TRUE(w) << error;
+        auto* sdl = static_cast<SDL_Window*>(w->native_handle());
+        host::Event e;
+        const auto show = [&](const std::vector<uint32_t>& pic, int times) {
+            for (int i = 0; i < times; ++i) {
+                SDL_Delay(40);
+                while (w->poll_event(e)) {
+                }
+                w->present(pic.data(), lw, lh, lw);
+            }
+        };
+        show(a, 3);
+        show(b, 1);
+        std::vector<uint32_t> got;
+        ASSERT_TRUE(host::x11_image(sdl, 160, 108, got));
+        EXPECT_TRUE(got == fresh_window_image(b, lw, lh, 160, 108)) << "a small change";
+
+        w->set_client_size(220, 108);  // wider bars
+        show(a, 3);
+        ASSERT_TRUE(host::x11_image(sdl, 220, 108, got));
+        EXPECT_TRUE(got == fresh_window_image(a, lw, lh, 220, 108)) << "a wider window";
+
+        w->set_fullscreen(true);
+        show(b, 3);
+        w->set_fullscreen(false);
+        show(a, 3);
+        ASSERT_TRUE(host::x11_image(sdl, w->client_w(), w->client_h(), got));
+        EXPECT_TRUE(got == fresh_window_image(a, lw, lh, w->client_w(), w->client_h()))
+            << "full screen and back";
+    }
+    host::video_release();
+}
