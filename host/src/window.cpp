@@ -27,6 +27,7 @@
 #include "video.h"
 #include "x11_errors.h"
 #include "x11_placement.h"
+#include "x11_present.h"
 
 namespace host {
 
@@ -41,6 +42,7 @@ struct Window::Impl {
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex
     std::vector<uint32_t> upload;  // the frame with red and blue swapped, for ABGR textures
     bool surface_path = false;     // frames are copied into the window's own surface
+    std::unique_ptr<X11Present> server_scale;  // the X server scales them instead
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
@@ -82,6 +84,7 @@ struct Window::Impl {
     void pad_removed(SDL_JoystickID pad);
     void pad_pointer();
     void blit_to_surface(const uint32_t* argb, int w, int h, int pitch);
+    bool present_on_server(const uint32_t* argb, int w, int h, int pitch);
     void show_cursor(bool on);
     void apply_cursor_shape();
 };
@@ -219,6 +222,7 @@ Window::Impl::~Impl() {
     pads.reset();
     if (uses_pads) pads_release();
     surface_renderer.reset();
+    server_scale.reset();
     if (screen_tex) SDL_DestroyTexture(screen_tex);
     if (screen) SDL_DestroyRenderer(screen);
     if (gl) SDL_GL_DeleteContext(gl);
@@ -295,6 +299,19 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
     SDL_UpdateWindowSurface(win);
 }
 
+bool Window::Impl::present_on_server(const uint32_t* argb, int w, int h, int pitch) {
+    if (!server_scale) return false;
+    int ow = 0, oh = 0;
+    output_size(ow, oh);
+    const Letterbox b = letterbox(w, h, ow, oh);
+    if (b.w <= 0 || b.h <= 0) return true;  // nothing of the picture fits
+    // As the other paths: whole-number scales stay sharp, others are smoothed.
+    const bool whole = b.w % w == 0 && b.h % h == 0;
+    if (server_scale->present(argb, w, h, pitch, b.x, b.y, b.w, b.h, ow, oh, !whole)) return true;
+    server_scale.reset();  // refused once: the window's surface from now on
+    return false;
+}
+
 void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
     frame_valid = capture;
     if (capture) {
@@ -307,7 +324,7 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
         frame_h = h;
     }
     if (surface_path) {
-        blit_to_surface(argb, w, h, pitch);
+        if (!present_on_server(argb, w, h, pitch)) blit_to_surface(argb, w, h, pitch);
         return;
     }
     if (!screen) return;
@@ -697,6 +714,9 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(impl->win)) {
             impl->surface_path = true;
+            // Unless the surface path itself was asked for, the X server scales the frames.
+            if (present_path_choice() == PresentPath::Auto && !impl->headless)
+                impl->server_scale = x11_present(impl->win);
         } else if (choice == PresentPath::Auto) {
             impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -971,7 +991,7 @@ void Window::set_frame_capture(bool on) {
 
 const char* Window::present_path() const {
     if (impl_->gl) return "gl";
-    if (impl_->surface_path) return "surface";
+    if (impl_->surface_path) return impl_->server_scale ? "x11-render" : "surface";
     if (impl_->screen) return "renderer";
     return "none";
 }
