@@ -43,6 +43,7 @@ struct Window::Impl {
     std::vector<uint32_t> upload;  // the frame with red and blue swapped, for ABGR textures
     bool surface_path = false;     // frames are copied into the window's own surface
     std::unique_ptr<X11Present> server_scale;  // the X server scales them instead
+    bool fill_client = false;                  // stretched over the client, shape not kept
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
@@ -85,6 +86,9 @@ struct Window::Impl {
     void pad_pointer();
     void blit_to_surface(const uint32_t* argb, int w, int h, int pitch);
     bool present_on_server(const uint32_t* argb, int w, int h, int pitch);
+    // Where a w x h picture goes in an ow x oh output, and whether it is stretched smoothly.
+    Letterbox picture_box(int w, int h, int ow, int oh) const;
+    bool smooth(const Letterbox& b, int w, int h) const;
     void show_cursor(bool on);
     void apply_cursor_shape();
 };
@@ -254,7 +258,7 @@ bool Window::Impl::to_logical(int wx, int wy, int& lx, int& ly) const {
     // Window points to output pixels (high-dpi), then into the letterboxed picture.
     double px = ww > 0 ? wx * static_cast<double>(ow) / ww : wx;
     double py = wh > 0 ? wy * static_cast<double>(oh) / wh : wy;
-    Letterbox b = letterbox(desc.logical_w, desc.logical_h, ow, oh);
+    Letterbox b = picture_box(desc.logical_w, desc.logical_h, ow, oh);
     if (b.w <= 0 || b.h <= 0) return false;
     lx = static_cast<int>(std::floor((px - b.x) * desc.logical_w / b.w));
     ly = static_cast<int>(std::floor((py - b.y) * desc.logical_h / b.h));
@@ -264,7 +268,7 @@ bool Window::Impl::to_logical(int wx, int wy, int& lx, int& ly) const {
 void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch) {
     SDL_Surface* ws = SDL_GetWindowSurface(win);  // made anew by SDL after a resize
     if (!ws) return;
-    const Letterbox b = letterbox(w, h, ws->w, ws->h);
+    const Letterbox b = picture_box(w, h, ws->w, ws->h);
     if (b.w <= 0 || b.h <= 0) return;
     // XRGB and ARGB have the same bytes: the frame is wrapped in the window's own format, so
     // every blit below is a plain copy or SDL's same-format stretch.
@@ -283,13 +287,16 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
     for (const SDL_Rect& r : bars)
         if (r.w > 0 && r.h > 0) SDL_FillRect(ws, &r, black);
     SDL_Rect dst{b.x, b.y, b.w, b.h};
-    // As the renderer path: whole-number scales stay sharp, others are smoothed.
-    const bool whole = b.w % w == 0 && b.h % h == 0;
-    if (b.w == w && b.h == h)
+    if (b.w == w && b.h == h) {
         SDL_BlitSurface(src, nullptr, ws, &dst);
-    else if (whole || !same)
+    } else if (fill_client && same && SDL_LockSurface(ws) == 0) {
+        // SDL's own stretch steps from half a pixel in; a filled client picks as the games did.
+        stretch_nearest(argb, w, h, pitch, static_cast<uint32_t*>(ws->pixels), b.w, b.h,
+                        ws->pitch / 4);
+        SDL_UnlockSurface(ws);
+    } else if (!smooth(b, w, h) || !same) {
         SDL_BlitScaled(src, nullptr, ws, &dst);
-    else if (SDL_LockSurface(ws) == 0) {
+    } else if (SDL_LockSurface(ws) == 0) {
         stretch_linear(argb, w, h, pitch,
                        static_cast<uint32_t*>(ws->pixels) + b.y * (ws->pitch / 4) + b.x, b.w, b.h,
                        ws->pitch / 4);
@@ -299,15 +306,24 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
     SDL_UpdateWindowSurface(win);
 }
 
+Letterbox Window::Impl::picture_box(int w, int h, int ow, int oh) const {
+    if (fill_client) return Letterbox{0, 0, ow, oh};
+    return letterbox(w, h, ow, oh);
+}
+
+bool Window::Impl::smooth(const Letterbox& b, int w, int h) const {
+    // Whole-number scales stay sharp, others are smoothed; a filled client is always sharp.
+    return !fill_client && (b.w % w != 0 || b.h % h != 0);
+}
+
 bool Window::Impl::present_on_server(const uint32_t* argb, int w, int h, int pitch) {
     if (!server_scale) return false;
     int ow = 0, oh = 0;
     output_size(ow, oh);
-    const Letterbox b = letterbox(w, h, ow, oh);
+    const Letterbox b = picture_box(w, h, ow, oh);
     if (b.w <= 0 || b.h <= 0) return true;  // nothing of the picture fits
-    // As the other paths: whole-number scales stay sharp, others are smoothed.
-    const bool whole = b.w % w == 0 && b.h % h == 0;
-    if (server_scale->present(argb, w, h, pitch, b.x, b.y, b.w, b.h, ow, oh, !whole)) return true;
+    if (server_scale->present(argb, w, h, pitch, b.x, b.y, b.w, b.h, ow, oh, smooth(b, w, h)))
+        return true;
     server_scale.reset();  // refused once: the window's surface from now on
     return false;
 }
@@ -350,10 +366,9 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
     }
     int ow = 0, oh = 0;
     output_size(ow, oh);
-    Letterbox b = letterbox(w, h, ow, oh);
-    // Whole-number scales stay sharp; others are smoothed.
-    bool whole = b.w % w == 0 && b.h % h == 0;
-    SDL_SetTextureScaleMode(screen_tex, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Letterbox b = picture_box(w, h, ow, oh);
+    SDL_SetTextureScaleMode(screen_tex,
+                            smooth(b, w, h) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
     SDL_RenderClear(screen);
     SDL_Rect dst{b.x, b.y, b.w, b.h};
@@ -985,6 +1000,10 @@ bool Window::read_frame(std::vector<uint32_t>& argb, int& w, int& h) {
     return true;
 }
 
+void Window::set_fill_client(bool on) {
+    impl_->fill_client = on;
+}
+
 void Window::set_frame_capture(bool on) {
     impl_->capture = on;
 }
@@ -1001,7 +1020,7 @@ void Window::set_mouse_position(int logical_x, int logical_y) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(impl_->win, &ww, &wh);
     impl_->output_size(ow, oh);
-    Letterbox b = letterbox(impl_->desc.logical_w, impl_->desc.logical_h, ow, oh);
+    Letterbox b = impl_->picture_box(impl_->desc.logical_w, impl_->desc.logical_h, ow, oh);
     double px = b.x + (logical_x + 0.5) * b.w / impl_->desc.logical_w;
     double py = b.y + (logical_y + 0.5) * b.h / impl_->desc.logical_h;
     SDL_WarpMouseInWindow(impl_->win, static_cast<int>(px * ww / std::max(ow, 1)),

@@ -239,10 +239,24 @@ class Present final : public X11Present {
     }
 
     void set_scale(int w, int h, int bw, int bh, bool smooth) {
-        // Destination pixels to frame pixels; pixel centres map onto each other.
-        XTransform t{{{XDoubleToFixed(double(w) / bw), 0, 0},
-                      {0, XDoubleToFixed(double(h) / bh), 0},
-                      {0, 0, XDoubleToFixed(1)}}};
+        XTransform t{};
+        t.matrix[2][2] = XDoubleToFixed(1);
+        if (smooth) {
+            // Destination pixels to frame pixels; pixel centres map onto each other.
+            t.matrix[0][0] = XDoubleToFixed(double(w) / bw);
+            t.matrix[1][1] = XDoubleToFixed(double(h) / bh);
+        } else {
+            // Pixel x shows frame pixel floor(x * w / bw), as a plain stretch picks it: the
+            // step rounded up and the half-pixel centre taken back (the server samples at
+            // centres and takes a hair off before cutting to whole pixels).
+            const auto step = [](int from, int to) {
+                return XFixed((int64_t(from) * 65536 + to - 1) / to);
+            };
+            t.matrix[0][0] = step(w, bw);
+            t.matrix[1][1] = step(h, bh);
+            t.matrix[0][2] = 1 - t.matrix[0][0] / 2;
+            t.matrix[1][2] = 1 - t.matrix[1][1] / 2;
+        }
         calls().RenderSetPictureTransform(d_, frame_pic_, &t);
         calls().RenderSetPictureFilter(d_, frame_pic_, smooth ? FilterBilinear : FilterNearest,
                                        nullptr, 0);

@@ -337,6 +337,46 @@ TEST_P(X11Window, SurfaceRendererAndServerPresentsShowIdenticalPixels) {
     }
 }
 
+// A filled client: the frame covers the whole window, shape not kept, and pixel (x, y) shows
+// frame pixel (x * w / client w, y * h / client h), as a plain stretch picks them.
+TEST_P(X11Window, FilledClientRepeatsFramePixelsOverTheWholeWindow) {
+    if (GetParam() != host::Backend::Framebuffer) GTEST_SKIP() << "one backend is enough";
+    std::vector<uint32_t> pattern(64 * 48);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8 & 0xFFFFFF);
+    const host::PresentPath paths[2] = {host::PresentPath::Auto, host::PresentPath::Surface};
+    for (host::PresentPath path : paths) {
+        host::set_present_path(path);
+        host::WindowDesc d;
+        d.title = "x11 fill";
+        d.logical_w = 64;
+        d.logical_h = 48;
+        d.client_w = 150;
+        d.client_h = 100;
+        d.vsync = false;
+        std::string error;
+        auto w = host::Window::create(d, &error);
+        host::set_present_path(host::PresentPath::Auto);
+        ASSERT_TRUE(w) << error;
+        w->set_fill_client(true);
+        host::Event e;
+        for (int i = 0; i < 3; ++i) {  // the first frames may land before the window is mapped
+            SDL_Delay(40);
+            while (w->poll_event(e)) {
+            }
+            w->present(pattern.data(), 64, 48, 64);
+        }
+        std::vector<uint32_t> shown;
+        ASSERT_TRUE(host::x11_image(static_cast<SDL_Window*>(w->native_handle()), 150, 100, shown));
+        size_t differ = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 150; ++x)
+                differ += shown[size_t(y) * 150 + x] !=
+                          (pattern[size_t(y * 48 / 100) * 64 + size_t(x * 64 / 150)] & 0xFFFFFF);
+        EXPECT_EQ(differ, 0u) << w->present_path();
+    }
+}
+
 // Alt+Enter typed on the server: the window covers the display and comes back, and the game
 // never sees the Enter of it.
 TEST_P(X11Window, AltEnterTypedSwitchesFullScreenAndBack) {
