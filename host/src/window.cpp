@@ -42,7 +42,7 @@ struct Window::Impl {
     Uint32 screen_format = SDL_PIXELFORMAT_ARGB8888;  // of screen_tex
     std::vector<uint32_t> upload;  // the frame with red and blue swapped, for ABGR textures
     bool surface_path = false;     // frames are copied into the window's own surface
-    std::unique_ptr<X11Present> server_scale;  // the X server scales them instead
+    std::unique_ptr<X11Present> server_scale;  // the X server repeats their pixels instead
     bool fill_client = false;                  // stretched over the client, shape not kept
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
@@ -322,8 +322,10 @@ bool Window::Impl::present_on_server(const uint32_t* argb, int w, int h, int pit
     output_size(ow, oh);
     const Letterbox b = picture_box(w, h, ow, oh);
     if (b.w <= 0 || b.h <= 0) return true;  // nothing of the picture fits
-    if (server_scale->present(argb, w, h, pitch, b.x, b.y, b.w, b.h, ow, oh, smooth(b, w, h)))
-        return true;
+    // A server without a GPU smooths more slowly than scaler.cpp: the machine as a whole would
+    // pay more. Repeating pixels costs it no more than the copy it makes anyway.
+    if (smooth(b, w, h)) return false;
+    if (server_scale->present(argb, w, h, pitch, b.x, b.y, b.w, b.h, ow, oh)) return true;
     server_scale.reset();  // refused once: the window's surface from now on
     return false;
 }

@@ -1,7 +1,7 @@
-// Frames scaled by the X server: the logical picture goes into a pixmap through shared memory
-// and the RENDER extension stretches it into the window, so a full screen costs the game what
-// its window does. Xlib, its shared-memory and RENDER libraries are taken at run time, as SDL
-// takes them; without any of them the caller keeps its own scaling.
+// Frames stretched by the X server: the logical picture goes into a pixmap through shared
+// memory and the RENDER extension repeats its pixels into the window, so a full screen costs
+// the game what its window does. Xlib, its shared-memory and RENDER libraries are taken at run
+// time, as SDL takes them; without any of them the caller keeps its own scaling.
 #include "x11_present.h"
 
 #include <SDL_syswm.h>
@@ -174,7 +174,7 @@ class Present final : public X11Present {
     }
 
     bool present(const uint32_t* argb, int w, int h, int pitch, int bx, int by, int bw, int bh,
-                 int window_w, int window_h, bool smooth) override {
+                 int window_w, int window_h) override {
         Display* d = nullptr;
         ::Window xw = 0;
         // A window made anew (SDL may do that) is drawn on afresh.
@@ -189,7 +189,7 @@ class Present final : public X11Present {
             std::memcpy(image_->data + static_cast<size_t>(y) * image_->bytes_per_line,
                         argb + static_cast<size_t>(y) * pitch, row);
         calls().ShmPutImage(d_, pixmap_, gc_, image_, 0, 0, 0, 0, unsigned(w), unsigned(h), False);
-        if (bw != box_w_ || bh != box_h_ || smooth != smooth_) set_scale(w, h, bw, bh, smooth);
+        if (bw != box_w_ || bh != box_h_) set_scale(w, h, bw, bh);
         calls().RenderComposite(d_, PictOpSrc, frame_pic_, None, window_pic_, 0, 0, 0, 0, bx, by,
                                 unsigned(bw), unsigned(bh));
         // The bars cost the server a fill each frame and heal whatever an expose left there.
@@ -229,7 +229,7 @@ class Present final : public X11Present {
         attached_ = true;
         pixmap_ = calls().CreatePixmap(d_, xw_, unsigned(w), unsigned(h), 24);
         XRenderPictureAttributes pa{};
-        pa.repeat = RepeatPad;  // edge pixels are stretched outwards, never blended with black
+        pa.repeat = RepeatPad;  // a box edge never samples beyond the frame
         frame_pic_ = calls().RenderCreatePicture(d_, pixmap_, format_, CPRepeat, &pa);
         if (!pixmap_ || !frame_pic_ || scope.failed()) return false;
         image_w_ = w;
@@ -238,31 +238,23 @@ class Present final : public X11Present {
         return true;
     }
 
-    void set_scale(int w, int h, int bw, int bh, bool smooth) {
+    void set_scale(int w, int h, int bw, int bh) {
+        // Pixel x shows frame pixel floor(x * w / bw), as a plain stretch picks it: the step
+        // rounded up and the half-pixel centre taken back (the server samples at centres and
+        // takes a hair off before cutting to whole pixels).
+        const auto step = [](int from, int to) {
+            return XFixed((int64_t(from) * 65536 + to - 1) / to);
+        };
         XTransform t{};
+        t.matrix[0][0] = step(w, bw);
+        t.matrix[1][1] = step(h, bh);
+        t.matrix[0][2] = 1 - t.matrix[0][0] / 2;
+        t.matrix[1][2] = 1 - t.matrix[1][1] / 2;
         t.matrix[2][2] = XDoubleToFixed(1);
-        if (smooth) {
-            // Destination pixels to frame pixels; pixel centres map onto each other.
-            t.matrix[0][0] = XDoubleToFixed(double(w) / bw);
-            t.matrix[1][1] = XDoubleToFixed(double(h) / bh);
-        } else {
-            // Pixel x shows frame pixel floor(x * w / bw), as a plain stretch picks it: the
-            // step rounded up and the half-pixel centre taken back (the server samples at
-            // centres and takes a hair off before cutting to whole pixels).
-            const auto step = [](int from, int to) {
-                return XFixed((int64_t(from) * 65536 + to - 1) / to);
-            };
-            t.matrix[0][0] = step(w, bw);
-            t.matrix[1][1] = step(h, bh);
-            t.matrix[0][2] = 1 - t.matrix[0][0] / 2;
-            t.matrix[1][2] = 1 - t.matrix[1][1] / 2;
-        }
         calls().RenderSetPictureTransform(d_, frame_pic_, &t);
-        calls().RenderSetPictureFilter(d_, frame_pic_, smooth ? FilterBilinear : FilterNearest,
-                                       nullptr, 0);
+        calls().RenderSetPictureFilter(d_, frame_pic_, FilterNearest, nullptr, 0);
         box_w_ = bw;
         box_h_ = bh;
-        smooth_ = smooth;
     }
 
     void drop_image() {
@@ -303,7 +295,6 @@ class Present final : public X11Present {
     XShmSegmentInfo shm_{};
     bool attached_ = false;
     int image_w_ = 0, image_h_ = 0, box_w_ = -1, box_h_ = -1;
-    bool smooth_ = true;
 };
 
 }  // namespace

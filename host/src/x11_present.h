@@ -1,5 +1,5 @@
-// Letterboxed frames scaled by the X server (the RENDER extension) instead of on the CPU
-// (internal). Only the logical frame crosses to the server; it stretches it into the window.
+// Frames stretched by the X server (the RENDER extension), each pixel repeated, instead of on
+// the CPU (internal). Only the logical frame crosses to the server; it fills the box with it.
 #pragma once
 #include <SDL.h>
 
@@ -11,10 +11,11 @@ namespace host {
 class X11Present {
   public:
     virtual ~X11Present() = default;
-    // Shows the w x h frame in the window's (bx, by, bw, bh) box, black around it; sharp when
-    // smooth is false. false when the server refused something: the caller falls back.
+    // Shows the w x h frame in the window's (bx, by, bw, bh) box, black around it: box pixel
+    // (x, y) shows frame pixel (x * w / bw, y * h / bh). false when the server refused
+    // something: the caller falls back.
     virtual bool present(const uint32_t* argb, int w, int h, int pitch, int bx, int by, int bw,
-                         int bh, int window_w, int window_h, bool smooth) = 0;
+                         int bh, int window_w, int window_h) = 0;
 };
 
 // nullptr when w is not on X11, the server lacks RENDER or shared memory, or
