@@ -470,4 +470,23 @@ void stretch_changes(const uint32_t* src, int sw, int sh, int src_pitch, uint32_
     }
 }
 
+void stretch_nearest(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw,
+                     int dh, int dst_pitch) {
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    std::vector<int> column(static_cast<size_t>(dw));
+    for (int x = 0; x < dw; ++x) column[size_t(x)] = int(int64_t(x) * sw / dw);
+    int last = -1;
+    for (int y = 0; y < dh; ++y) {
+        const int sy = int(int64_t(y) * sh / dh);
+        uint32_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch;
+        if (sy == last) {  // a row repeated: copy the one above
+            std::memcpy(out, out - dst_pitch, static_cast<size_t>(dw) * 4);
+            continue;
+        }
+        last = sy;
+        const uint32_t* in = src + static_cast<ptrdiff_t>(sy) * src_pitch;
+        for (int x = 0; x < dw; ++x) out[x] = in[column[size_t(x)]];
+    }
+}
+
 }  // namespace host

@@ -43,4 +43,9 @@ void stretch_changes(const uint32_t* src, int sw, int sh, int src_pitch, uint32_
                      int dh, int dst_pitch, const FrameChanges& changes,
                      std::vector<PixelArea>& written, StretchKernel k = StretchKernel::Auto);
 
+// Nearest stretch of src onto dst: dst pixel (x, y) is src pixel (x * sw / dw, y * sh / dh),
+// as a plain stretch of a colour picture picks it.
+void stretch_nearest(const uint32_t* src, int sw, int sh, int src_pitch, uint32_t* dst, int dw,
+                     int dh, int dst_pitch);
+
 }  // namespace host

@@ -27,6 +27,7 @@
 #include "video.h"
 #include "x11_errors.h"
 #include "x11_placement.h"
+#include "x11_present.h"
 
 namespace host {
 
@@ -53,6 +54,8 @@ struct Window::Impl {
     FrameChanges changes;
     std::vector<PixelArea> written;
     std::vector<SDL_Rect> rects;
+    std::unique_ptr<X11Present> server_scale;  // the X server repeats their pixels instead
+    bool fill_client = false;                  // stretched over the client, shape not kept
     SDL_GLContext gl = nullptr;
     std::unique_ptr<SurfaceRenderer> surface_renderer;
     std::deque<Event> queue;
@@ -94,6 +97,10 @@ struct Window::Impl {
     void pad_removed(SDL_JoystickID pad);
     void pad_pointer();
     void blit_to_surface(const uint32_t* argb, int w, int h, int pitch);
+    bool present_on_server(const uint32_t* argb, int w, int h, int pitch);
+    // Where a w x h picture goes in an ow x oh output, and whether it is stretched smoothly.
+    Letterbox picture_box(int w, int h, int ow, int oh) const;
+    bool smooth(const Letterbox& b, int w, int h) const;
     void show_cursor(bool on);
     void apply_cursor_shape();
 };
@@ -231,6 +238,7 @@ Window::Impl::~Impl() {
     pads.reset();
     if (uses_pads) pads_release();
     surface_renderer.reset();
+    server_scale.reset();
     if (screen_tex) SDL_DestroyTexture(screen_tex);
     if (screen) SDL_DestroyRenderer(screen);
     if (gl) SDL_GL_DeleteContext(gl);
@@ -262,7 +270,7 @@ bool Window::Impl::to_logical(int wx, int wy, int& lx, int& ly) const {
     // Window points to output pixels (high-dpi), then into the letterboxed picture.
     double px = ww > 0 ? wx * static_cast<double>(ow) / ww : wx;
     double py = wh > 0 ? wy * static_cast<double>(oh) / wh : wy;
-    Letterbox b = letterbox(desc.logical_w, desc.logical_h, ow, oh);
+    Letterbox b = picture_box(desc.logical_w, desc.logical_h, ow, oh);
     if (b.w <= 0 || b.h <= 0) return false;
     lx = static_cast<int>(std::floor((px - b.x) * desc.logical_w / b.w));
     ly = static_cast<int>(std::floor((py - b.y) * desc.logical_h / b.h));
@@ -272,7 +280,7 @@ bool Window::Impl::to_logical(int wx, int wy, int& lx, int& ly) const {
 void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch) {
     SDL_Surface* ws = SDL_GetWindowSurface(win);  // made anew by SDL after a resize
     if (!ws) return;
-    const Letterbox b = letterbox(w, h, ws->w, ws->h);
+    const Letterbox b = picture_box(w, h, ws->w, ws->h);
     if (b.w <= 0 || b.h <= 0) return;
     if (ws != shown_surface || ws->pixels != shown_pixels || ws->w != shown_w || ws->h != shown_h ||
         b.x != shown_box.x || b.y != shown_box.y || b.w != shown_box.w || b.h != shown_box.h)
@@ -294,19 +302,25 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
     SDL_Rect dst{b.x, b.y, b.w, b.h};
     const SDL_Rect* update = &dst;  // what changed on the surface
     int n_update = 1;
-    // As the renderer path: whole-number scales stay sharp, others are smoothed.
-    const bool whole = b.w % w == 0 && b.h % h == 0;
-    if ((b.w == w && b.h == h) || whole || !same) {
-        SDL_Surface* src =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, pitch * 4,
-                                               same ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888));
-        if (!src) return;
-        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-        if (b.w == w && b.h == h)
-            SDL_BlitSurface(src, nullptr, ws, &dst);
-        else
-            SDL_BlitScaled(src, nullptr, ws, &dst);
-        SDL_FreeSurface(src);
+    if ((b.w == w && b.h == h) || !smooth(b, w, h) || !same) {
+        if (fill_client && same && !(b.w == w && b.h == h) && SDL_LockSurface(ws) == 0) {
+            // SDL's own stretch steps from half a pixel in; a filled client picks as the games
+            // did.
+            stretch_nearest(argb, w, h, pitch, static_cast<uint32_t*>(ws->pixels), b.w, b.h,
+                            ws->pitch / 4);
+            SDL_UnlockSurface(ws);
+        } else {
+            SDL_Surface* src =
+                SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, pitch * 4,
+                                                   same ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888));
+            if (!src) return;
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            if (b.w == w && b.h == h)
+                SDL_BlitSurface(src, nullptr, ws, &dst);
+            else
+                SDL_BlitScaled(src, nullptr, ws, &dst);
+            SDL_FreeSurface(src);
+        }
         shown_frame.clear();
     } else if (SDL_LockSurface(ws) == 0) {
         // Only the stretched pixels that read a changed part of the frame.
@@ -333,6 +347,32 @@ void Window::Impl::blit_to_surface(const uint32_t* argb, int w, int h, int pitch
     shown_box = b;
 }
 
+Letterbox Window::Impl::picture_box(int w, int h, int ow, int oh) const {
+    if (fill_client) return Letterbox{0, 0, ow, oh};
+    return letterbox(w, h, ow, oh);
+}
+
+bool Window::Impl::smooth(const Letterbox& b, int w, int h) const {
+    // Whole-number scales stay sharp, others are smoothed; a filled client is always sharp.
+    return !fill_client && (b.w % w != 0 || b.h % h != 0);
+}
+
+bool Window::Impl::present_on_server(const uint32_t* argb, int w, int h, int pitch) {
+    if (!server_scale) return false;
+    int ow = 0, oh = 0;
+    output_size(ow, oh);
+    const Letterbox b = picture_box(w, h, ow, oh);
+    if (b.w <= 0 || b.h <= 0) return true;  // nothing of the picture fits
+    // A server without a GPU smooths more slowly than scaler.cpp: the machine as a whole would
+    // pay more. Repeating pixels costs it no more than the copy it makes anyway.
+    if (smooth(b, w, h)) return false;
+    // The window surface no longer holds what the window shows.
+    repaint = true;
+    if (server_scale->present(argb, w, h, pitch, b.x, b.y, b.w, b.h, ow, oh)) return true;
+    server_scale.reset();  // refused once: the window's surface from now on
+    return false;
+}
+
 void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
     frame_valid = capture;
     if (capture) {
@@ -345,7 +385,7 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
         frame_h = h;
     }
     if (surface_path) {
-        blit_to_surface(argb, w, h, pitch);
+        if (!present_on_server(argb, w, h, pitch)) blit_to_surface(argb, w, h, pitch);
         return;
     }
     if (!screen) return;
@@ -371,10 +411,9 @@ void Window::Impl::show_frame(const uint32_t* argb, int w, int h, int pitch) {
     }
     int ow = 0, oh = 0;
     output_size(ow, oh);
-    Letterbox b = letterbox(w, h, ow, oh);
-    // Whole-number scales stay sharp; others are smoothed.
-    bool whole = b.w % w == 0 && b.h % h == 0;
-    SDL_SetTextureScaleMode(screen_tex, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Letterbox b = picture_box(w, h, ow, oh);
+    SDL_SetTextureScaleMode(screen_tex,
+                            smooth(b, w, h) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
     SDL_RenderClear(screen);
     SDL_Rect dst{b.x, b.y, b.w, b.h};
@@ -741,6 +780,9 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(impl->win)) {
             impl->surface_path = true;
+            // Unless the surface path itself was asked for, the X server scales the frames.
+            if (present_path_choice() == PresentPath::Auto && !impl->headless)
+                impl->server_scale = x11_present(impl->win);
         } else if (choice == PresentPath::Auto) {
             impl->screen = SDL_CreateRenderer(impl->win, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -1010,13 +1052,17 @@ bool Window::read_frame(std::vector<uint32_t>& argb, int& w, int& h) {
     return true;
 }
 
+void Window::set_fill_client(bool on) {
+    impl_->fill_client = on;
+}
+
 void Window::set_frame_capture(bool on) {
     impl_->capture = on;
 }
 
 const char* Window::present_path() const {
     if (impl_->gl) return "gl";
-    if (impl_->surface_path) return "surface";
+    if (impl_->surface_path) return impl_->server_scale ? "x11-render" : "surface";
     if (impl_->screen) return "renderer";
     return "none";
 }
@@ -1026,7 +1072,7 @@ void Window::set_mouse_position(int logical_x, int logical_y) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(impl_->win, &ww, &wh);
     impl_->output_size(ow, oh);
-    Letterbox b = letterbox(impl_->desc.logical_w, impl_->desc.logical_h, ow, oh);
+    Letterbox b = impl_->picture_box(impl_->desc.logical_w, impl_->desc.logical_h, ow, oh);
     double px = b.x + (logical_x + 0.5) * b.w / impl_->desc.logical_w;
     double py = b.y + (logical_y + 0.5) * b.h / impl_->desc.logical_h;
     SDL_WarpMouseInWindow(impl_->win, static_cast<int>(px * ww / std::max(ow, 1)),

@@ -3,8 +3,13 @@
 #include "x11_desktop.h"
 #include "x11_errors.h"
 #include "x11_placement.h"
+#include "x11_present.h"
 
 namespace host {
+
+std::unique_ptr<X11Present> x11_present(SDL_Window*) {
+    return nullptr;
+}
 
 void x11_prepare_errors() {}
 void x11_watch_window(SDL_Window*) {}

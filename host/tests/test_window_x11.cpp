@@ -252,7 +252,8 @@ TEST_P(X11Window, TypedKeysRepeatCyrillicAndMouseThroughTheLetterbox) {
     EXPECT_EQ(chars, (std::vector<int>{0xF4, 0xDF}));
 }
 
-// Xvfb has no GPU: its GL is always a software one, so the window surface is chosen.
+// Xvfb has no GPU: its GL is always a software one, so the frames go through the window
+// surface, scaled by the X server.
 TEST_P(X11Window, SoftwareGLPresentsThroughTheWindowSurface) {
     host::WindowDesc d;
     d.backend = GetParam();
@@ -260,12 +261,12 @@ TEST_P(X11Window, SoftwareGLPresentsThroughTheWindowSurface) {
     std::string error;
     auto w = host::Window::create(d, &error);
     ASSERT_TRUE(w) << error;
-    EXPECT_STREQ(w->present_path(), GetParam() == host::Backend::OpenGL ? "gl" : "surface");
+    EXPECT_STREQ(w->present_path(), GetParam() == host::Backend::OpenGL ? "gl" : "x11-render");
 }
 
-// The window surface (chosen on software GL) and the GPU renderer show the same pixels: 1:1,
-// whole-number scales, letterbox bars and a smoothed in-between scale.
-TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
+// The window surface, the GPU renderer and the X server's scaling (chosen on software GL) show
+// the same pixels: 1:1, whole-number scales, letterbox bars and a smoothed in-between scale.
+TEST_P(X11Window, SurfaceRendererAndServerPresentsShowIdenticalPixels) {
     if (GetParam() == host::Backend::OpenGL) GTEST_SKIP() << "the game's GL presents itself";
     std::vector<uint32_t> pattern(64 * 48);
     for (int y = 0; y < 48; ++y)
@@ -276,10 +277,11 @@ TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
         int w, h;
     };
     for (Size s : {Size{64, 48}, Size{128, 96}, Size{160, 96}, Size{96, 72}}) {
-        std::vector<uint32_t> shown[2];
-        const host::PresentPath paths[2] = {host::PresentPath::Surface,
-                                            host::PresentPath::Renderer};
-        for (int p = 0; p < 2; ++p) {
+        std::vector<uint32_t> shown[3];
+        const host::PresentPath paths[3] = {host::PresentPath::Surface, host::PresentPath::Renderer,
+                                            host::PresentPath::Auto};
+        const char* names[3] = {"surface", "renderer", "x11-render"};
+        for (int p = 0; p < 3; ++p) {
             host::set_present_path(paths[p]);
             host::WindowDesc d;
             d.title = "x11 paths";
@@ -293,7 +295,7 @@ TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
             auto w = host::Window::create(d, &error);
             host::set_present_path(host::PresentPath::Auto);
             ASSERT_TRUE(w) << error;
-            EXPECT_STREQ(w->present_path(), p == 0 ? "surface" : "renderer");
+            EXPECT_STREQ(w->present_path(), names[p]);
             host::Event e;
             for (int i = 0; i < 3; ++i) {  // the first frames may land before the window is mapped
                 SDL_Delay(40);
@@ -315,19 +317,63 @@ TEST_P(X11Window, SurfaceAndRendererPresentsShowIdenticalPixels) {
                 host::x11_image(static_cast<SDL_Window*>(w->native_handle()), s.w, s.h, shown[p]));
         }
         const bool whole = s.w % 64 == 0 && s.h % 48 == 0 && s.w / 64 == s.h / 48;
-        int worst = 0;
-        size_t differ = 0;
-        for (size_t i = 0; i < shown[0].size(); ++i) {
-            if (shown[0][i] == shown[1][i]) continue;
-            ++differ;
-            for (int c = 0; c < 24; c += 8)
-                worst = std::max(worst, std::abs(int((shown[0][i] >> c) & 0xFF) -
-                                                 int((shown[1][i] >> c) & 0xFF)));
+        for (int p = 1; p < 3; ++p) {
+            int worst = 0;
+            size_t differ = 0;
+            for (size_t i = 0; i < shown[0].size(); ++i) {
+                if (shown[0][i] == shown[p][i]) continue;
+                ++differ;
+                for (int c = 0; c < 24; c += 8)
+                    worst = std::max(worst, std::abs(int((shown[0][i] >> c) & 0xFF) -
+                                                     int((shown[p][i] >> c) & 0xFF)));
+            }
+            if (whole || (s.w == 160 && s.h == 96))
+                EXPECT_EQ(differ, 0u) << names[p] << " " << s.w << "x" << s.h
+                                      << ": worst channel difference " << worst;
+            else  // smoothing: the GPU, the server and our stretch round their weights apart
+                EXPECT_LE(worst, 2)
+                    << names[p] << " " << s.w << "x" << s.h << " (" << differ << " pixels differ)";
         }
-        if (whole || (s.w == 160 && s.h == 96))
-            EXPECT_EQ(differ, 0u) << s.w << "x" << s.h << ": worst channel difference " << worst;
-        else  // smoothing: the GPU and SDL's stretch round their weights apart
-            EXPECT_LE(worst, 2) << s.w << "x" << s.h << " (" << differ << " pixels differ)";
+    }
+}
+
+// A filled client: the frame covers the whole window, shape not kept, and pixel (x, y) shows
+// frame pixel (x * w / client w, y * h / client h), as a plain stretch picks them.
+TEST_P(X11Window, FilledClientRepeatsFramePixelsOverTheWholeWindow) {
+    if (GetParam() != host::Backend::Framebuffer) GTEST_SKIP() << "one backend is enough";
+    std::vector<uint32_t> pattern(64 * 48);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8 & 0xFFFFFF);
+    const host::PresentPath paths[2] = {host::PresentPath::Auto, host::PresentPath::Surface};
+    for (host::PresentPath path : paths) {
+        host::set_present_path(path);
+        host::WindowDesc d;
+        d.title = "x11 fill";
+        d.logical_w = 64;
+        d.logical_h = 48;
+        d.client_w = 150;
+        d.client_h = 100;
+        d.vsync = false;
+        std::string error;
+        auto w = host::Window::create(d, &error);
+        host::set_present_path(host::PresentPath::Auto);
+        ASSERT_TRUE(w) << error;
+        w->set_fill_client(true);
+        host::Event e;
+        for (int i = 0; i < 3; ++i) {  // the first frames may land before the window is mapped
+            SDL_Delay(40);
+            while (w->poll_event(e)) {
+            }
+            w->present(pattern.data(), 64, 48, 64);
+        }
+        std::vector<uint32_t> shown;
+        ASSERT_TRUE(host::x11_image(static_cast<SDL_Window*>(w->native_handle()), 150, 100, shown));
+        size_t differ = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 150; ++x)
+                differ += shown[size_t(y) * 150 + x] !=
+                          (pattern[size_t(y * 48 / 100) * 64 + size_t(x * 64 / 150)] & 0xFFFFFF);
+        EXPECT_EQ(differ, 0u) << w->present_path();
     }
 }
 

@@ -48,19 +48,19 @@ void TForm::SetWindowState(TWindowState s) {
 void TForm::applyWindowState() {
     if (!window_) return;
     // A maximised form without border covers the desktop: the host's desktop full screen,
-    // which scales the 640 x 480 client area keeping its shape.
+    // its whole client filled with the 640 x 480 picture.
     const bool full = state_ == TWindowState::wsMaximized && border_ == TBorderStyle::bsNone;
     if (window_->fullscreen() != full) window_->set_fullscreen(full);
     SyncClientSize();
 }
 
 void TForm::SyncClientSize() {
-    const bool full =
-        window_ && window_->fullscreen() && window_->client_w() > 0 && window_->client_h() > 0;
-    if (full)
-        resizeSurface(window_->client_w(), window_->client_h());
-    else
-        resizeSurface(normalW_, normalH_);
+    // A maximised form's picture is stretched over the whole desktop, pixels repeated, as the
+    // window system stretched it: the window does that to the 640 x 480 surface, so the game
+    // never draws (nor copies) a desktop-sized frame.
+    const bool full = window_ && window_->fullscreen();
+    if (window_) window_->set_fill_client(full);
+    resizeSurface(normalW_, normalH_);
 }
 
 void TForm::SetOuterSize(int w, int h) {

@@ -121,8 +121,13 @@ class Window {
     // While on, every backend copies each frame it shows for read_frame; off, presenting costs
     // no copy. Starts on when QUINTET_SHOT is set, off otherwise.
     void set_frame_capture(bool on);
-    // How frames reach the screen: "surface" (the window's own surface, chosen when the
-    // renderer or GL driver is a software one), "renderer" (the GPU through SDL's renderer),
+    // On: 2D frames are stretched over the whole client area, their shape not kept, each pixel
+    // repeated (nearest), as games did that stretched their picture over the desktop
+    // themselves. Off (the default): letterboxed, shape kept.
+    void set_fill_client(bool on);
+    // How frames reach the screen: "x11-render" (the window's own surface, the X server
+    // scaling), "surface" (the window's own surface, scaled here), both chosen when the
+    // renderer or GL driver is a software one; "renderer" (the GPU through SDL's renderer),
     // "gl" (the game's GL context) or "none" (headless).
     const char* present_path() const;
 
