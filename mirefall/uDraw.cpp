@@ -2,6 +2,7 @@
 #include "uDraw.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "gl/BitmapFont.h"
 #include "uPreload.h"
@@ -52,6 +53,14 @@ void SetColor(TColor color, uint8_t alpha) {
 }
 
 }  // namespace
+
+void ChooseSoftwareRasteriserThreads() {
+#ifndef _WIN32
+    setenv("LP_NUM_THREADS", "1", 0);
+#else
+    if (!std::getenv("LP_NUM_THREADS")) _putenv_s("LP_NUM_THREADS", "1");
+#endif
+}
 
 void SetOrtho(bool on) {
     if (on) {
@@ -172,6 +181,22 @@ void EmitBox(double x, double y, double z, double sx, double sy, double sz, unsi
             glTexCoord2f(c.u, c.v);
             glVertex3f(fx + ssx * c.x, fy + ssy * c.y, fz + ssz * c.z);
         }
+    }
+}
+
+void EmitBoxRun(double x, double y, double z, double sx, double sy, double sz, unsigned face,
+                int wx, int wy) {
+    static constexpr int kBoxFaces[3] = {0, 2, 5};
+    const int k = face == kBoxTop ? 0 : face == kBoxFront ? 1 : 2;
+    const Face& f = kFaces[kBoxFaces[k]];
+    const float fz = float(z), ssx = float(sx), ssy = float(sy), ssz = float(sz);
+    glNormal3f(f.nx, f.ny, f.nz);
+    for (const Corner& c : f.c) {
+        // A corner on the far side belongs to the last box of the run; the texture coordinate
+        // along the run (u with x, v with y) counts the boxes before it.
+        const int ox = c.x > 0 ? wx - 1 : 0, oy = c.y > 0 ? wy - 1 : 0;
+        glTexCoord2f(c.u + float(ox), c.v + float(oy));
+        glVertex3f(float(x + ox) + ssx * c.x, float(y + oy) + ssy * c.y, fz + ssz * c.z);
     }
 }
 

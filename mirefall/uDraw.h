@@ -19,6 +19,12 @@ struct TVector3 {
 // Digit textures num0..num9 and the colon (index 10), used by DrawDigits.
 extern GLuint NumTex[11];
 
+// On a machine without a GL device the driver rasterises on the CPU and by default hands every
+// frame to a thread per core; the game asks it for one such thread (the frame still fits the
+// frame timer at 1920 x 1080, and the hand-off to more costs more than they spare). Only when
+// the user has not chosen; to be called before any GL context exists.
+void ChooseSoftwareRasteriserThreads();
+
 // 2D mode: an orthographic 1024 x 768 projection, y downward, depth test off.
 void SetOrtho(bool on);
 // 0 off; 1 alpha; 2 additive alpha; 3 multiply.
@@ -41,6 +47,12 @@ void EmitCube(double x, double y, double z, double spin, double size);
 constexpr unsigned kBoxTop = 1, kBoxFront = 2, kBoxSide = 4, kBoxAll = 7;
 void EmitBox(double x, double y, double z, double sx, double sy, double sz,
              unsigned faces = kBoxAll);
+
+// One of the box's faces (kBoxTop, kBoxFront or kBoxSide) over wx x wy boxes side by side as
+// one quad, the first box centred at (x, y, z), the texture repeated once per box: the same
+// corners and texture coordinates as EmitBox gives the boxes at the ends (vertices of a batch).
+void EmitBoxRun(double x, double y, double z, double sx, double sy, double sz, unsigned face,
+                int wx, int wy);
 
 // 256 bitmap display lists of a system font; returns the list base (0 on failure).
 GLuint CreateBitmapFont(const std::string& face, int width, int height);
