@@ -32,6 +32,12 @@ void SetBlendMode(int mode);
 void DrawTexQuad(double x, double y, double width, double height, GLuint texture);
 void DrawTexQuadPart(double x, double y, double width, double height, GLuint texture, double uStart,
                      double vStart, double uSize, double vSize);
+// The same drawn with blending on: only where the texture's alpha is not zero (and the texels
+// next to it that a linear filter blends in), as the rest leaves the picture as it is. The
+// texture is read back once to find that; ForgetTextureBounds when textures are made anew.
+void DrawBlendedTexQuadPart(double x, double y, double width, double height, GLuint texture,
+                            double uStart, double vStart, double uSize, double vSize);
+void ForgetTextureBounds();
 void DrawRect(double x, double y, double width, double height, TColor color, uint8_t alpha);
 void DrawPoint(double x, double y, TColor color, uint8_t alpha);
 void DrawLine(const TVector3& start, const TVector3& end, float width, bool smooth);
@@ -59,7 +65,8 @@ GLuint CreateBitmapFont(const std::string& face, int width, int height);
 void DeleteBitmapFont(GLuint base);
 // text is cp1251 bytes, drawn from the raster position (x, y) of the 2D mode.
 void DrawText(GLuint base, const std::string& text, double x, double y, TColor color);
-// Clock and score digits: the i-th character (from 1) as a 64 x 64 square at x + 40 i.
+// Clock and score digits: the i-th character (from 1) as a 64 x 64 square at x + 40 i (drawn
+// with blending on).
 void DrawDigits(const std::string& text, double x, double y);
 // x of the square DrawDigits puts the i-th character (from 1) at.
 constexpr double DigitX(double x, int i) {

@@ -262,9 +262,10 @@ void DrawBlocks(double eyeX, double eyeY, double eyeZ) {
     DrawBlockRegions(eyeX, eyeY, eyeZ);
 }
 
-// The textured 3D view samples its textures unchanged (GL_REPLACE). The fixed-function path
-// divides each fragment's texture coordinates by their q, which is 1 for every vertex here; on
-// the software driver that division is a good part of the per-pixel cost, and a fragment
+// The textured 3D view and the overlay's pictures sample their textures unchanged (GL_REPLACE,
+// or GL_MODULATE with white). The fixed-function path divides each fragment's texture
+// coordinates by their q, which is 1 for every vertex here, and interpolates and multiplies
+// the colour; on the software driver that is a good part of the per-pixel cost, and a fragment
 // program that looks the texture up directly spares it. A driver without such programs keeps
 // the fixed function. Made once per context, with the textures.
 constexpr const char kSceneProgram[] =
@@ -312,7 +313,9 @@ void MakeSceneProgram() {
 #endif
 }
 
-void UseSceneProgram(bool on) {
+}  // namespace
+
+void UseTextureProgram(bool on) {
     if (!SceneProgram.tried) MakeSceneProgram();
     if (!SceneProgram.name) return;
     if (on) {
@@ -322,6 +325,8 @@ void UseSceneProgram(bool on) {
         glDisable(GL_FRAGMENT_PROGRAM_ARB);
     }
 }
+
+namespace {
 
 void ForgetSceneProgram() {
     SceneProgram = TSceneProgram{};
@@ -369,6 +374,7 @@ std::vector<std::string> GameTexturePaths() {
 }
 
 void LoadGameTextures() {
+    ForgetTextureBounds();
     ForgetBlockList();
     ForgetSceneProgram();
     for (auto& [path, texture] : TextureList()) LoadTexture(path, *texture);
@@ -435,7 +441,7 @@ void DrawScene() {
     // software driver then has no colour to interpolate and multiply for every pixel.
     glColor3f(1, 1, 1);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    UseSceneProgram(true);
+    UseTextureProgram(true);
     const double c = 8 * std::cos(-0.785), s = 8 * std::sin(-0.785);
     gluLookAt(CameraX - c, CameraY - s, 8, CameraX + c, CameraY + s, 0, 0, 0, 1);
 
@@ -459,7 +465,7 @@ void DrawScene() {
         glDisable(GL_BLEND);
     }
     glDisable(GL_CULL_FACE);
-    UseSceneProgram(false);
+    UseTextureProgram(false);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (Player) {
         glDisable(GL_TEXTURE_2D);
