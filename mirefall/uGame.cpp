@@ -268,8 +268,6 @@ void DrawBlocks(double eyeX, double eyeY, double eyeZ) {
 // the colour; on the software driver that is a good part of the per-pixel cost, and a fragment
 // program that looks the texture up directly spares it. A driver without such programs keeps
 // the fixed function. Made once per context, with the textures.
-constexpr const char kSceneProgram[] =
-    "!!ARBfp1.0\nTEX result.color, fragment.texcoord[0], texture[0], 2D;\nEND\n";
 
 void* WindowProc(const char* name) {
     host::Window* w = gl::HostWindow();
@@ -290,6 +288,8 @@ void MakeSceneProgram() {
     p.tried = true;
     // The browser's GL layer has no such programs.
 #ifndef __EMSCRIPTEN__
+    static constexpr char kSceneProgram[] =
+        "!!ARBfp1.0\nTEX result.color, fragment.texcoord[0], texture[0], 2D;\nEND\n";
     const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!ProcSource || !ext || !std::strstr(ext, "GL_ARB_fragment_program")) return;
     const auto gen = reinterpret_cast<PFNGLGENPROGRAMSARBPROC>(ProcSource("glGenProgramsARB"));
