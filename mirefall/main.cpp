@@ -6,6 +6,7 @@
 #include "host/program.h"
 #include "host/system.h"
 #include "quintet/program_icon.h"
+#include "uDraw.h"
 #include "uMain.h"
 
 namespace {
@@ -30,6 +31,7 @@ void AnswerScreenQuestion(bool fullscreen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mirefall::ChooseSoftwareRasteriserThreads();
     host::ProgramInfo info;
     info.name = "mirefall";
     info.title = "Mirefall";

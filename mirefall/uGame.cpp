@@ -1,6 +1,7 @@
 // New game, souls that sink, spin and are gathered, and the camera, blocks and figure drawing.
 #include "uGame.h"
 
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "gl/GLWindow.h"
+#include "host/window.h"
 #include "uDraw.h"
 #include "uLevel.h"
 #include "uMain.h"
@@ -34,7 +37,12 @@ namespace {
 // to it (the same layer beside it, or the block above) can never be seen and is left out: on
 // the software driver such faces cost as much fill as the tops. Drawn call by call, each box
 // was its own draw of the driver's, which cost most of a frame; the batches put the same
-// faces a rounding step apart at most, which moves a few edge pixels.
+// faces a rounding step apart at most, which moves a few edge pixels. Inside a batch the open
+// faces of a kind that lie side by side in one plane go as one quad, the texture repeated
+// once per block (the same texels): the driver's cost per triangle and along its edges (a
+// block's every edge, shaded once from each side) is then paid per run of faces. Layers go
+// bottom first, so faces that overlap (a layer stands 0.03 into the one below) still tie the
+// way they did.
 constexpr int kRegionSize = 5;
 constexpr int kRegions = (kGridSize + kRegionSize - 1) / kRegionSize;
 
@@ -76,15 +84,17 @@ unsigned OpenFaces(int x, int y, int z) {
     return faces;
 }
 
-// One batch of quads per tile texture, the blocks of each in the grid's order, so that faces
-// which overlap (a layer stands 0.03 into the one below) are drawn in the order they always
-// were; a region at a time.
+// One batch of quads per tile texture, a region at a time: layer by layer from the bottom, the
+// tops merged into rectangles, the fronts into runs along x, the sides into runs along y.
 void DrawRegionBatched(int rx, int ry, TRegion& region) {
     const int x0 = rx * kRegionSize, x1 = std::min(x0 + kRegionSize, kGridSize);
     const int y0 = ry * kRegionSize, y1 = std::min(y0 + kRegionSize, kGridSize);
+    const int nx = x1 - x0, ny = y1 - y0;
     region.empty = true;
     for (int t = 1; t <= 10; ++t) {
         bool begun = false;
+        // The open faces of this texture's blocks, by layer and kind (top, front, side).
+        unsigned open[kLayers][kRegionSize][kRegionSize] = {};
         for (int x = x0; x < x1; ++x)
             for (int y = y0; y < y1; ++y)
                 for (int z = 0; z < kLayers; ++z) {
@@ -96,7 +106,7 @@ void DrawRegionBatched(int rx, int ry, TRegion& region) {
                         glBegin(GL_QUADS);
                         begun = true;
                     }
-                    EmitBox(x, y, 0.37 * z, 0.5, 0.5, 0.2, faces);
+                    open[z][x - x0][y - y0] = faces;
                     const double lo[3] = {x - 0.5, y - 0.5, 0.37 * z - 0.2};
                     const double hi[3] = {x + 0.5, y + 0.5, 0.37 * z + 0.2};
                     for (int i = 0; i < 3; ++i) {
@@ -105,6 +115,28 @@ void DrawRegionBatched(int rx, int ry, TRegion& region) {
                     }
                     region.empty = false;
                 }
+        for (int z = 0; z < kLayers; ++z) {
+            auto& f = open[z];
+            auto has = [&](int i, int j, unsigned kind) { return (f[i][j] & kind) != 0; };
+            for (const unsigned kind : {kBoxTop, kBoxFront, kBoxSide})
+                for (int i = 0; i < nx; ++i)
+                    for (int j = 0; j < ny; ++j) {
+                        if (!has(i, j, kind)) continue;
+                        // Tops merge into rectangles, fronts along x, sides along y.
+                        int h = 1, w = 1;
+                        if (kind != kBoxFront)
+                            while (j + h < ny && has(i, j + h, kind)) ++h;
+                        if (kind != kBoxSide)
+                            for (; i + w < nx; ++w) {
+                                bool all = true;
+                                for (int k = 0; k < h; ++k) all = all && has(i + w, j + k, kind);
+                                if (!all) break;
+                            }
+                        for (int a = 0; a < w; ++a)
+                            for (int k = 0; k < h; ++k) f[i + a][j + k] &= ~kind;
+                        EmitBoxRun(x0 + i, y0 + j, 0.37 * z, 0.5, 0.5, 0.2, kind, w, h);
+                    }
+        }
         if (begun) glEnd();
     }
 }
@@ -230,11 +262,91 @@ void DrawBlocks(double eyeX, double eyeY, double eyeZ) {
     DrawBlockRegions(eyeX, eyeY, eyeZ);
 }
 
+// The textured 3D view and the overlay's pictures sample their textures unchanged (GL_REPLACE,
+// or GL_MODULATE with white). The fixed-function path divides each fragment's texture
+// coordinates by their q, which is 1 for every vertex here, and interpolates and multiplies
+// the colour; on the software driver that is a good part of the per-pixel cost, and a fragment
+// program that looks the texture up directly spares it. A driver without such programs keeps
+// the fixed function. Made once per context, with the textures.
+
+void* WindowProc(const char* name) {
+    host::Window* w = gl::HostWindow();
+    return w ? w->gl_proc(name) : nullptr;
+}
+TGLProcSource ProcSource = WindowProc;
+
+struct TSceneProgram {
+    bool tried = false;
+    GLuint name = 0;
+    PFNGLBINDPROGRAMARBPROC bind = nullptr;
+    PFNGLDELETEPROGRAMSARBPROC del = nullptr;
+};
+TSceneProgram SceneProgram;
+
+void MakeSceneProgram() {
+    TSceneProgram& p = SceneProgram;
+    p.tried = true;
+    // The browser's GL layer has no such programs.
+#ifndef __EMSCRIPTEN__
+    static constexpr char kSceneProgram[] =
+        "!!ARBfp1.0\nTEX result.color, fragment.texcoord[0], texture[0], 2D;\nEND\n";
+    const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!ProcSource || !ext || !std::strstr(ext, "GL_ARB_fragment_program")) return;
+    const auto gen = reinterpret_cast<PFNGLGENPROGRAMSARBPROC>(ProcSource("glGenProgramsARB"));
+    const auto text = reinterpret_cast<PFNGLPROGRAMSTRINGARBPROC>(ProcSource("glProgramStringARB"));
+    p.bind = reinterpret_cast<PFNGLBINDPROGRAMARBPROC>(ProcSource("glBindProgramARB"));
+    p.del = reinterpret_cast<PFNGLDELETEPROGRAMSARBPROC>(ProcSource("glDeleteProgramsARB"));
+    if (!gen || !text || !p.bind || !p.del) return;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    gen(1, &p.name);
+    p.bind(GL_FRAGMENT_PROGRAM_ARB, p.name);
+    text(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, GLsizei(sizeof kSceneProgram - 1),
+         kSceneProgram);
+    GLint errorAt = -1;
+    glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorAt);
+    if (glGetError() != GL_NO_ERROR || errorAt != -1) {
+        p.del(1, &p.name);
+        p.name = 0;
+    }
+    p.bind(GL_FRAGMENT_PROGRAM_ARB, 0);
+#endif
+}
+
+}  // namespace
+
+void UseTextureProgram(bool on) {
+    if (!SceneProgram.tried) MakeSceneProgram();
+    if (!SceneProgram.name) return;
+    if (on) {
+        SceneProgram.bind(GL_FRAGMENT_PROGRAM_ARB, SceneProgram.name);
+        glEnable(GL_FRAGMENT_PROGRAM_ARB);
+    } else {
+        glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    }
+}
+
+namespace {
+
+void ForgetSceneProgram() {
+    SceneProgram = TSceneProgram{};
+}
+
+void DeleteSceneProgram() {
+    if (SceneProgram.name) SceneProgram.del(1, &SceneProgram.name);
+    ForgetSceneProgram();
+}
+
 }  // namespace
 
 void UseBlockLists(bool on) {
     BlockListsOn = on;
     if (!on) DeleteBlockList();
+}
+
+void SetGLProcSource(TGLProcSource source) {
+    ForgetSceneProgram();
+    ProcSource = source ? source : WindowProc;
 }
 
 namespace {
@@ -262,13 +374,16 @@ std::vector<std::string> GameTexturePaths() {
 }
 
 void LoadGameTextures() {
+    ForgetTextureBounds();
     ForgetBlockList();
+    ForgetSceneProgram();
     for (auto& [path, texture] : TextureList()) LoadTexture(path, *texture);
     NewGame();
 }
 
 void DeleteGameTextures() {
     DeleteBlockList();
+    DeleteSceneProgram();
     auto del = [](GLuint& t) {
         if (t) glDeleteTextures(1, &t);
         t = 0;
@@ -326,6 +441,7 @@ void DrawScene() {
     // software driver then has no colour to interpolate and multiply for every pixel.
     glColor3f(1, 1, 1);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    UseTextureProgram(true);
     const double c = 8 * std::cos(-0.785), s = 8 * std::sin(-0.785);
     gluLookAt(CameraX - c, CameraY - s, 8, CameraX + c, CameraY + s, 0, 0, 0, 1);
 
@@ -349,6 +465,7 @@ void DrawScene() {
         glDisable(GL_BLEND);
     }
     glDisable(GL_CULL_FACE);
+    UseTextureProgram(false);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (Player) {
         glDisable(GL_TEXTURE_2D);

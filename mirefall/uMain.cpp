@@ -202,10 +202,13 @@ void DrawGame() {
     DrawScene();
     SetOrtho(true);
     glEnable(GL_BLEND);
-    DrawTexQuadPart(0, 0, 128, 64, TimeTex, 0, 0, 1, 0.5078125);
-    DrawTexQuadPart(0, 703, 128, 64, TimeTex, 0, 0.5, 1, 0.5);
+    // The pictures are drawn white: the texture alone.
+    UseTextureProgram(true);
+    DrawBlendedTexQuadPart(0, 0, 128, 64, TimeTex, 0, 0, 1, 0.5078125);
+    DrawBlendedTexQuadPart(0, 703, 128, 64, TimeTex, 0, 0.5, 1, 0.5);
     DrawDigits(ClockText(TimeLeft), 130, 0);
     DrawDigits(std::to_string(Player ? Player->Score : 0), 130, 703);
+    UseTextureProgram(false);
     glDisable(GL_BLEND);
     if (Player && Player->State == 2) {
         DrawRect(0, 200, 1024, 300, kBlack, 100);

@@ -30,6 +30,8 @@ std::string RunDir() {
     return d && *d ? d : MIREFALL_RUN_DIR;
 }
 
+host::Window* Current = nullptr;  // the context made last, for the GL entry points
+
 std::unique_ptr<host::Window> Context(int w, int h) {
     host::WindowDesc wd;
     wd.backend = host::Backend::OpenGL;
@@ -38,6 +40,8 @@ std::unique_ptr<host::Window> Context(int w, int h) {
     wd.logical_h = h;
     auto window = host::Window::create(wd);
     if (window && !window->gl_make_current()) window.reset();
+    Current = window.get();
+    SetGLProcSource([](const char* name) { return Current ? Current->gl_proc(name) : nullptr; });
     return window;
 }
 
@@ -78,6 +82,14 @@ BENCHMARK(BM_MirefallPlayFrame)
     ->Args({1, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The same with the CPU time of the whole process: the driver's own threads do most of it.
+BENCHMARK(BM_MirefallPlayFrame)
+    ->ArgNames({"lists", "height"})
+    ->Args({1, 768})
+    ->Args({1, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The game's pictures by size and format: ten 128 x 128 tiles, the 256 x 256 statue, the
 // 1024 x 768 title, the 64 x 64 soul and eleven digits, the 128 x 128 clock.

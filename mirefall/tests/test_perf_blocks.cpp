@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "Fixture.h"
 #include "host/window.h"
 #include "uDraw.h"
+#include "uGame.h"
 #include "uMain.h"
 #include "uPlayer.h"
 #include "uStatue.h"
@@ -40,6 +43,7 @@ class Blocks : public GameTest {
     }
     void TearDown() override {
         if (window) {
+            SetGLProcSource(nullptr);
             UseBlockLists(true);
             DeleteGameTextures();
             if (StatueList) glDeleteLists(StatueList, 1);
@@ -105,6 +109,42 @@ TEST_F(Blocks, TheListDrawsTheSameWorldAndFollowsTheGrid) {
     EXPECT_GT(Differ(relisted, listed), 1000u);
     UseBlockLists(false);
     ExpectNearlyEqual(relisted, Scene(), "compiled again");
+}
+
+host::Window* ProgramWindow = nullptr;
+
+// The texture looked up by a fragment program instead of the fixed function's projective
+// lookup (q is 1): only a rounding step of a texture coordinate, a handful of pixels by a unit.
+TEST_F(Blocks, TheTextureProgramDrawsTheSamePicture) {
+    const auto fixed = Scene();
+    ProgramWindow = window.get();
+    SetGLProcSource([](const char* name) { return ProgramWindow->gl_proc(name); });
+    const auto programmed = Scene();
+    const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (ext && std::strstr(ext, "GL_ARB_fragment_program")) {
+        GLboolean on = GL_FALSE;
+        glGetBooleanv(GL_FRAGMENT_PROGRAM_ARB, &on);
+        EXPECT_FALSE(on) << "left on after the scene";
+    }
+    EXPECT_EQ(FarApart(programmed, fixed), 0u);
+    EXPECT_LT(double(Differ(programmed, fixed)) / double(fixed.size()), 0.0005);
+}
+
+// The software driver gets one rasteriser thread unless the user chose a number.
+TEST(RasteriserThreads, OneUnlessTheUserChose) {
+    const char* had = std::getenv("LP_NUM_THREADS");
+    const std::string before = had ? had : "";
+    unsetenv("LP_NUM_THREADS");
+    ChooseSoftwareRasteriserThreads();
+    ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "1");
+    setenv("LP_NUM_THREADS", "3", 1);
+    ChooseSoftwareRasteriserThreads();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+    if (had)
+        setenv("LP_NUM_THREADS", before.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 // Only the regions in view are drawn, the nearest first, without the faces a neighbour covers:
