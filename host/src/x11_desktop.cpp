@@ -2,8 +2,7 @@
 // the screen-saver extension library taken at run time (no build dependency on either).
 #include "x11_desktop.h"
 
-#include <SDL_syswm.h>
-#include <dlfcn.h>
+#include "x11_link.h"
 
 namespace host {
 namespace {
@@ -26,32 +25,25 @@ struct Calls {
     Status (*QueryInfo)(Display*, Drawable, SaverState*) = nullptr;
 };
 
-template <class F>
-void bind(void* lib, F& f, const char* name) {
-    f = lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-}
-
 const Calls& calls() {
     static const Calls c = [] {
         Calls k;
         void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        bind(x11, k.GetScreenSaver, "XGetScreenSaver");
-        bind(x11, k.RootOf, "XDefaultRootWindow");
+        x11_bind(x11, k.GetScreenSaver, "XGetScreenSaver");
+        x11_bind(x11, k.RootOf, "XDefaultRootWindow");
         // Kept loaded for the process: the calls are looked up once.
         void* xss = x11 ? dlopen("libXss.so.1", RTLD_LAZY | RTLD_NODELETE) : nullptr;
-        bind(xss, k.QueryExtension, "XScreenSaverQueryExtension");
-        bind(xss, k.QueryInfo, "XScreenSaverQueryInfo");
+        x11_bind(xss, k.QueryExtension, "XScreenSaverQueryExtension");
+        x11_bind(xss, k.QueryInfo, "XScreenSaverQueryInfo");
         return k;
     }();
     return c;
 }
 
 Display* display_of(SDL_Window* w) {
-    if (!w) return nullptr;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    return info.info.x11.display;
+    Display* d = nullptr;
+    ::Window xw = 0;
+    return x11_window_handles(w, d, xw) ? d : nullptr;
 }
 
 // The extension's state of the screen; false without it.

@@ -1,10 +1,9 @@
 // X11 window placement without a window manager, through the Xlib SDL has already loaded.
 #include "x11_placement.h"
 
-#include <SDL_syswm.h>
-#include <dlfcn.h>
-
 #include <vector>
+
+#include "x11_link.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
@@ -14,8 +13,6 @@ namespace host {
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// Xlib is taken from the process (SDL loaded it for its X11 driver), so host needs no link
-// to it and stays usable on other video drivers.
 struct Xlib {
     Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
     int (*GetWindowProperty)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*,
@@ -33,26 +30,21 @@ struct Xlib {
     bool ok = false;
 };
 
-template <class F>
-void bind(void* lib, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-}
-
 const Xlib& xlib() {
     static const Xlib x = [] {
         Xlib l;
         void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
         if (!lib) return l;
-        bind(lib, l.InternAtom, "XInternAtom");
-        bind(lib, l.GetWindowProperty, "XGetWindowProperty");
-        bind(lib, l.Free, "XFree");
-        bind(lib, l.MoveResizeWindow, "XMoveResizeWindow");
-        bind(lib, l.RaiseWindow, "XRaiseWindow");
-        bind(lib, l.Sync, "XSync");
-        bind(lib, l.RootOf, "XDefaultRootWindow");
-        bind(lib, l.GetWindowAttributes, "XGetWindowAttributes");
-        bind(lib, l.TranslateCoordinates, "XTranslateCoordinates");
-        bind(lib, l.GetImage, "XGetImage");
+        x11_bind(lib, l.InternAtom, "XInternAtom");
+        x11_bind(lib, l.GetWindowProperty, "XGetWindowProperty");
+        x11_bind(lib, l.Free, "XFree");
+        x11_bind(lib, l.MoveResizeWindow, "XMoveResizeWindow");
+        x11_bind(lib, l.RaiseWindow, "XRaiseWindow");
+        x11_bind(lib, l.Sync, "XSync");
+        x11_bind(lib, l.RootOf, "XDefaultRootWindow");
+        x11_bind(lib, l.GetWindowAttributes, "XGetWindowAttributes");
+        x11_bind(lib, l.TranslateCoordinates, "XTranslateCoordinates");
+        x11_bind(lib, l.GetImage, "XGetImage");
         l.ok = l.InternAtom && l.GetWindowProperty && l.Free && l.MoveResizeWindow &&
                l.RaiseWindow && l.Sync && l.RootOf && l.GetWindowAttributes &&
                l.TranslateCoordinates;
@@ -62,13 +54,7 @@ const Xlib& xlib() {
 }
 
 bool x11_handles(SDL_Window* w, Display*& d, ::Window& xw) {
-    if (!w || !xlib().ok) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    d = info.info.x11.display;
-    xw = info.info.x11.window;
-    return d != nullptr;
+    return xlib().ok && x11_window_handles(w, d, xw);
 }
 
 // The atoms of a root-window property of the given type; empty when it is not set.

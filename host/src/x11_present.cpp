@@ -1,15 +1,15 @@
 // Frames stretched by the X server: the logical picture goes into a pixmap through shared
 // memory and the RENDER extension repeats its pixels into the window, so a full screen costs
-// the game what its window does. Xlib, its shared-memory and RENDER libraries are taken at run
-// time, as SDL takes them; without any of them the caller keeps its own scaling.
+// the game what its window does. Without Xlib's shared-memory or RENDER library the caller
+// keeps its own scaling.
 #include "x11_present.h"
 
-#include <SDL_syswm.h>
-#include <dlfcn.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <cstring>
+
+#include "x11_link.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/extensions/XShm.h>
@@ -57,50 +57,36 @@ struct Calls {
     }
 };
 
-template <class F>
-void bind(void* lib, F& f, const char* name) {
-    f = lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-}
-
 const Calls& calls() {
     static const Calls c = [] {
         Calls k;
         void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        bind(x11, k.Sync, "XSync");
-        bind(x11, k.SetErrorHandler, "XSetErrorHandler");
-        bind(x11, k.GetWindowAttributes, "XGetWindowAttributes");
-        bind(x11, k.CreatePixmap, "XCreatePixmap");
-        bind(x11, k.FreePixmap, "XFreePixmap");
-        bind(x11, k.CreateGC, "XCreateGC");
-        bind(x11, k.FreeGC, "XFreeGC");
+        x11_bind(x11, k.Sync, "XSync");
+        x11_bind(x11, k.SetErrorHandler, "XSetErrorHandler");
+        x11_bind(x11, k.GetWindowAttributes, "XGetWindowAttributes");
+        x11_bind(x11, k.CreatePixmap, "XCreatePixmap");
+        x11_bind(x11, k.FreePixmap, "XFreePixmap");
+        x11_bind(x11, k.CreateGC, "XCreateGC");
+        x11_bind(x11, k.FreeGC, "XFreeGC");
         // Kept loaded for the process: the calls are looked up once.
         void* ext = x11 ? dlopen("libXext.so.6", RTLD_LAZY | RTLD_NODELETE) : nullptr;
-        bind(ext, k.ShmQueryExtension, "XShmQueryExtension");
-        bind(ext, k.ShmCreateImage, "XShmCreateImage");
-        bind(ext, k.ShmAttach, "XShmAttach");
-        bind(ext, k.ShmDetach, "XShmDetach");
-        bind(ext, k.ShmPutImage, "XShmPutImage");
+        x11_bind(ext, k.ShmQueryExtension, "XShmQueryExtension");
+        x11_bind(ext, k.ShmCreateImage, "XShmCreateImage");
+        x11_bind(ext, k.ShmAttach, "XShmAttach");
+        x11_bind(ext, k.ShmDetach, "XShmDetach");
+        x11_bind(ext, k.ShmPutImage, "XShmPutImage");
         void* render = x11 ? dlopen("libXrender.so.1", RTLD_LAZY | RTLD_NODELETE) : nullptr;
-        bind(render, k.RenderQueryExtension, "XRenderQueryExtension");
-        bind(render, k.RenderFindVisualFormat, "XRenderFindVisualFormat");
-        bind(render, k.RenderCreatePicture, "XRenderCreatePicture");
-        bind(render, k.RenderFreePicture, "XRenderFreePicture");
-        bind(render, k.RenderSetPictureTransform, "XRenderSetPictureTransform");
-        bind(render, k.RenderSetPictureFilter, "XRenderSetPictureFilter");
-        bind(render, k.RenderComposite, "XRenderComposite");
-        bind(render, k.RenderFillRectangle, "XRenderFillRectangle");
+        x11_bind(render, k.RenderQueryExtension, "XRenderQueryExtension");
+        x11_bind(render, k.RenderFindVisualFormat, "XRenderFindVisualFormat");
+        x11_bind(render, k.RenderCreatePicture, "XRenderCreatePicture");
+        x11_bind(render, k.RenderFreePicture, "XRenderFreePicture");
+        x11_bind(render, k.RenderSetPictureTransform, "XRenderSetPictureTransform");
+        x11_bind(render, k.RenderSetPictureFilter, "XRenderSetPictureFilter");
+        x11_bind(render, k.RenderComposite, "XRenderComposite");
+        x11_bind(render, k.RenderFillRectangle, "XRenderFillRectangle");
         return k;
     }();
     return c;
-}
-
-bool handles(SDL_Window* w, Display*& d, ::Window& xw) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    d = info.info.x11.display;
-    xw = info.info.x11.window;
-    return d && xw;
 }
 
 // The server's errors about the presenter's own resources, caught while it works; any other
@@ -178,7 +164,8 @@ class Present final : public X11Present {
         Display* d = nullptr;
         ::Window xw = 0;
         // A window made anew (SDL may do that) is drawn on afresh.
-        if (!handles(sdl_, d, xw) || d != d_ || xw != xw_ || w <= 0 || h <= 0 || bw <= 0 || bh <= 0)
+        if (!x11_window_handles(sdl_, d, xw) || d != d_ || xw != xw_ || w <= 0 || h <= 0 ||
+            bw <= 0 || bh <= 0)
             return false;
         if ((w != image_w_ || h != image_h_) && !make_image(w, h)) return false;
         // The last frame's errors were all seen at its end; SDL's requests since raise none.
@@ -303,7 +290,7 @@ std::unique_ptr<X11Present> x11_present(SDL_Window* w) {
     Display* d = nullptr;
     ::Window xw = 0;
     const Calls& c = calls();
-    if (!handles(w, d, xw) || !c.complete() || !c.ShmQueryExtension(d)) return nullptr;
+    if (!x11_window_handles(w, d, xw) || !c.complete() || !c.ShmQueryExtension(d)) return nullptr;
     int ev = 0, err = 0;
     if (!c.RenderQueryExtension(d, &ev, &err)) return nullptr;
     auto p = std::make_unique<Present>(w, d, xw);
