@@ -204,15 +204,18 @@ class Present final : public X11Present {
             shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * h, IPC_CREAT | 0600);
         if (shm_.shmid < 0) return false;
         void* mem = shmat(shm_.shmid, nullptr, 0);
-        // Marked for removal at once: it goes when both sides have let go, even after a crash.
-        shmctl(shm_.shmid, IPC_RMID, nullptr);
         if (mem == reinterpret_cast<void*>(-1)) {
+            shmctl(shm_.shmid, IPC_RMID, nullptr);
             shm_.shmid = -1;
             return false;
         }
         shm_.shmaddr = image_->data = static_cast<char*>(mem);
         shm_.readOnly = True;
-        if (!calls().ShmAttach(d_, &shm_) || scope.failed()) return false;
+        const bool attached = calls().ShmAttach(d_, &shm_) && !scope.failed();
+        // Marked for removal once the server holds it (or will not): it goes when both sides
+        // have let go, even after a crash.
+        shmctl(shm_.shmid, IPC_RMID, nullptr);
+        if (!attached) return false;
         attached_ = true;
         pixmap_ = calls().CreatePixmap(d_, xw_, unsigned(w), unsigned(h), 24);
         XRenderPictureAttributes pa{};
