@@ -62,6 +62,9 @@ const TAlphaBounds& BoundsOf(GLuint texture) {
         if (b.texture == texture) return b;
     TAlphaBounds b;
     b.texture = texture;
+    // The browser's GL can neither tell a texture's size nor read it back: no size there, so
+    // the quad is drawn whole.
+#ifndef __EMSCRIPTEN__
     GLint w = 0, h = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
@@ -70,7 +73,6 @@ const TAlphaBounds& BoundsOf(GLuint texture) {
     b.height = h;
     b.x1 = w;
     b.y1 = h;
-#ifndef __EMSCRIPTEN__  // the browser's GL cannot read a texture back: no cropping there
     if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
         std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
         GLint align = 4;
