@@ -780,7 +780,8 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc, std::string* erro
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(impl->win)) {
             impl->surface_path = true;
-            // Unless the surface path itself was asked for, the X server scales the frames.
+            // Unless the surface path itself was asked for, the X server repeats the pixels
+            // of sharp frames.
             if (present_path_choice() == PresentPath::Auto && !impl->headless)
                 impl->server_scale = x11_present(impl->win);
         } else if (choice == PresentPath::Auto) {
